@@ -319,7 +319,13 @@ bool AutomaticToolChange(int tool) {
         if (!Glob.AllowAtcRetry) return EndErr2();
         const Next next = AskHowToGoOn(r);
         if (next == Next::Ended) return false;
-        if (next == Next::End) return EndErr2();
+        if (next == Next::End) {
+            // The dialog showed which phase failed, and the operator chose
+            // to end: the job is not told again as one that ended early on
+            // whatever command the link carried last.
+            JobEndedByOperator = true;
+            return EndErr2();
+        }
         if (r.retryPoint == 0) {
             Log.AddSysLog("Err:No retrypoint for ATC retry", 6131);
             ShowMsg(Msg(181), MkError, MbOk);

@@ -22,6 +22,7 @@
 #include "support/AcceptingOperator.h"
 #include "support/LogLines.h"
 #include "machine/interrupt/InterruptDialog.h"
+#include "machine/toolchange/AtcRetryDialogLogic.h"
 
 namespace tolvex::test {
 namespace {
@@ -176,6 +177,40 @@ TEST_F(ToolChangeJobTest, EndingTheJobAtAManualChangeIsNoFault) {
         EXPECT_TRUE(op.TextsOf(MsgDialogName).empty()) << op.TextsOf(MsgDialogName).front();
         EXPECT_TRUE(SysLinesWith("Err:").empty()) << SysLinesWith("Err:").front();
         EXPECT_EQ(tolvex::SpindleTool.AktTool, 1) << "the new tool never went in";
+        Halted = HaltRequest = false;
+    }
+}
+
+// The magazine does not bring T2, and the operator ends the job in the
+// changer's dialog: the dialog told which phase failed, and that end is the
+// operator's choice, not a job told as ended early on the link's last
+// command.
+TEST_F(ToolChangeJobTest, EndingTheJobInTheChangersDialogIsNotToldAsAnEarlyEnd) {
+    struct Case {
+        const char* name;
+        int choice;
+    } cases[] = {{"end without PLC", AtcEndNoPlc}, {"end with PLC", AtcEndWithPlc}};
+    Glob.AllowAtcRetry = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        tolvex::SpindleTool.AktTool = 1;
+        link.sim.Edit([this](sim::UnitSim&) { spindle->tool = 1; });
+        magazine = {};
+        RunEnabled = true;
+        op.Then(MrOk, {}, MsgDialogName).Then(c.choice, {}, AtcRetryDialogName);
+        NcLines program;
+        for (const char* line : {"G1 X10 F600", "T2", "G1 X20"}) program.Append(line);
+
+        EXPECT_FALSE(RunJob(program.Head()));
+
+        EXPECT_TRUE(op.Done());
+        EXPECT_TRUE(Logged("Sys:Automatic ToolChange End (err2)"));
+        EXPECT_TRUE(SysLinesWith("Err:Job ended early").empty()) << SysLinesWith("Err:Job ended early").front();
+        for (const std::string& text : op.TextsOf(MsgDialogName))
+            EXPECT_EQ(text.find("Obrábění skončilo předčasně"), std::string::npos) << text;
+        EXPECT_NE(tolvex::SpindleTool.AktTool, 2) << "T2 never went in";
         Halted = HaltRequest = false;
     }
 }
