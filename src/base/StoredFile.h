@@ -4,7 +4,7 @@
 namespace tolvex {
 
 // One rule for every file the program keeps and rewrites (configuration,
-// G-code settings, style, statistics, tool types, magazine): a file read
+// G-code settings, style, statistics, tool types, magazine, PLC file): a file read
 // damaged is told to the operator with its name and cause, kept aside as
 // "<file>.damaged" (never replaced by a later one), and its last good copy,
 // the backup, is held. The hold lasts as long as a kept copy lies beside the

@@ -68,8 +68,9 @@ TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     // 416, 460, 462 and 463 are free: the readers say those with other entries.
     for (int n = 412; n <= 440; ++n)
         if (n != 416) EXPECT_FALSE(Msg(n).empty()) << n;
+    // 507 to 539 are kept for other areas' texts.
     for (int n = 452; n <= MsgTableSize; ++n)
-        if (n != 460 && n != 462 && n != 463) EXPECT_FALSE(Msg(n).empty()) << n;
+        if (n != 460 && n != 462 && n != 463 && (n <= 506 || n >= 540)) EXPECT_FALSE(Msg(n).empty()) << n;
     EXPECT_EQ(Msg(MsgTableSize + 1), "");
     for (int n : {41, 45, 95, 141, 142, 147}) EXPECT_EQ(Msg(n), "") << n;
     EXPECT_EQ(Msg(0), "");
