@@ -494,6 +494,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {504, "Soubor PLC by to po uložení a novém načtení nevrátil beze změny."},
     {505, "Apostrof ani konec řádku nelze zapsat do Gcode.gcfg, ponechána původní hodnota:"},
     {506, "Výkres nebyl načten celý, vynechané nebo zkrácené objekty:"},
+    {507, "Soubor PLC byl načten poškozený. Přesto do něj uložit, co se z něj načetlo?"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

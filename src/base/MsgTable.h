@@ -9,10 +9,10 @@ namespace tolvex {
 // the messages every language file knows; from 412 on they are the program's
 // own: 412..440 the refusals and reports of Continue, the baud button, the
 // readers, the link, homing and the stored files; 452..506 the texts the
-// readers and operations wrote in code before.
+// readers and operations wrote in code before; 507 the PLC file's.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 506;
+constexpr int MsgTableSize = 507;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

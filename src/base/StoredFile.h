@@ -5,13 +5,13 @@ namespace tolvex {
 
 // One rule for every file the program keeps and rewrites (configuration,
 // G-code settings, style, statistics, tool types, magazine, plasma
-// presets, last machine state): a file read damaged is told to the operator
-// with its name and cause, kept aside as "<file>.damaged" (never replaced by
-// a later one), and its last good copy, the backup, is held. The hold lasts
-// as long as a kept copy lies beside the file, across starts: a file written
-// from a damaged read reads whole at the next start, and taking its backup
-// from it then would lose the good copy. The operator ends the hold by
-// removing the kept copy.
+// presets, last machine state, PLC file): a file read damaged is told to the
+// operator with its name and cause, kept aside as "<file>.damaged" (never
+// replaced by a later one), and its last good copy, the backup, is held. The
+// hold lasts as long as a kept copy lies beside the file, across starts: a
+// file written from a damaged read reads whole at the next start, and taking
+// its backup from it then would lose the good copy. The operator ends the
+// hold by removing the kept copy.
 
 enum class KeepBy {
     Move,  // the file leaves its place; the next save writes a new one

@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/StartVars.h"
+#include "base/StoredFile.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "platform/FileNoCase.h"
@@ -43,43 +43,52 @@ uint32_t Crc32(const std::string& data) {
 
 void ShowError(const std::string& text) { ShowMsg(text, MkError, MbOk); }
 
-// The text of the failure box of a fault and what is logged with it.
-void ReportFault(PlcCfgFault fault, const std::string& name, int failedEvent, const TRPlc& rec) {
+// What the operator is told of a fault: the box's text and the cause in short.
+struct FaultText {
+    std::string box;
+    std::string cause;
+};
+
+// Logs a fault and gives the text of its failure box.
+FaultText ReportFault(PlcCfgFault fault, const std::string& name, int failedEvent, const TRPlc& rec) {
     const std::string head = Msg(11) + ": " + name + " " + Msg(153) + kNl;
     const std::string tail = kNl + kNl + Msg(129);
+    const auto logged = [&](const std::string& cause, int code) {
+        Log.AddSysLog("Err:PlcCfg " + cause + " (" + name + ")", code);
+    };
     switch (fault) {
     case PlcCfgFault::None:
-        return;
+        break;
     case PlcCfgFault::NotCompatible:
-        Log.AddSysLog("Err:PlcCfg not compatible (" + name + ")", 5206);
-        ShowError(Msg(199) + ": " + name + " " + Msg(200) + kNl + Msg(71));
-        return;
+        logged("not compatible", 5206);
+        return {Msg(199) + ": " + name + " " + Msg(200) + kNl + Msg(71), "not compatible"};
     case PlcCfgFault::NoEventList:
-        Log.AddSysLog("Err:PlcCfg EventList not found (" + name + ")", 5207);
-        ShowError(head + Msg(155) + kNl + Msg(129));
-        return;
+        logged("EventList not found", 5207);
+        return {head + Msg(155) + kNl + Msg(129), "EventList not found"};
     case PlcCfgFault::EventListCorrupted:
-        Log.AddSysLog("Err:PlcCfg EventList corrupted (" + name + ")", 5208);
-        ShowError(head + Msg(196) + tail);
-        return;
+        logged("EventList corrupted", 5208);
+        return {head + Msg(196) + tail, "EventList corrupted"};
     case PlcCfgFault::EventsCorrupted: {
         const size_t i = static_cast<size_t>(failedEvent);
         const std::string event =
             std::to_string(failedEvent) + ". " + (i < rec.EventNames.size() ? rec.EventNames[i] : std::string());
-        Log.AddSysLog("Err:PlcCfg Events (" + event + ") corrupted (" + name + ")", 5209);
-        ShowError(head + Msg(203) + tail + kNl + kNl + "(" + Msg(204) + " " + event + ")");
-        return;
+        const std::string cause = "Events (" + event + ") corrupted";
+        logged(cause, 5209);
+        return {head + Msg(203) + tail + kNl + kNl + "(" + Msg(204) + " " + event + ")", cause};
     }
     case PlcCfgFault::ParamsCorrupted:
-        Log.AddSysLog("Err:PlcCfg Variables corrupted (" + name + ")", 5210);
-        ShowError(head + Msg(197) + tail);
-        return;
+        logged("Variables corrupted", 5210);
+        return {head + Msg(197) + tail, "Variables corrupted"};
     case PlcCfgFault::PropsCorrupted:
-        Log.AddSysLog("Err:PlcCfg RetryCfg corrupted (" + name + ")", 5211);
-        ShowError(head + Msg(198) + tail);
-        return;
+        logged("RetryCfg corrupted", 5211);
+        return {head + Msg(198) + tail, "RetryCfg corrupted"};
     }
+    return {};
 }
+
+// "Mill.bak" is the backup of the configuration "Mill.cfg" that lies in the
+// same folder: the PLC file's own keeps its whole name.
+std::string BackupName(const std::string& path) { return path + ".bak"; }
 
 void NotFound(const std::string& name) {
     Log.AddSysLog("Err:PlcCfg not found (" + name + ")", 5006);
@@ -130,11 +139,27 @@ void LoadPlcCfg(const std::string& name) {
     int failedEvent = 0;
     const PlcCfgFault fault = ParsePlcCfg(lines, rec, failedEvent);
     if (fault != PlcCfgFault::None) {
-        ReportFault(fault, name, failedEvent, rec);
-        if (fault == PlcCfgFault::NotCompatible) rec.PlcCfgName.clear();
+        const FaultText told = ReportFault(fault, name, failedEvent, rec);
+        if (fault == PlcCfgFault::NotCompatible) {
+            // Another version's file: the PLC is off and nothing writes over it.
+            ShowError(told.box);
+            rec.PlcCfgName.clear();
+        } else {
+            // The record keeps what was read, and a save (the dialog's OK
+            // with PlcAutoSave) would write it as a whole file: the damaged
+            // one is kept beside it and its backup, the last good copy, held.
+            ReportDamagedFile({.path = path,
+                               .backup = BackupName(path),
+                               .cause = told.cause,
+                               .keep = KeepBy::Copy,
+                               .goesOn = Msg(436),
+                               .logText = "Err:PlcCfg " + name + " damaged",
+                               .head = told.box});
+        }
         AfterFailure();
         return;
     }
+    ForgetDamagedRead(path);
     Log.AddSysLog("Sys:PlcCfg Load=" + name);
     // The file drives the machine with full power: the log keeps which one ran.
     char crc[16];
@@ -161,12 +186,14 @@ void SavePlcCfg(const std::string& name) {
     }
     const std::string path = PlcCfgPath(name);
     int err = path.empty() ? EACCES : 0;
-    if (!err) err = KeepBackup(path, std::filesystem::path(path).replace_extension(".bak").string());
+    if (!err) err = BackupBeforeSave(path, BackupName(path));
     if (!err) err = ReplaceFileContent(path, PlcCfgText(rec), true);
     if (err) {
         Log.AddSysLog("Err:PlcCfg write FAILED (" + name + ") ErCode:" + SystemErrorText(err), 5162);
         ShowError(Msg(369) + name);
+        return;
     }
+    ForgetDamagedRead(path);
 }
 
 }  // namespace tolvex

@@ -49,9 +49,11 @@ std::string PlcShortText(const std::string& text);
 std::string PlcCfgPath(const std::string& name);
 
 // Loads the file into RPlc, reporting every failure in the log and a message
-// box; PlcCfgOk tells whether it reached its end.
+// box; PlcCfgOk tells whether it reached its end. A file damaged past its
+// header is kept beside itself as "<file>.damaged" (ReportDamagedFile).
 void LoadPlcCfg(const std::string& name);
-// Writes RPlc to the file, keeping the previous one as .bak. A record that
+// Writes RPlc to the file, keeping the previous one as "<file>.bak" (held
+// while a damaged copy lies beside it). A record that
 // the file would not bring back (PlcCfgNotKept) is not written: logged and
 // shown, the file stays as it was.
 void SavePlcCfg(const std::string& name);

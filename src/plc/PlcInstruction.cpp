@@ -5,6 +5,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "machine/MachineFlags.h"
+#include "machine/homing/HomingWait.h"
 #include "platform/Clock.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
@@ -16,7 +17,9 @@ namespace {
 // takes it, that is until its buffer has room again. The unit's busy answer
 // is its flow control and may last as long as the move before it; the
 // event's own time-out (or a minute) plus ten seconds bound the wait, after
-// which the unit is halted.
+// which the unit is halted. A wait given up, by the bound or the operator's
+// halt, leaves none of the event's blocks running: the unit is halted, its
+// axes waited for and what it still held cleared.
 constexpr uint64_t kDefaultMoveMs = 60000;
 constexpr uint64_t kBeyondMoveMs = 10000;
 constexpr int kResendMs = 5;
@@ -28,11 +31,14 @@ void WaitForBuffer(const std::string& adr, const std::string& line) {
     for (;;) {
         const uint8_t r = SendCommand(adr + "L0");
         if (r == 0) return;
-        if (r != 1 || HaltRequest || Halted) break;
-        if (GetTickCount64ms() - start > bound) {
-            Log.AddSysLog("Sys:Flag HALT", 0);
-            SendCommand(adr + "H");
-            Halted = true;
+        if (r != 1 || Halted) break;
+        const bool overdue = GetTickCount64ms() - start > bound;
+        if (HaltRequest || overdue) {
+            if (overdue) Log.AddSysLog("Sys:Flag HALT", 0);
+            // The operator's halt request stays for the caller to see.
+            bool pending = false;
+            StopHomingMove(adr, SendCommand, pending);
+            if (overdue) Halted = true;
             break;
         }
         DelayWithMessages(kResendMs);

@@ -58,6 +58,13 @@ void SaveStyleFile() {
 
 void SaveChangedPlc() {
     if (!RPlc.PlcAutoSave || RPlc.PlcCfgName.empty()) return;
+    // What was read of a damaged file would be written as a whole one, which
+    // reads without a fault at the next start: only by the operator's choice.
+    const std::string file = PlcCfgPath(RPlc.PlcCfgName);
+    if (ReadDamagedThisRun(file) && !AskConfirm(Msg(507) + "\r\n" + file)) {
+        Log.AddSysLog("Sys:Plc AutoSave not written (" + file + "), the file was read damaged");
+        return;
+    }
     Log.AddSysLog("Sys:Plc AutoSave");
     // It keeps the previous file as ".bak" and shows its own failures.
     SavePlcCfg(RPlc.PlcCfgName);

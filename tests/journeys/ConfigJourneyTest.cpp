@@ -594,5 +594,57 @@ TEST_F(ConfigJourney, TheParkButtonRefusesAMachineThatFailedToHome) {
     EXPECT_TRUE(Logged("Err:machine lock (Ref not OK)")) << Describe();
 }
 
+// A PLC file damaged in its event properties is told at the start with
+// its name and cause and kept beside itself. OK, with the PLC's autosave,
+// asks before it writes what was read over it: no leaves the file as it
+// is, yes writes it; the last good copy stays the backup either way.
+TEST_F(ConfigJourney, ADamagedPlcFileIsWrittenOverOnlyByTheOperatorsYes) {
+    const std::string good =
+        "Tolvex SwPlcCfg File v1.1\r\nEventList=2\r\n Start\r\n UserEvent64\r\nEndEventList\r\n"
+        "Start\r\n\r\nEndStart\r\nUserEvent64\r\nSleep=10\r\n\r\nEndUserEvent64\r\n"
+        "Params\r\nEndParams\r\nEventProperties\r\n FALSE,FALSE,FALSE,FALSE,FALSE\r\n"
+        " TRUE,TRUE,TRUE,FALSE,FALSE\r\nEndEventProperties\r\n";
+    std::string damaged = good;
+    const std::string whole = " TRUE,TRUE,TRUE,FALSE,FALSE\r\n";
+    damaged.replace(damaged.find(whole), whole.size(), " TRUE,TRUE\r\n");
+    dir.Write("Mill.pcfg", damaged);
+    dir.Write("Mill.pcfg.bak", good);
+    SetCfg("PLCCFG", "Mill.pcfg");
+    SetCfg("PlcAutoSave", "TRUE");
+    std::vector<std::string> told;
+    answers->When("TolvMsgDialog", [&told](QWidget* box) {
+        if (auto* text = box->findChild<QLabel*>("LabMsgText")) told.push_back(text->text().toStdString());
+        return ClickSoon(box, "SbtnOk");
+    });
+    ASSERT_TRUE(StartToReady()) << Describe();
+    ASSERT_EQ(told.size(), 1u) << Describe();
+    std::string text = told[0];
+    std::erase(text, '\r');
+    std::erase(text, '\n');
+    for (const char* part : {"Mill.pcfg", "RetryCfg corrupted", "Mill.pcfg.damaged", "Mill.pcfg.bak"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << told[0];
+    EXPECT_EQ(FileText(ProgFile("Mill.pcfg.damaged")), damaged);
+
+    // The dialog stays in front, saving, after the question is answered.
+    answers->Always("YarvilConfigDialog", [](QWidget*) { return true; });
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        QString asked;
+        answers->When("YarvilConfigDialog", [](QWidget* d) {
+            return QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnOk");
+        });
+        answers->When("ConfirmDialog", [&asked, yes](QWidget* box) {
+            if (auto* label = box->findChild<QLabel*>("LabInfo")) asked = label->text();
+            return ClickSoon(box, yes ? "SbtnOk" : "SbtnCancel");
+        });
+        OpenTheDialog();
+        EXPECT_TRUE(asked.contains("Mill.pcfg")) << asked.toStdString();
+        EXPECT_EQ(FileText(ProgFile("Mill.pcfg")) == damaged, !yes);
+        EXPECT_EQ(FileText(ProgFile("Mill.pcfg.bak")), good);
+    }
+    EXPECT_NE(FileText(ProgFile("Mill.pcfg")).find("EndEventProperties"), std::string::npos);
+    EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+}
+
 }  // namespace
 }  // namespace tolvex::test

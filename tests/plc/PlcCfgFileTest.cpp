@@ -206,7 +206,7 @@ TEST_F(PlcCfgFileTest, SaveThenLoadKeepsEveryEventsMeaning) {
     const TRPlc before = RPlc;
     dir.Write("Test.pcfg", "old");
     SavePlcCfg("Test.pcfg");
-    EXPECT_EQ(dir.Read("Test.bak"), "old");
+    EXPECT_EQ(dir.Read("Test.pcfg.bak"), "old");
     Load(dir.Read("Test.pcfg"));
     ASSERT_EQ(PlcCfgOk, 1);
     EXPECT_EQ(RPlc.EventNames, before.EventNames);

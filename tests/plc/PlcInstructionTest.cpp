@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "PlcLink.h"
+#include "comm/link/SendCommand.h"
+#include "machine/moves/StatusRegister6.h"
 
 namespace tolvex::test {
 namespace {
@@ -77,17 +79,30 @@ TEST_F(PlcInstructionTest, BusyBeyondTheTimeoutHalts) {
     EXPECT_TRUE(HasLine(SysLines(), "Sys:Flag HALT"));
     // About ten seconds of the program's clock, not for ever.
     EXPECT_LT(Sent("!0L0"), 400);
+    // Given up, the event leaves its axes standing.
+    Halted = false;
+    ASSERT_EQ(SendCommand("0SR6"), 0);
+    EXPECT_EQ(Sr6Register(LastAnswer) & 0x40, 0u);
 }
 
-// The operator's halt ends the wait at once.
+// The operator's halt ends the wait at once, and stops what the event sent:
+// the unit is halted, its axes stand and the blocks it still held are gone,
+// also with the failed event's own halts switched off.
 TEST_F(PlcInstructionTest, HaltRequestEndsTheWait) {
-    SetBody(90, "ADR=0\r\nINS\r\nV1\r\nL100\r\n");
+    SetBody(90, "ADR=0\r\nINS\r\nV1\r\nL100\r\nL200\r\n");
     int polls = 0;
     op.onProcessMessages = [&] { HaltRequest = ++polls > 3; };
     EXPECT_FALSE(RunPlcEvent(90));
     EXPECT_EQ(RPlc.ErrorText, "L100");
     EXPECT_LE(Sent("!0L0"), 5);
+    EXPECT_EQ(Sent("!0L200"), 0);
+    EXPECT_EQ(Sent("!0H"), 1);
+    EXPECT_GE(Sent("!0D"), 1);
+    op.onProcessMessages = {};
     HaltRequest = false;
+    ASSERT_EQ(SendCommand("0SR6"), 0);
+    EXPECT_EQ(Sr6Register(LastAnswer) & 0x40, 0u) << "the axes stand";
+    EXPECT_FALSE(Halted);
 }
 
 // The dry test from the editor traces every line and sends no instruction.

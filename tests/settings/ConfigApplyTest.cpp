@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "base/MsgTable.h"
+#include "base/StoredFile.h"
 #include "base/StartVars.h"
 #include "comm/HwLink.h"
 #include "config/ConfigFile.h"
@@ -28,6 +29,7 @@
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
 #include "platform/FileOps.h"
+#include "plc/PlcCfgFile.h"
 #include "settings/ConfigDialogFrame.h"
 #include "settings/GcodeSettingsPage.h"
 #include "settings/ParamEdit.h"
@@ -39,6 +41,30 @@
 
 namespace tolvex {
 namespace {
+
+// A PLC file of two events as the writer makes it; event 1 shows the retry
+// dialog on a failure.
+const char* const kPlcFile =
+    "Tolvex SwPlcCfg File v1.1\r\n"
+    "EventList=2\r\n"
+    " Start\r\n"
+    " UserEvent64\r\n"
+    "EndEventList\r\n"
+    "Start\r\n"
+    "Adr=0\r\n"
+    "\r\n"
+    "EndStart\r\n"
+    "UserEvent64\r\n"
+    "Sleep=10\r\n"
+    "\r\n"
+    "EndUserEvent64\r\n"
+    "Params\r\n"
+    " P1=5;Count\r\n"
+    "EndParams\r\n"
+    "EventProperties\r\n"
+    " FALSE,FALSE,FALSE,FALSE,FALSE\r\n"
+    " TRUE,TRUE,TRUE,FALSE,FALSE\r\n"
+    "EndEventProperties\r\n";
 
 // The dialog's OK, save and load against the main unit of the simulator,
 // in a program folder of the test's own that holds the current
@@ -394,6 +420,72 @@ TEST_F(ConfigApply, OkWritesAConfigurationReadDamagedOnlyByTheOperatorsChoice) {
     EXPECT_EQ(dir.Read("Mill.bak"), good) << "held while the damaged copy lies beside";
     EXPECT_EQ(dir.Read("Mill.cfg.damaged"), cut);
     EXPECT_TRUE(op.Done());
+}
+
+// The PLC file and the configuration lie in one folder, and a PLC file is
+// named like the machine it drives: OK with both saved leaves each its own
+// backup, the configuration's the copy to mend it from.
+TEST_F(ConfigApply, OkKeepsTheConfigurationsBackupApartFromThePlcFiles) {
+    Glob.AutoSaveCfgChange = 1;
+    dir.Write("Mill.cfg", "previous");
+    dir.Write("Mill.pcfg", kPlcFile);
+    RPlc.PlcCfgName = "Mill.pcfg";
+    LoadPlcCfg(RPlc.PlcCfgName);
+    ASSERT_EQ(PlcCfgOk, 1);
+    RPlc.PlcAutoSave = 1;
+
+    EXPECT_EQ(Ok(Opened()), MrYes);
+
+    EXPECT_EQ(dir.Read("Mill.bak"), "previous");
+    EXPECT_EQ(dir.Read("Mill.pcfg.bak"), kPlcFile);
+    EXPECT_TRUE(test::Logged("Sys:Plc AutoSave"));
+    EXPECT_TRUE(op.Done());
+}
+
+// A PLC file read damaged is kept beside it, and what was read of it (event
+// 1 without its retry dialog) reaches the file only by the operator's yes;
+// its backup, the last good copy, stays over the next start's saves too.
+TEST_F(ConfigApply, OkWritesAPlcFileReadDamagedOnlyByTheOperatorsChoice) {
+    std::string damaged = kPlcFile;
+    const std::string whole = " TRUE,TRUE,TRUE,FALSE,FALSE\r\n";
+    damaged.replace(damaged.find(whole), whole.size(), " TRUE,TRUE\r\n");
+    dir.Write("Mill.pcfg", damaged);
+    dir.Write("Mill.pcfg.bak", kPlcFile);
+    RPlc.PlcCfgName = "Mill.pcfg";
+    RPlc.PlcAutoSave = 1;
+
+    op.Then(MrOk, {}, MsgDialogName);
+    LoadPlcCfg(RPlc.PlcCfgName);
+    ASSERT_EQ(op.questions.size(), 1u);
+    const std::string told = op.questions[0].text;
+    for (const char* part : {"Mill.pcfg", "RetryCfg corrupted", "Mill.pcfg.damaged", "Mill.pcfg.bak"})
+        EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
+    EXPECT_EQ(dir.Read("Mill.pcfg.damaged"), damaged);
+    ASSERT_EQ(RPlc.EventProps.size(), 2u);
+    EXPECT_EQ(RPlc.EventProps[1].Retry, 0);
+
+    op.Then(MrNo, {}, ConfirmDialogName);
+    EXPECT_EQ(Ok(Opened()), MrYes);
+    EXPECT_EQ(op.questions.back().text, Msg(507) + "\r\n" + dir.File("Mill.pcfg"));
+    EXPECT_EQ(dir.Read("Mill.pcfg"), damaged);
+    EXPECT_EQ(dir.Read("Mill.pcfg.bak"), kPlcFile);
+
+    op.Then(MrYes, {}, ConfirmDialogName);
+    EXPECT_EQ(Ok(Opened()), MrYes);
+    EXPECT_NE(dir.Read("Mill.pcfg"), damaged);
+    EXPECT_EQ(dir.Read("Mill.pcfg.bak"), kPlcFile) << "held while the damaged copy lies beside";
+    EXPECT_TRUE(op.Done());
+
+    // The next start reads the written file whole, and its OK asks nothing:
+    // the good copy is still the backup.
+    ResetStoredFiles();
+    const size_t asked = op.questions.size();
+    LoadPlcCfg(RPlc.PlcCfgName);
+    EXPECT_EQ(PlcCfgOk, 1);
+    EXPECT_EQ(Ok(Opened()), MrYes);
+    EXPECT_EQ(op.questions.size(), asked);
+    EXPECT_EQ(dir.Read("Mill.pcfg.bak"), kPlcFile);
+    EXPECT_EQ(dir.Read("Mill.pcfg.damaged"), damaged);
 }
 
 }  // namespace

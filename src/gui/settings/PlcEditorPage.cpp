@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <tuple>
@@ -74,7 +75,9 @@ TPlcEditorPage::TPlcEditorPage(QWidget* parent) : QWidget(parent) {
 
     connect(ImgPlcEventListLoad, &TPictureButton::clicked, this, &TPlcEditorPage::SbtnPlcEventListLoadClick);
     connect(ImgPlcEventListSave, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcEventListSaveClick);
-    connect(LBoxEventList, &QListWidget::itemClicked, this, [this] { LBoxEventListClick(); });
+    // The arrow keys choose an event as a click does: an editor left on
+    // another event would test, export and store under the wrong one.
+    connect(LBoxEventList, &QListWidget::currentRowChanged, this, [this] { LBoxEventListClick(); });
     connect(PageControlPlc, &QTabWidget::currentChanged, this, [this] { PageControlPlcChange(); });
     connect(LabPlcEventImport, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcEventImportClick);
     connect(LabPlcEventExport, &TPictureButton::clicked, this, &TPlcEditorPage::SBtnPlcEventExportClick);
@@ -234,6 +237,8 @@ void TPlcEditorPage::SetMemoText(const std::string& text) {
 }
 
 void TPlcEditorPage::PlcEventListToEdit() {
+    // Refilled, the list has no event chosen: nothing to store or show.
+    const QSignalBlocker quiet(LBoxEventList);
     LBoxEventList->clear();
     for (const std::string& item : PlcEventListItems()) LBoxEventList->addItem(Q(item));
 }
@@ -279,6 +284,7 @@ void TPlcEditorPage::LBoxEventListClick() {
         SetMemoText(shown.memo);
     } else if (RPlc.SelectedEvent >= 0) {
         // The memo was refused: it stays with the event it belongs to.
+        const QSignalBlocker quiet(LBoxEventList);
         LBoxEventList->setCurrentRow(RPlc.SelectedEvent);
     }
     RepaintList();
@@ -296,6 +302,8 @@ void TPlcEditorPage::SBtnPlcEventImportClick() {
     std::string memo = MemoText();
     const int target = ImportPlcEvent(path, LBoxEventList->currentRow(), memo);
     if (target < 0) return;
+    // The imported text is stored already: the memo takes it, not the event.
+    const QSignalBlocker quiet(LBoxEventList);
     LBoxEventList->setCurrentRow(target);
     SetMemoText(memo);
     RepaintList();

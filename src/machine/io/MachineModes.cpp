@@ -108,11 +108,13 @@ void SetMachineReady() { SwitchMode(TMachineMode::Ready); }
 void SetMachineWait() { SwitchMode(TMachineMode::Wait); }
 void SetMachineBusy() { SwitchMode(TMachineMode::Busy); }
 
+// The flag tells what the unit has: a byte it refused switched nothing, is
+// not booked, and goes out again with the next switch.
 void LubricationOn() {
     RunGuardedPlcSequence(
         70, 71,
         [] {
-            SetSystemOutput(kLubricationOutput, 1);
+            if (!SetSystemOutput(kLubricationOutput, 1)) return;
             LubricationActive = true;
             BookOutputOn(Rstatistic, "Lub", Now());
         },
@@ -123,7 +125,7 @@ void LubricationOff() {
     RunGuardedPlcSequence(
         72, 73,
         [] {
-            SetSystemOutput(kLubricationOutput, 0);
+            if (!SetSystemOutput(kLubricationOutput, 0)) return;
             LubricationActive = false;
             BookOutputOff(Rstatistic, "Lub", Now());
         },

@@ -1,10 +1,12 @@
 #include <string>
 
 #include "base/AppState.h"
+#include "base/Log.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
 #include "machine/InputWords.h"
 #include "machine/io/IpOutputs.h"
+#include "machine/OutputStates.h"
 #include "config/records/OutputSettings.h"
 #include "machine/SpindleSeam.h"
 #include "machine/moves/SystemOutputs.h"
@@ -101,6 +103,14 @@ bool RunNamed(const NamedOutput& o, TPlcRun& run) {
         // The routine offers its own retry dialog and halt; what it still
         // could not switch fails the line, catchable by an IF ERROR.
         done = o.change();
+        // A start that failed after the spindle was switched on (its run-up
+        // cut short by a halt or an interrupt, its closing event ended by
+        // the operator) would leave it turning behind the failed event,
+        // where no job's end stops it: it is stopped the usual way.
+        if (!done && starts && OutputStates.SpindleOn) {
+            Log.AddSysLog("Sys:Plc spindle start failed, spindle stopped", 0);
+            SpindleControl(SpindleOff, 1);
+        }
     }
     if (starts) {
         SpindleOverride = savedOverride;

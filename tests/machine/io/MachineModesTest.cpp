@@ -183,6 +183,42 @@ TEST_F(MachineModesTest, LubricationRunsItsEventsOnEveryCall) {
     EXPECT_EQ(events, (Ints{70, 71, 70, 71, 72, 73}));
 }
 
+// A byte the unit refused switched nothing: lubrication reads as the unit
+// has it (the toggle of the user panel and the lamp of the configuration
+// follow the flag), nothing is booked, and the next switch sends it again.
+TEST_F(MachineModesTest, RefusedLubricationByteSwitchesNothing) {
+    struct Case {
+        const char* name;
+        bool startOn;
+        void (*change)();
+    } cases[] = {
+        {"refused on", false, LubricationOn},
+        {"refused off", true, LubricationOff},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.startOn) LubricationOn();
+        ASSERT_EQ(LubricationActive, c.startOn);
+        const int outputs = DioOutputs4();
+        const TOutputStat before = Stat("Lub");
+        link.sim.Edit([](sim::UnitSim& s) {
+            s.FindUnit('4')->On("O0,", [](sim::Unit&, const std::string&) { return sim::Reply::Error(6); });
+        });
+        c.change();
+        EXPECT_EQ(LubricationActive, c.startOn);
+        EXPECT_EQ(DioOutputs4(), outputs);
+        EXPECT_EQ(Stat("Lub").Start, before.Start);
+        EXPECT_EQ(Stat("Lub").Time, before.Time);
+        Halted = false;
+        link.sim.Edit([](sim::UnitSim& s) { sim::AddDioCommands(*s.FindUnit('4')); });
+        c.change();
+        EXPECT_EQ(LubricationActive, !c.startOn);
+        EXPECT_EQ(DioOutputs4(), c.startOn ? 0xFF : 0xF7);
+        LubricationOff();
+        Halted = false;
+    }
+}
+
 // A retry of the closing event repeats the whole switch when the event asks
 // for it and the event itself switched lubrication off; otherwise only the
 // closing event runs again.

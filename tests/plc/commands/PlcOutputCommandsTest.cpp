@@ -3,6 +3,7 @@
 #include "machine/OutputStates.h"
 #include "machine/SpindleSeam.h"
 #include "machine/moves/SystemOutputs.h"
+#include "machine/SpindleLink.h"
 #include "plc/PlcLink.h"
 #include "unitsim/IoCommands.h"
 
@@ -98,6 +99,49 @@ TEST_F(PlcOutputCommandsTest, AnOutputThatFailsFailsItsLine) {
     EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFF);
     EXPECT_EQ(OutputStates.ToolReleased[0], 0);
     OutputStates.SpindleOn = 0;
+}
+
+// A spindle start that fails its line (the run-up cut short by the
+// operator's halt, its closing event ended by the operator) does not leave
+// the spindle turning behind the failed event: the start is taken back
+// through the spindle's own stop, events included. A start that succeeds
+// stays.
+TEST_F(PlcOutputCommandsTest, AFailedSpindleStartLeavesTheSpindleStopped) {
+    WireSpindle(link.sim);
+    Glob.RVreteno[0].SpindleStartDwell = 2;
+    RPlc.PlcErrStopMach = 1;
+    const std::string start = "ADR=0\r\nSPEED=6000\r\nOUTPUT=SPINDLECWON\r\n";
+    struct Case {
+        const char* name;
+        std::map<int, std::string> events;
+        bool haltInRunUp;
+        bool result;
+        uint8_t outputs;  // Ip1's, active low: bit 0 the spindle
+    };
+    const Case cases[] = {
+        {"run-up halted", {{7, start}, {16, "SLEEP=0\r\n"}}, true, false, 0xFF},
+        {"closing event ended", {{7, start}, {13, "ENDEVENT=FALSE\r\n"}, {16, "SLEEP=0\r\n"}}, false, false,
+         0xFF},
+        {"started", {{7, start}, {16, "SLEEP=0\r\n"}}, false, true, 0xFE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        OutputStates.SpindleOn = 0;
+        SpindleState = SpindleOff;
+        LoadEvents(c.events);
+        if (c.haltInRunUp) op.onProcessMessages = [] { HaltRequest = true; };
+        ResetSleeps();
+        EXPECT_EQ(RunPlcEvent(7), c.result);
+        op.onProcessMessages = nullptr;
+        HaltRequest = false;
+        Halted = false;
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, c.outputs);
+        EXPECT_EQ(OutputStates.SpindleOn, c.result ? 1 : 0);
+        EXPECT_EQ(Sleeps(), c.result ? 0 : 1) << "the stop's opening event";
+    }
+    InstallSpindleService({});
 }
 
 // An output whose own event failed but which the machine's settings let

@@ -65,6 +65,34 @@ TEST_F(PlcEditorPageForm, TypingThenClickingAnotherEventStoresIntoTheFirst) {
     EXPECT_EQ(page.MemoEventScript->toPlainText(), "SLEEP=0\nM1");
 }
 
+// The arrow keys choose an event as a click does: the editor follows the
+// list, so what the test button runs, the export proposes and the properties
+// show is the event whose text is on screen. A text the file would not keep
+// is refused once and stays with its event.
+TEST_F(PlcEditorPageForm, ArrowKeysChooseTheEventTheEditorShows) {
+    Click(0);
+    Type("\nM1");
+    page.LBoxEventList->setFocus();
+    QTest::keyClick(page.LBoxEventList, Qt::Key_Down);
+    QTest::keyClick(page.LBoxEventList, Qt::Key_Down);
+    ASSERT_EQ(page.LBoxEventList->currentRow(), 2);
+    EXPECT_EQ(RPlc.SelectedEvent, 2);
+    EXPECT_EQ(page.LabMakro->text(), "Makro: 2-Park");
+    EXPECT_EQ(page.MemoEventScript->toPlainText(), "SLEEP=1");
+    EXPECT_EQ(RPlc.EventBodies[0], "SLEEP=0\r\nM1\r\n");
+
+    QTest::keyClick(page.LBoxEventList, Qt::Key_Up);
+    Type("EndStop");
+    op.Then(1, {}, "TTolvMsgDialog");
+    page.LBoxEventList->setFocus();
+    QTest::keyClick(page.LBoxEventList, Qt::Key_Up);
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(page.LBoxEventList->currentRow(), 1);
+    EXPECT_EQ(RPlc.SelectedEvent, 1);
+    EXPECT_EQ(page.MemoEventScript->toPlainText(), "EndStop");
+    EXPECT_EQ(RPlc.EventBodies[1], "");
+}
+
 TEST_F(PlcEditorPageForm, ChangingTabStoresGridAndMemo) {
     Click(1);
     Type("M1");
