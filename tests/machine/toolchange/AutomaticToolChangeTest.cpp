@@ -177,13 +177,7 @@ TEST_F(AutomaticToolChangeTest, AFailedStateSaveClosesTheMagazine) {
         int writesTaken;  // unit writes of the state taken before the refusals
         int spindleAfter;
     } cases[] = {{"after the unload", 0, 0}, {"after the load", 2, 2}};
-    sim::Command write;
-    link.sim.Edit([&](sim::UnitSim& s) {
-        size_t length = 0;
-        const sim::Command* found = s.Main().Find("EW", length);
-        ASSERT_NE(found, nullptr);
-        write = *found;
-    });
+    const sim::Command write = MainCommand("EW");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         link.sim.Edit([&](sim::UnitSim& s) { s.Main().On("EW", write); });

@@ -112,6 +112,18 @@ protected:
         });
     }
 
+    // The main unit's own handler of `key`, to put back over a test's
+    // replacement of it.
+    sim::Command MainCommand(const std::string& key) {
+        sim::Command command;
+        link.sim.Edit([&](sim::UnitSim& s) {
+            size_t length = 0;
+            if (const sim::Command* found = s.Main().Find(key, length)) command = *found;
+            else ADD_FAILURE() << "the main unit has no command " << key;
+        });
+        return command;
+    }
+
     int SpindleTool() { return sim::SpindleOf(link.sim, spindle).tool; }
     uint8_t UnitOutputs() { return sim::IoOf(link.sim, '0').outputs; }
     // The tool in the spindle as the unit's EEPROM keeps it.

@@ -247,13 +247,7 @@ TEST_F(ToolManagerActionsTest, AFailedStateSaveClosesTheMagazine) {
     Glob.CorrectionUsage = 1;
     Glob.RSens[SensFixed].Use = 1;
     Glob.RSens[SensFixed].InToolMag = 1;
-    sim::Command write;
-    link.sim.Edit([&](sim::UnitSim& s) {
-        size_t length = 0;
-        const sim::Command* found = s.Main().Find("EW", length);
-        ASSERT_NE(found, nullptr);
-        write = *found;
-    });
+    const sim::Command write = MainCommand("EW");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         link.sim.Edit([&](sim::UnitSim& s) { s.Main().On("EW", write); });
