@@ -612,10 +612,7 @@ TEST_F(ConfigJourney, ADamagedPlcFileIsWrittenOverOnlyByTheOperatorsYes) {
     SetCfg("PLCCFG", "Mill.pcfg");
     SetCfg("PlcAutoSave", "TRUE");
     std::vector<std::string> told;
-    answers->When("TolvMsgDialog", [&told](QWidget* box) {
-        if (auto* text = box->findChild<QLabel*>("LabMsgText")) told.push_back(text->text().toStdString());
-        return ClickSoon(box, "SbtnOk");
-    });
+    answers->When("TolvMsgDialog", OkToEveryMessage(told));
     ASSERT_TRUE(StartToReady()) << Describe();
     ASSERT_EQ(told.size(), 1u) << Describe();
     std::string text = told[0];

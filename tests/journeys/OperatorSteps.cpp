@@ -261,6 +261,13 @@ std::function<bool(QWidget*)> OkToMessageSaying(std::vector<QString>& said, cons
     };
 }
 
+std::function<bool(QWidget*)> OkToEveryMessage(std::vector<std::string>& said) {
+    return [&said](QWidget* box) {
+        if (auto* text = box->findChild<QLabel*>("LabMsgText")) said.push_back(text->text().toStdString());
+        return ClickSoon(box, "SbtnOk");
+    };
+}
+
 bool ClickCellSoon(QTableWidget* grid, int row, int column) {
     if (!Usable(grid) || !grid->item(row, column)) return false;
     QPointer<QTableWidget> target = grid;

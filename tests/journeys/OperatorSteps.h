@@ -68,6 +68,9 @@ bool ClickSoon(QWidget* root, const char* name);
 // is left for a later answer. A box the program shows again at once with
 // its next text is told apart so, where a poll may not see it go.
 std::function<bool(QWidget*)> OkToMessageSaying(std::vector<QString>& said, const char* words);
+// An answer to every message box: its text is added to `said` and OK
+// clicked (as ClickSoon).
+std::function<bool(QWidget*)> OkToEveryMessage(std::vector<std::string>& said);
 // A click on the cell (row, column) of the grid, a moment later (as
 // ClickSoon): a grid whose cells open a keypad. False when the cell is not
 // there to click now.

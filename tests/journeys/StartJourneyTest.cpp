@@ -132,10 +132,7 @@ TEST_F(StartJourney, EveryFormTakesTheConfiguredStyleOnce) {
 TEST_F(StartJourney, AStyleThatIsNotThereLeavesEveryFormInTheBuiltInStyle) {
     SetCfg("GuiStyle", "NENAINSTALOVANY");
     std::vector<std::string> told;
-    answers->When("TolvMsgDialog", [&told](QWidget* box) {
-        if (auto* text = box->findChild<QLabel*>("LabMsgText")) told.push_back(text->text().toStdString());
-        return ClickSoon(box, "SbtnOk");
-    });
+    answers->When("TolvMsgDialog", OkToEveryMessage(told));
     ASSERT_TRUE(StartToReady()) << Describe();
     ASSERT_FALSE(told.empty());
     EXPECT_NE(told.front().find("NENAINSTALOVANY.ysf"), std::string::npos) << told.front();
