@@ -160,6 +160,7 @@ void JogPanelOpen() {
     TJogPanel& p = JogPanel;
     TJogView& v = JogView;
     p.JogKeyHeld = false;
+    p.closeWaiting = false;
     v.outputShown = {DisableAlter() != kDisableCoolant, DisableAlter() != kDisableAirblow,
                      DisableAlter() != kDisableLaser};
     v.refPressed = {};
@@ -202,6 +203,18 @@ void JogPanelClose() {
     RefDlg.RefDlgFeed = JogPanel.JogFeed;
     Log.AddComLog(" [Main] ;=== END JOG ===");
     Log.AddSysLog("Usr:JogDg close");
+}
+
+bool JogPanelMayClose() {
+    if (!MoveRunning) {
+        JogPanel.closeWaiting = false;
+        return true;
+    }
+    // The move's loop lies below this close on the stack: the panel goes
+    // only after the loop has stopped the axes and read where they stand.
+    if (!JogPanel.closeWaiting && !ProbeRun.ProbeContact && JogPanel.JogStepMm == kWholeTravel) HaltRequest = true;
+    JogPanel.closeWaiting = true;
+    return false;
 }
 
 void JogSelectStep(int button) {

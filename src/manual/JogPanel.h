@@ -31,6 +31,7 @@ struct TJogPanel {
     long double JogFeed = 0;     // mm/s
     bool JogProbeMode = false;
     bool JogKeyHeld = false;
+    bool closeWaiting = false;   // the panel was closed while its move ran
     int feedSlider = 10000;      // 1..10000
     int spindleSlider = 0;       // 0..10000
 };
@@ -69,6 +70,11 @@ bool JogLaserOn();
 
 void JogPanelOpen();
 void JogPanelClose();
+// Whether the panel may close now. While one of its moves runs the close
+// must wait for it: the release that would end a continuous move is lost
+// with the window, so the move is halted as the release halts it, and the
+// form closes once the handler that moved returns (closeWaiting).
+bool JogPanelMayClose();
 
 // Step buttons 0..5 (krok, 0.01, 0.1, 1, 10, kont); any other value the
 // 1 mm step chosen by the panel itself.

@@ -6,10 +6,14 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Journey.h"
 #include "OperatorSteps.h"
+#include "base/AppState.h"
 #include "machine/sequences/MotionSequences.h"
+#include "platform/Clock.h"
+#include "support/LogLines.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
 
@@ -122,6 +126,54 @@ TEST_F(RefPointJourney, AReleasedContinuousJogLeavesTheReferencePoint) {
     EXPECT_LT(moved, 190 * 80);  // halted, not at the travel's end
     EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodGlobX"), beforeX);
     EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodGlobZ"), beforeZ);
+    ExpectMenusAndReadyBack();
+}
+
+// On the measuring column's point, the jog panel: "kont", +X held down, and
+// the panel closed by its close box while X runs. The button's release goes
+// with the window: the close stops the axis, well short of the travel's end,
+// and the reference-point dialog is back in charge.
+TEST_F(RefPointJourney, ClosingTheJogPanelStopsItsContinuousJog) {
+    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
+    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnNaPolohu"); });
+    // A press of Jog while the move's action is still finishing is dropped,
+    // as an operator's is: Jog again, a second after the last try.
+    answers->When("RefBodDialog", [this, tried = std::optional<uint32_t>()](QWidget* d) mutable {
+        if (Showing("JogDialog")) return true;
+        if (tried && static_cast<int32_t>(Clock().NowMs32() - *tried) < 1000) return false;
+        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
+        const bool ended = !moves.empty() && moves.back().find("End") != std::string::npos;
+        if (ended && AxesStand() && !MoveRunning && QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnJog"))
+            tried = Clock().NowMs32();
+        return false;
+    });
+    answers->When("JogDialog", [](QWidget* d) { return ClickSoon(d, "SbtnjogStep6"); });
+    answers->When("JogDialog", [this](QWidget* d) {
+        QWidget* plus = Control(d, "SBtnJogXPlus");
+        if (QApplication::activeModalWidget() != d || !plus || MoveRunning) return false;
+        startX = UnitCounts()[0];
+        QTest::mousePress(plus, Qt::LeftButton, {}, plus->rect().center());
+        return true;
+    });
+    answers->When("JogDialog", [this](QWidget* d) {
+        if (!MoveRunning || UnitCounts()[0] - startX < 5 * 80) return false;
+        d->close();
+        return true;
+    });
+    int64_t moved = 0;
+    int mode = -1;
+    answers->When("RefBodDialog", [this, &moved, &mode](QWidget* d) {
+        if (Showing("JogDialog") || !AxesStand() || MoveRunning || QApplication::activeModalWidget() != d) return false;
+        moved = UnitCounts()[0] - startX;
+        mode = UiMode;
+        return ClickSoon(d, "SbtnCancel");
+    });
+    ASSERT_TRUE(Press(Window().PanelSet, "SbtnChangeGlob"));
+    ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("RefBodDialog"); }, 60000)) << Describe();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    EXPECT_GT(moved, 5 * 80);
+    EXPECT_LT(moved, 190 * 80) << "the axis ran on after the panel closed";
+    EXPECT_EQ(mode, UiRefPointDialog);
     ExpectMenusAndReadyBack();
 }
 

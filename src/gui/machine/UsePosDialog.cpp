@@ -354,6 +354,11 @@ void TUsePosDialog::showEvent(QShowEvent* event) {
 }
 
 void TUsePosDialog::done(int result) {
+    if (!ServiceDialogMayClose()) {
+        // Still shown: the close comes when the move has ended.
+        closeResult_ = result;
+        return;
+    }
     IoTimer->stop();
     ServiceDialogClose();
     QDialog::done(result);
@@ -426,6 +431,7 @@ void TUsePosDialog::ShowStepPictures(int panel, int button) {
 void TUsePosDialog::JogTimerTimer(int panel) {
     Panels[panel].Timer->stop();
     ServiceJogTick(panel);
+    if (ServiceDialogState.closeWaiting) done(closeResult_);
 }
 
 void TUsePosDialog::CaptureClick(int panel) {

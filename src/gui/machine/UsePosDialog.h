@@ -71,6 +71,8 @@ private:
     void ShowIoCells();
     void ShowStepPictures(int panel, int button);
     void ShowLivePosition(int panel, const std::string& text);
+
+    int closeResult_ = 0;
 };
 
 }  // namespace tolvex

@@ -198,6 +198,12 @@ void TJogDialog::showEvent(QShowEvent* event) {
 }
 
 void TJogDialog::done(int result) {
+    if (!JogPanelMayClose()) {
+        // Still shown: the close box's event is ignored, the close comes
+        // when the move has ended.
+        closeResult_ = result;
+        return;
+    }
     Timer->stop();
     JogPanelClose();
     for (int a = 0; a < 4; ++a) {
@@ -205,6 +211,10 @@ void TJogDialog::done(int result) {
         GuiOperator().RegisterShow(ForAxis(Display::JogPositionX, a), nullptr);
     }
     QDialog::done(result);
+}
+
+void TJogDialog::CloseIfWaiting() {
+    if (JogPanel.closeWaiting) done(closeResult_);
 }
 
 void TJogDialog::Picture(TPictureButton* button, bool down, const char* normal, const char* pressed) {
@@ -261,6 +271,7 @@ void TJogDialog::TimerTimer() {
     Timer->stop();
     JogButtonTimer();
     Refresh();
+    CloseIfWaiting();
 }
 
 void TJogDialog::keyPressEvent(QKeyEvent* event) {
@@ -270,6 +281,7 @@ void TJogDialog::keyPressEvent(QKeyEvent* event) {
     const bool close = JogKeyDown(key, (m & Qt::ShiftModifier) != 0, (m & Qt::ControlModifier) != 0);
     Refresh();
     if (close) done(MrCancel);
+    CloseIfWaiting();
 }
 
 void TJogDialog::keyReleaseEvent(QKeyEvent* event) {
@@ -284,6 +296,7 @@ bool TJogDialog::eventFilter(QObject* watched, QEvent* event) {
         if (watched == positions[a]) {
             JogGoTo(static_cast<int>(a));
             Refresh();
+            CloseIfWaiting();
             return true;
         }
     return QDialog::eventFilter(watched, event);

@@ -65,6 +65,10 @@ private:
     void BuildBackPanels();
     void Refresh();
     void Picture(TPictureButton* button, bool down, const char* normal, const char* pressed);
+    // After a handler that may have moved: a close that waited for the move.
+    void CloseIfWaiting();
+
+    int closeResult_ = 0;
 };
 
 }  // namespace tolvex

@@ -110,6 +110,7 @@ void OpenServiceDialog() {
 void ServiceDialogOpen() {
     Log.AddSysLog("Sys:ServisDg Open", 0);
     UiMode = UiServiceDialog;
+    ServiceDialogState.closeWaiting = false;
     for (int p = 0; p < 3; ++p) {
         ServiceSelectStep(p, 3);
         ServiceDialogState.Panels[static_cast<size_t>(p)].MaxSpeed = MaxSpeedOf(p);
@@ -118,6 +119,20 @@ void ServiceDialogOpen() {
 }
 
 void ServiceDialogClose() { Log.AddSysLog("Sys:ServisDg Close", 0); }
+
+bool ServiceDialogMayClose() {
+    TServiceDialogState& s = ServiceDialogState;
+    if (!MoveRunning) {
+        s.closeWaiting = false;
+        return true;
+    }
+    // The move's loop lies below this close on the stack: the dialog goes
+    // only after the loop has stopped the axes.
+    if (!s.closeWaiting && s.movingPanel >= 0 && s.Panels[static_cast<size_t>(s.movingPanel)].Step == kWholeTravel)
+        HaltRequest = true;
+    s.closeWaiting = true;
+    return false;
+}
 
 char ServiceUnitAddress(int unit) {
     switch (unit) {
@@ -159,7 +174,9 @@ void ServiceJogTick(int panel) {
     using Move = void (*)(int, bool, long double, long double);
     static const Move kMoves[8] = {ServiceMoveXPlus, ServiceMoveXMinus, ServiceMoveYPlus, ServiceMoveYMinus,
                                    ServiceMoveZPlus, ServiceMoveZMinus, ServiceMoveAPlus, ServiceMoveAMinus};
+    ServiceDialogState.movingPanel = panel;
     kMoves[ServiceDialogState.Dir](panel, clamp, p.Step, speed);
+    ServiceDialogState.movingPanel = -1;
 }
 
 void ServiceJogRelease(int panel) {

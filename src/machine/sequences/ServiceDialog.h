@@ -23,6 +23,8 @@ struct TServicePanel {
 struct TServiceDialogState {
     std::array<TServicePanel, 3> Panels;
     uint8_t Dir = 0;  // 0 +X, 1 -X, 2 +Y, 3 -Y, 4 +Z, 5 -Z, 6 +A, 7 -A
+    int movingPanel = -1;       // the panel whose move runs
+    bool closeWaiting = false;  // the dialog was closed while that move ran
 };
 extern TServiceDialogState ServiceDialogState;
 void ResetServiceDialogState();
@@ -35,6 +37,11 @@ void OpenServiceDialog();
 // the step buttons do), the speeds from the configuration.
 void ServiceDialogOpen();
 void ServiceDialogClose();
+// Whether the dialog may close now. While a service move runs the close
+// must wait for it: the release that would end a continuous move is lost
+// with the window, so the move is halted as the release halts it, and the
+// form closes once the panel's timer handler returns (closeWaiting).
+bool ServiceDialogMayClose();
 
 // Units 0..2 Ip1..Ip3, 3..5 DIO1..DIO3.
 char ServiceUnitAddress(int unit);

@@ -4,6 +4,7 @@
 
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
@@ -11,6 +12,9 @@
 #include "machine/sequences/ServiceDialog.h"
 #include "support/FormTest.h"
 #include "support/LogLines.h"
+#include "machine/MoveLink.h"
+#include "machine/sequences/MotionSequences.h"
+#include "unitsim/MoveCommands.h"
 
 namespace tolvex {
 namespace {
@@ -96,6 +100,65 @@ TEST(UsePosDialogForm, FitsTheScreenAndShowsIp1sLivePosition) {
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Použít akt. polohu"));
     ResetServiceDialogState();
 }
+
+// How the operator closes the dialog while Ip1's continuous move runs.
+struct ServiceCloseCase {
+    const char* name;
+    int how;  // 0 the close box, 1 Cancel, 2 OK, 3 Esc
+};
+const ServiceCloseCase kServiceCloses[] = {{"CloseBox", 0}, {"Cancel", 1}, {"Ok", 2}, {"Esc", 3}};
+
+class UsePosDialogCloseTest : public test::MoveLinkTest, public ::testing::WithParamInterface<ServiceCloseCase> {};
+
+// "Kont." on Ip1 at 20 mm/s from X 10 towards the travel's end at X 50, the
+// button held: the dialog closed once the unit's X has passed 11 mm stops
+// the axis well short of the end, and it stays there.
+TEST_P(UsePosDialogCloseTest, ClosingTheDialogStopsItsContinuousMove) {
+    Glob.Ip2Adr = Glob.Ip3Adr = 'N';
+    Glob.Limit[0] = {50, 40, -30, 360};
+    PlaceAt({1000, 2000, -200, 0});
+    TUsePosDialog form;
+    OperatorScope scope(GuiOperator());
+    UiMode = UiIdle;
+    bool closed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (closed || !MoveRunning || SimPosition().X < 1100) return;
+        closed = true;
+        switch (GetParam().how) {
+            case 0: form.close(); break;
+            case 1: QTest::mouseClick(form.SbtnCancel, Qt::LeftButton); break;
+            case 2: QTest::mouseClick(form.SbtnOk, Qt::LeftButton); break;
+            default: QTest::keyClick(&form, Qt::Key_Escape); break;
+        }
+    });
+    closer.start(0);
+    test::WhenModal([&] {
+        form.Panels[0].TrBarSpeed->setValue(20);
+        QTest::mouseClick(form.Panels[0].Steps[5], Qt::LeftButton);
+        // The panel's 10 ms timer starts the move; nothing releases the button.
+        QTest::mousePress(form.Panels[0].Jog[0], Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 60000));
+    });
+    OpenServiceDialog();
+    closer.stop();
+    ASSERT_TRUE(closed) << "the move ended before the dialog could be closed";
+    EXPECT_FALSE(MoveRunning);
+    EXPECT_EQ(UiMode, UiIdle);
+    const AxisSteps4 stood = SimPosition();
+    EXPECT_LT(stood.X, 2500) << "the axis ran on after the dialog closed";
+    EXPECT_GE(stood.X, 1100);
+    const sim::MoveState moves = sim::MovesOf(link.sim, '0');
+    EXPECT_TRUE(moves.buffer.empty());
+    EXPECT_FALSE(moves.stopping);
+    QTest::qWait(200);
+    EXPECT_EQ(SimPosition().X, stood.X);
+    EXPECT_TRUE(test::Logged("Sys:ServisDg Close"));
+    ResetServiceDialogState();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UsePosDialogCloseTest, ::testing::ValuesIn(kServiceCloses),
+                         [](const ::testing::TestParamInfo<ServiceCloseCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tolvex
