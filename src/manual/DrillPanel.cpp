@@ -145,6 +145,7 @@ void DrillPanelOpen() {
     Log.AddComLog(" [Main] ;=== Drill ===");
     Log.AddSysLog("Sys:DrillDg Open");
     p.DrillKeyHeld = false;
+    p.closeWaiting = false;
     v.refPressed = {};
     p.DrillMoveSpeed = Glob.DefaultRychloposuv;
     v.spindleEnabled = ManualSpindleAllowed();
@@ -169,6 +170,11 @@ void DrillPanelOpen() {
 void DrillPanelClose() {
     UiMode = UiRefPointDialog;
     Log.AddSysLog("Sys:DrillDg Close");
+}
+
+bool DrillPanelMayClose() {
+    // The jog controls are off while a cycle or a keyboard go-to runs.
+    return PanelMayClose(DrillPanel.closeWaiting, DrillView.controlsEnabled && DrillPanel.DrillStepMm == kWholeTravel);
 }
 
 void DrillSelectStep(int button) {

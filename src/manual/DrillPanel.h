@@ -22,6 +22,7 @@ struct TDrillPanel {
     long double DrillMoveSpeed = 0;   // mm/s; a running cycle borrows it
     bool DrillKeyHeld = false;
     bool DrillReady = false;
+    bool closeWaiting = false;        // the panel was closed while its move ran
     int feedSlider = 10000;           // 1..10000
     int spindleSlider = 0;            // 0..10000
 };
@@ -77,6 +78,10 @@ extern TDrillTexts DrillTexts;
 
 void DrillPanelOpen();
 void DrillPanelClose();
+// Whether the panel may close now; while one of its moves runs, a
+// continuous jog is halted and the close waits for the handler that moved
+// (PanelMayClose, machine/sequences/JogSteps.h). A cycle runs to its end.
+bool DrillPanelMayClose();
 
 // Step buttons 0..5 (krok, 0.01, 0.1, 1, 10, kont); another value the 1 mm
 // step chosen by the panel itself.

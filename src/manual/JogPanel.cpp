@@ -206,15 +206,7 @@ void JogPanelClose() {
 }
 
 bool JogPanelMayClose() {
-    if (!MoveRunning) {
-        JogPanel.closeWaiting = false;
-        return true;
-    }
-    // The move's loop lies below this close on the stack: the panel goes
-    // only after the loop has stopped the axes and read where they stand.
-    if (!JogPanel.closeWaiting && !ProbeRun.ProbeContact && JogPanel.JogStepMm == kWholeTravel) HaltRequest = true;
-    JogPanel.closeWaiting = true;
-    return false;
+    return PanelMayClose(JogPanel.closeWaiting, !ProbeRun.ProbeContact && JogPanel.JogStepMm == kWholeTravel);
 }
 
 void JogSelectStep(int button) {

@@ -19,6 +19,7 @@
 #include "dialogs/MessageBox.h"
 #include "job/view/PathBuffers.h"
 #include "machine/MachineFlags.h"
+#include "machine/sequences/JogSteps.h"
 #include "machine/Positions.h"
 #include "machine/InputWords.h"
 #include "machine/MonitorHooks.h"
@@ -103,6 +104,7 @@ void ProbeDialogOpen() {
     Log.AddComLog(" [Main] ;=== Sonda ===");
     Log.AddSysLog("Sys:ProbeDg Open");
     ProbeRun.ProbeKeyHeld = false;
+    ProbeRun.closeWaiting = false;
     ProbeRun.ProbeType = 0;
     TProbeDialogView& v = ProbeDialogView;
     SetProbeType(0);
@@ -133,6 +135,11 @@ void ProbeDialogClose() {
     }
     ProbeDialogView.lampTimer = false;
     Log.AddSysLog("Sys:ProbeDg Close");
+}
+
+bool ProbeDialogMayClose() {
+    // A cycle runs with the step 0 and is not cut short.
+    return PanelMayClose(ProbeRun.closeWaiting, !ProbeRun.ProbeContact && ProbeRun.ProbeStepMm == kWholeTravel);
 }
 
 void SetProbeType(int type) {

@@ -29,6 +29,11 @@ bool ProbeAxisA();
 // FormShow and FormClose.
 void ProbeDialogOpen();
 void ProbeDialogClose();
+// Whether the dialog may close now; while one of its moves runs, a
+// continuous touch is halted and the close waits for the handler that
+// moved (PanelMayClose, machine/sequences/JogSteps.h), so the measuring
+// point it hands on is where the probe came to stand.
+bool ProbeDialogMayClose();
 
 // SetProbeType: 0 simple probing, 1 corner, 3 hole, 4 boss (any other 0);
 // the start button follows.

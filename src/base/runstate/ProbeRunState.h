@@ -18,6 +18,7 @@ struct TProbeRunState {
     long double ProbeStepMm = 0;  // the probe panel's step (0 one motor step, 9999 continuous)
     int32_t ProbeJogDir = 0;      // the probe panel's pending button touch, 0 +X .. 7 -A
     bool ProbeKeyHeld = false;    // a jog key is down: its repeats start nothing
+    bool closeWaiting = false;    // the probe dialog was closed while its move ran
     int32_t PathCount = 0;
     std::array<AxisPos4, ProbePathSize> Path{};
     AxisPos4 ResultPoint;  // starts as the reference point, takes the measured axes

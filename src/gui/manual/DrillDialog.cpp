@@ -85,6 +85,7 @@ void TDrillDialog::BuildKeysAndCycles() {
     connect(ImgDrillStart, &TPictureButton::clicked, this, [this] {
         DrillStart();
         Refresh();
+        CloseIfWaiting();
     });
 }
 
@@ -221,10 +222,19 @@ void TDrillDialog::showEvent(QShowEvent* event) {
 }
 
 void TDrillDialog::done(int result) {
+    if (!DrillPanelMayClose()) {
+        // Still shown: the close comes when the move has ended.
+        closeResult_ = result;
+        return;
+    }
     Timer->stop();
     DrillPanelClose();
     TakeTargets(false);
     QDialog::done(result);
+}
+
+void TDrillDialog::CloseIfWaiting() {
+    if (DrillPanel.closeWaiting) done(closeResult_);
 }
 
 void TDrillDialog::Picture(TPictureButton* button, bool down, const QString& normal, const QString& pressed) {
@@ -282,6 +292,7 @@ void TDrillDialog::TimerTimer() {
     Timer->stop();
     DrillButtonTimer();
     Refresh();
+    CloseIfWaiting();
 }
 
 void TDrillDialog::keyPressEvent(QKeyEvent* event) {
@@ -290,6 +301,7 @@ void TDrillDialog::keyPressEvent(QKeyEvent* event) {
     const bool close = DrillKeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0);
     Refresh();
     if (close) done(MrCancel);
+    CloseIfWaiting();
 }
 
 void TDrillDialog::keyReleaseEvent(QKeyEvent* event) {
@@ -304,6 +316,7 @@ bool TDrillDialog::eventFilter(QObject* watched, QEvent* event) {
         if (watched == positions[a]) {
             DrillGoTo(static_cast<int>(a));
             Refresh();
+            CloseIfWaiting();
             return true;
         }
     return QDialog::eventFilter(watched, event);

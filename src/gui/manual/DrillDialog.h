@@ -62,6 +62,10 @@ private:
     void BuildBackPanels();
     void Picture(TPictureButton* button, bool down, const QString& normal, const QString& pressed);
     void TakeTargets(bool take);
+    // After a handler that may have moved: a close that waited for the move.
+    void CloseIfWaiting();
+
+    int closeResult_ = 0;
 };
 
 }  // namespace tolvex

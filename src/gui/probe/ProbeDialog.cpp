@@ -164,6 +164,7 @@ void TProbeDialog::BuildCycleButtons() {
     connect(SbtnProbeStart, &TPictureButton::clicked, this, [this] {
         ProbeStartCycle();
         Refresh();
+        CloseIfWaiting();
     });
 }
 
@@ -231,11 +232,20 @@ void TProbeDialog::showEvent(QShowEvent* event) {
 }
 
 void TProbeDialog::done(int result) {
+    if (!ProbeDialogMayClose()) {
+        // Still shown: the close comes when the move has ended.
+        closeResult_ = result;
+        return;
+    }
     ProbeDialogClose();
     ProbeStateTimer->stop();
     Timer->stop();
     for (int a = 0; a < 4; ++a) GuiOperator().RegisterShow(ForAxis(Display::ProbePositionX, a), nullptr);
     QDialog::done(result);
+}
+
+void TProbeDialog::CloseIfWaiting() {
+    if (ProbeRun.closeWaiting) done(closeResult_);
 }
 
 void TProbeDialog::Picture(TPictureButton* button, bool down, const std::string& normal, const std::string& pressed) {
@@ -290,6 +300,7 @@ void TProbeDialog::TimerTimer() {
     Timer->stop();
     ProbeButtonTouch();
     Refresh();
+    CloseIfWaiting();
 }
 
 void TProbeDialog::ProbeStateTimerTimer() {
@@ -305,6 +316,7 @@ void TProbeDialog::keyPressEvent(QKeyEvent* event) {
     const bool close = ProbeFormKeyDown(key, (event->modifiers() & Qt::ShiftModifier) != 0);
     Refresh();
     if (close) done(MrCancel);
+    CloseIfWaiting();
 }
 
 void TProbeDialog::keyReleaseEvent(QKeyEvent* event) {
@@ -320,10 +332,12 @@ bool TProbeDialog::eventFilter(QObject* watched, QEvent* event) {
         if (watched == positions[a]) {
             ProbeGoTo(static_cast<int>(a));
             Refresh();
+            CloseIfWaiting();
             return true;
         }
     if (watched == Shape1) {
         ProbeCharacteristicButton();
+        CloseIfWaiting();
         return true;
     }
     return QDialog::eventFilter(watched, event);

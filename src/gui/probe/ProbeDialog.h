@@ -73,6 +73,10 @@ private:
     void Refresh();
     void RefreshGrid();
     void Picture(TPictureButton* button, bool down, const std::string& normal, const std::string& pressed);
+    // After a handler that may have moved: a close that waited for the move.
+    void CloseIfWaiting();
+
+    int closeResult_ = 0;
 };
 
 }  // namespace tolvex

@@ -81,4 +81,14 @@ void JogStepAMinus(long double step, long double speed) { JogStepIp1(3, -1, step
 void JogStepIndepZMinus(long double step, long double speed) { JogStepIndepZ(-1, step, speed); }
 void JogStepIndepZPlus(long double step, long double speed) { JogStepIndepZ(1, step, speed); }
 
+bool PanelMayClose(bool& closeWaiting, bool releaseHalts) {
+    if (!MoveRunning) {
+        closeWaiting = false;
+        return true;
+    }
+    if (!closeWaiting && releaseHalts) HaltRequest = true;
+    closeWaiting = true;
+    return false;
+}
+
 }  // namespace tolvex

@@ -25,4 +25,13 @@ void JogStepAMinus(long double step, long double speed);
 void JogStepIndepZMinus(long double step, long double speed);
 void JogStepIndepZPlus(long double step, long double speed);
 
+// Whether a panel with jog moves may close now. While a move runs, the
+// move's loop lies below the close on the stack, and the key or button
+// release that would end a continuous move is lost with the window: the
+// close halts the move as that release would (`releaseHalts`), marks
+// `closeWaiting` and returns false; the form closes, with its whole close
+// sequence, once the handler that moved has returned. Without a move it
+// clears `closeWaiting` and returns true.
+bool PanelMayClose(bool& closeWaiting, bool releaseHalts);
+
 }  // namespace tolvex

@@ -15,6 +15,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
+#include "machine/sequences/JogSteps.h"
 #include "machine/Positions.h"
 #include "machine/InputWords.h"
 #include "machine/moves/PositionReadback.h"
@@ -122,16 +123,8 @@ void ServiceDialogClose() { Log.AddSysLog("Sys:ServisDg Close", 0); }
 
 bool ServiceDialogMayClose() {
     TServiceDialogState& s = ServiceDialogState;
-    if (!MoveRunning) {
-        s.closeWaiting = false;
-        return true;
-    }
-    // The move's loop lies below this close on the stack: the dialog goes
-    // only after the loop has stopped the axes.
-    if (!s.closeWaiting && s.movingPanel >= 0 && s.Panels[static_cast<size_t>(s.movingPanel)].Step == kWholeTravel)
-        HaltRequest = true;
-    s.closeWaiting = true;
-    return false;
+    return PanelMayClose(s.closeWaiting,
+                         s.movingPanel >= 0 && s.Panels[static_cast<size_t>(s.movingPanel)].Step == kWholeTravel);
 }
 
 char ServiceUnitAddress(int unit) {
