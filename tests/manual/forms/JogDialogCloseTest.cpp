@@ -1,92 +1,33 @@
 // Closing the jog panel while one of its moves runs, against the simulated
 // units: the key or button release that would end a continuous move goes
 // with the closed window, so the close itself must stop the axes.
-#include <gtest/gtest.h>
+#include "PanelCloseTest.h"
 
-#include <QTest>
-#include <QTimer>
+#include <string>
+#include <vector>
 
-#include "gui/kit/QtOperator.h"
 #include "base/AppState.h"
-#include "machine/MachineFlags.h"
-#include "manual/JogPanel.h"
-#include "manual/ManualLink.h"
 #include "gui/manual/JogDialog.h"
-#include "support/FormTest.h"
-#include "unitsim/MoveCommands.h"
+#include "manual/JogPanel.h"
 
 namespace tolvex {
 namespace {
 
-enum class Start { Key, Button };
+class JogDialogCloseTest : public test::PanelCloseTest {};
 
-struct CloseCase {
-    const char* name;
-    Start start;
-    Qt::Key step;       // the step's key: F4 10 mm, F5 continuous
-    bool toStepEnd;     // the move runs to its end (X 20 mm), else it stands short of it
-};
-
-const CloseCase kCases[] = {
-    {"ContinuousKey", Start::Key, Qt::Key_F5, false},
-    {"ContinuousButton", Start::Button, Qt::Key_F5, false},
-    // A step is not cut short: the panel closes when it has run.
-    {"TenMmStepKey", Start::Key, Qt::Key_F4, true},
-};
-
-class JogDialogCloseTest : public test::ManualLinkTest, public ::testing::WithParamInterface<CloseCase> {};
-
-// +X at 20 mm/s from X 10 towards the travel's end at X 50; the window's
-// close box is clicked once the unit's X has passed 11 mm. (Esc closes
+// At 20 mm/s, with the coolant on for the close to switch off. (Esc closes
 // nothing while a move runs, and its release halts a continuous move.)
 TEST_P(JogDialogCloseTest, ClosingThePanelStopsItsMove) {
-    const CloseCase& c = GetParam();
     RefDlg.RefDlgFeed = 20;
     RefDlg.feedSlider = 400;
     StartAt({1000, 2000, -200, 0});
     TJogDialog form;
-    OperatorScope scope(GuiOperator());
-    bool closed = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (closed || !MoveRunning || SimPosition().X < 1100) return;
-        closed = true;
-        form.close();
-    });
-    closer.start(0);
-    test::WhenModal([&] {
-        // The coolant on, for the close to switch off.
-        QTest::mouseClick(form.SbtnChlaz, Qt::LeftButton);
-        QTest::keyClick(&form, c.step);
-        if (c.start == Start::Key) {
-            QTest::keyPress(&form, Qt::Key_Right);
-        } else {
-            // The panel's 10 ms timer starts the move.
-            QTest::mousePress(form.jogButtons[0], Qt::LeftButton);
-        }
-        // Nothing releases the key or the button: the window is gone.
-        if (form.isVisible()) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 60000));
-        }
-    });
-    UiMode = UiJog;
-    AskJogDialog();
-    closer.stop();
-    ASSERT_TRUE(closed) << "the move ended before the panel could be closed";
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(MoveRunning);
-    const AxisSteps4 stood = SimPosition();
-    if (c.toStepEnd) {
-        EXPECT_EQ(stood.X, 2000);
-    } else {
-        EXPECT_LT(stood.X, 2500) << "the axis ran on after the panel closed";
-        EXPECT_GE(stood.X, 1100);
-    }
-    // The unit has nothing left to run, and the program knows where X stands.
-    const sim::MoveState moves = sim::MovesOf(link.sim, '0');
-    EXPECT_TRUE(moves.buffer.empty());
-    EXPECT_FALSE(moves.stopping);
-    EXPECT_EQ(CurPosMm.X * 100, stood.X);
+    CloseDuringMove(
+        form, [&] { QTest::mouseClick(form.SbtnChlaz, Qt::LeftButton); },
+        [] {
+            UiMode = UiJog;
+            AskJogDialog();
+        });
     // The close switched the coolant off only after the move's sequence
     // was closed: nothing of the close went out while the axis ran.
     const std::vector<std::string> ran = RanOf({"0MD", "0O0,"});
@@ -94,16 +35,12 @@ TEST_P(JogDialogCloseTest, ClosingThePanelStopsItsMove) {
     EXPECT_EQ(ran[ran.size() - 2], "0MD");
     ASSERT_EQ(ran.back().rfind("0O0,", 0), 0u) << ran.back();
     EXPECT_NE(std::stoi(ran.back().substr(4), nullptr, 16) & 0x04, 0) << "the coolant is still on: " << ran.back();
-    QTest::qWait(200);
-    EXPECT_EQ(SimPosition().X, stood.X);
     // The close sequence ran once, after the move.
-    int closes = 0;
-    for (const std::string& line : Log.SysRing().InOrder()) closes += line.find("Usr:JogDg close") != std::string::npos;
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(TimesLogged("Usr:JogDg close"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, JogDialogCloseTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, JogDialogCloseTest, ::testing::ValuesIn(test::kPanelCloseCases),
+                         [](const ::testing::TestParamInfo<test::CloseCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace tolvex
