@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -213,6 +215,20 @@ TMainForm& Journey::Window() const { return *qobject_cast<TMainForm*>(FormByName
 
 bool Journey::Ready() {
     return StateLineText(Window()).contains(Said("[MStats]", "MStat10", "Připraven")) && AxesStand();
+}
+
+void Journey::AnswerRefPointToJogPanel() {
+    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
+    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnNaPolohu"); });
+    answers->When("RefBodDialog", [this, tried = std::optional<uint32_t>()](QWidget* d) mutable {
+        if (Showing("JogDialog")) return true;
+        if (tried && static_cast<int32_t>(Clock().NowMs32() - *tried) < 1000) return false;
+        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
+        const bool ended = !moves.empty() && moves.back().find("End") != std::string::npos;
+        if (ended && AxesStand() && !MoveRunning && QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnJog"))
+            tried = Clock().NowMs32();
+        return false;
+    });
 }
 
 void Journey::AnswerToolChanges() {

@@ -100,6 +100,12 @@ protected:
     // The operator changes the tool whenever the program asks for one (the
     // tool-change window) and goes on.
     void AnswerToolChanges();
+    // In the reference-point dialog: the measuring column's point, the move
+    // to it, then Jog. The dialog takes a button's action on its own timer,
+    // and a click that comes while the move's action is still finishing is
+    // dropped, as an operator's is: like an operator, the step presses Jog
+    // again (a second after the last try) until the jog panel opens.
+    void AnswerRefPointToJogPanel();
     // A main menu was open to the operator while a tool change held the job.
     bool menusOpenInAToolChange = false;
     // Answers the program's windows as they show; a modal window with no

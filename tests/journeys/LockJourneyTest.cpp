@@ -128,21 +128,7 @@ TEST_F(LockJourney, AfterAJobBeyondTheTravelDialogsAndRefusedLoadsAJobThatFitsSt
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("YarvilConfigDialog"); })) << Describe();
 
     // The jog panel of the reference-point dialog: +X, Esc; the dialog by Cancel.
-    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
-    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnNaPolohu"); });
-    // The dialog takes a button's action on its own timer, and a click that
-    // comes while the move's action is still finishing is dropped, as an
-    // operator's is: like an operator, the step presses Jog again (a second
-    // after the last try) until the jog panel opens.
-    answers->When("RefBodDialog", [this, tried = std::optional<uint32_t>()](QWidget* d) mutable {
-        if (Showing("JogDialog")) return true;
-        if (tried && static_cast<int32_t>(Clock().NowMs32() - *tried) < 1000) return false;
-        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
-        const bool ended = !moves.empty() && moves.back().find("End") != std::string::npos;
-        if (ended && AxesStand() && !MoveRunning && QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnJog"))
-            tried = Clock().NowMs32();
-        return false;
-    });
+    AnswerRefPointToJogPanel();
     answers->When("JogDialog", [this](QWidget* d) {
         QWidget* plus = Control(d, "SBtnJogXPlus");
         if (QApplication::activeModalWidget() != d || !plus) return false;

@@ -134,19 +134,7 @@ TEST_F(RefPointJourney, AReleasedContinuousJogLeavesTheReferencePoint) {
 // with the window: the close stops the axis, well short of the travel's end,
 // and the reference-point dialog is back in charge.
 TEST_F(RefPointJourney, ClosingTheJogPanelStopsItsContinuousJog) {
-    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
-    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnNaPolohu"); });
-    // A press of Jog while the move's action is still finishing is dropped,
-    // as an operator's is: Jog again, a second after the last try.
-    answers->When("RefBodDialog", [this, tried = std::optional<uint32_t>()](QWidget* d) mutable {
-        if (Showing("JogDialog")) return true;
-        if (tried && static_cast<int32_t>(Clock().NowMs32() - *tried) < 1000) return false;
-        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
-        const bool ended = !moves.empty() && moves.back().find("End") != std::string::npos;
-        if (ended && AxesStand() && !MoveRunning && QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnJog"))
-            tried = Clock().NowMs32();
-        return false;
-    });
+    AnswerRefPointToJogPanel();
     answers->When("JogDialog", [](QWidget* d) { return ClickSoon(d, "SbtnjogStep6"); });
     answers->When("JogDialog", [this](QWidget* d) {
         QWidget* plus = Control(d, "SBtnJogXPlus");
