@@ -229,7 +229,7 @@ TEST_F(ConfigFile, FileWithoutSetupKeepsTheSetupDefaultsAndWarnsOnce) {
     // The warning ("Soubor: <file> poškozen."), then its cause, where the
     // file was kept and what the program goes on with.
     EXPECT_EQ(op.questions[0].text, Msg(11) + ": " + dir.File("Test.cfg") + " " + Msg(153) + "\r\n" + Msg(431) +
-                                        " no SETUP block\r\n" + Msg(432) + " Test.cfg.damaged" +
+                                        " chybí blok SETUP\r\n" + Msg(432) + " Test.cfg.damaged" +
                                         "\r\n" + Msg(436) + "\r\n" + Msg(129));
     EXPECT_TRUE(ReadDamagedThisRun(dir.File("Test.cfg")));
     EXPECT_EQ(Glob.GridDist, 3);

@@ -458,7 +458,7 @@ TEST_F(ConfigApply, OkWritesAPlcFileReadDamagedOnlyByTheOperatorsChoice) {
     LoadPlcCfg(RPlc.PlcCfgName);
     ASSERT_EQ(op.questions.size(), 1u);
     const std::string told = op.questions[0].text;
-    for (const char* part : {"Mill.pcfg", "RetryCfg corrupted", "Mill.pcfg.damaged", "Mill.pcfg.bak"})
+    for (const char* part : {"Mill.pcfg", "Nastavení vlastností událostí PLC poškozeno.", "Mill.pcfg.damaged", "Mill.pcfg.bak"})
         EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
     EXPECT_EQ(dir.Read("Mill.pcfg.damaged"), damaged);
     ASSERT_EQ(RPlc.EventProps.size(), 2u);

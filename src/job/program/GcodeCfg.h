@@ -25,7 +25,8 @@ extern RGcodeCfg GcodeCfg;
 
 // Sets the defaults, then reads "Gcode.gcfg" from the program folder when it
 // exists. False when the file is missing or could not be read, or is damaged
-// (empty, no setting in it, a value cut short): the operator has been told
+// (empty, no setting in it, a value cut short, cut inside its last line):
+// the operator has been told
 // (a damaged file once in a run), the file is kept aside and every setting
 // keeps its default (base/StoredFile.h).
 bool LoadGcodeCfg();
