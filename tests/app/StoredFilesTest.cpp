@@ -232,7 +232,8 @@ bool CzechCause(const std::string& text) {
     const size_t at = text.find("Příčina: ");
     if (at == std::string::npos) return false;
     const std::string cause = text.substr(at, text.find("\r\n", at) - at);
-    for (const char* english : {" file", "line", " of ", "cut", "no ", "not ", "without", "values", "damaged"})
+    for (const char* english :
+         {" file", "line", " of ", "cut", "no ", "not ", "without", "values", "damaged", "corrupt", "compatible"})
         if (cause.find(english) != std::string::npos) return false;
     return true;
 }
