@@ -82,7 +82,8 @@ long double MultiplierOf(const RGcodeCfg& cfg, const std::string& key) {
 // while the file says the same, each further read logs it.
 std::string toldZeroMultipliers;
 
-// The multipliers whose last line in the file says 0 keep their defaults.
+// The multipliers whose last line in the file says 0 keep the value in
+// force (the default, or what a line before gave).
 void TellZeroMultipliers(const std::string& path, const std::vector<std::string>& keys, const RGcodeCfg& cfg) {
     std::string inForce;
     for (const std::string& key : keys) {

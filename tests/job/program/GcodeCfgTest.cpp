@@ -170,7 +170,9 @@ TEST(GcodeCfg, AMultiplierOfZeroInTheFileKeepsItsDefaultAndIsTold) {
     dir.Write("Gcode.gcfg", "NasobitelRychlosti='0'\n");
     op.Then(1, {}, "TTolvMsgDialog");
     EXPECT_TRUE(LoadGcodeCfg());
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog").back(), told + "NasobitelRychlosti='1'");
+    const auto texts = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], told + "NasobitelRychlosti='1'");
     EXPECT_TRUE(op.Done());
     // The next save writes the value in force.
     ASSERT_TRUE(SaveGcodeCfg());
