@@ -251,6 +251,30 @@ TEST_F(JobLinkFaultsTest, TheFateOfAGivenUpBlockWaitsForASlowUnitToRunOut) {
     EXPECT_TRUE(op.questions.empty());
 }
 
+// A unit that keeps saying its axes move while their counters stand still
+// gets nowhere: the fate wait halts it and gives up, the job ends, and the
+// axes that could not be seen to stand are told. Nothing waits for ever.
+TEST_F(JobLinkFaultsTest, AUnitThatSaysItMovesButGetsNowhereIsGivenUp) {
+    StandAt({});
+    Before("C", [this](sim::Unit& u, const std::string& args) {
+        if ("0C" + args == block) u.io.sr6 |= 0x40;
+    });
+    link.sim.Inject(At(Fault::Drop, block));
+    LoseQueryAnswers();
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(Run({"G1 X10 F600", "G1 X30", "G1 X45"}));
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(link.sim.ExecutionCount(block), 1);
+    EXPECT_GE(RanCount("0H"), 1);
+    ASSERT_EQ(op.questions.size(), 2u);
+    const std::string& told = op.questions[1].text;
+    EXPECT_EQ(told.rfind(Msg(423) + " 2: G1 X30", 0), 0u) << told;
+    EXPECT_NE(told.find(Msg(425)), std::string::npos) << told;
+    EXPECT_NE(told.find(Msg(441)), std::string::npos) << told;
+    EXPECT_TRUE(Logged("Err:Job end, axes not seen to stand"));
+    link.sim.Edit([](sim::UnitSim& s) { s.Main().io.sr6 = 0; });
+}
+
 // A job that ends early while the unit still runs what it holds (here it
 // refuses the last block of a slow job while two run): the axes are halted
 // and seen to stand before the coolant goes off and before the operator is
