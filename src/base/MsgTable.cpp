@@ -446,6 +446,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {444, "číslo chybí, místo něj stojí příkaz"},
     {445, "Hloubka rychloposuvem"},
     {446, "není menší než hloubka 1. průchodu"},
+    {447, "Nelze ověřit, že osy stojí: jednotka je nezastavila nebo to nepotvrdila."},
     // The program's own messages, numbered apart from the table above; a
     // language file reaches them by the same "Msg" keys.
     {452, "Přípona souboru není mezi typy souborů s G-kódy ("},

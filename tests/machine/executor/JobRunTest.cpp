@@ -253,7 +253,8 @@ TEST_F(JobRunTest, TheJobRunsWhereTheReferencePointsAndItsG52PlaceIt) {
 }
 
 // The unit refuses the start's feed (the run's first speed): no line runs
-// and the job failed, although the end sequence could park.
+// and the job failed, although the end sequence could park. The operator is
+// told why, as for any early end.
 TEST_F(JobRunTest, ARefusedStartFeedFailsTheJob) {
     int speeds = 0;
     link.sim.Edit([&speeds](sim::UnitSim& s) {
@@ -264,7 +265,10 @@ TEST_F(JobRunTest, ARefusedStartFeedFailsTheJob) {
             return sim::Reply::Ok();
         });
     });
+    op.Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(Run({"G1 X5.0", "G1 X10.0"}));
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(423) + "\r\n" + Msg(424) + " 0V2000\r\n" + Msg(35));
     EXPECT_GT(speeds, 0);
     EXPECT_EQ(Moves(), Strings{});
     EXPECT_EQ(SimPosition().X, 0);
