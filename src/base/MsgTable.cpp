@@ -440,6 +440,13 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {438, "Program pokračuje s devíti vestavěnými typy nástrojů."},
     {439, "Soubor nastavení byl načten poškozený. Přesto do něj uložit platné hodnoty?"},
     {440, "Poškozený styl se neukládá:"},
+    {441, "Násobitel nesmí být 0, platí:"},
+    {442, "soubor končí, kde má stát číslo"},
+    {443, "číslo, které nelze přečíst:"},
+    {444, "číslo chybí, místo něj stojí příkaz"},
+    {445, "Hloubka rychloposuvem"},
+    {446, "není menší než hloubka 1. průchodu"},
+    {447, "Nelze ověřit, že osy stojí: jednotka je nezastavila nebo to nepotvrdila."},
     // The program's own messages, numbered apart from the table above; a
     // language file reaches them by the same "Msg" keys.
     {452, "Přípona souboru není mezi typy souborů s G-kódy ("},

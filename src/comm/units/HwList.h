@@ -35,7 +35,9 @@ void InitHwList();
 // The first entry whose type is the role; 10 (the empty one) when none.
 int FindHwEntryByRole(int role);
 // Asks one address for its identity ("?" within 100 ms) and enters the unit
-// in the role; an address that is no digit, no answer or an echo change nothing.
+// in the role; an address that is no digit, no answer or an echo change
+// nothing. A unit that answers, but not clearly, is entered with the
+// identity the list had for it (none when it had another unit there).
 void QueryHwUnit(char address, int role);
 // InitHwList, then QueryHwUnit for every role whose unit is fitted.
 void QueryHwList();

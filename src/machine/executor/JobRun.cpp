@@ -189,13 +189,14 @@ bool RunJob(NcLine first) {
     JobEndedByOperator = false;
 
     bool result = false;
+    RunPlace place;
     // A start feed the unit refused runs no line: the job failed.
     if (PrepareUnit() && StartFeed()) {
         Log.AddSysLog("Sys:Cycle init End");
-        RunPlace place;
         if (RunLines(first, place)) result = EndOfProgram();
-        if (!result) ReportJobEndedEarly(place.number, place.text);
     }
+    // A start that failed is an early end like any other, told as one.
+    if (!result) EndJobEarly(place.number, place.text);
     FinalCleanUp(result);
     return result;
 }
