@@ -8,7 +8,6 @@
 #include "base/MsgTable.h"
 #include "base/StartVars.h"
 #include "config/ConfigFile.h"
-#include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "platform/FileOps.h"
 
@@ -40,7 +39,10 @@ bool TakeConfigFromBackup() {
     const std::string cause = WhyUnreadable(file);
     Log.AddSysLog("Err:Cfg read FAILED (" + file + ") ErCode:" + cause, 5132);
     if (!FileExists(backup) || !WhyUnreadable(backup).empty()) return false;
-    if (!AskConfirm(Msg(338) + file + "\r\n" + Msg(431) + " " + cause + "\r\n" + Msg(532) + " " + NameOf(backup))) {
+    // The message box is the one dialog there is this early in the start.
+    ShowMsg(Msg(338) + file + "\r\n" + Msg(431) + " " + cause + "\r\n" + Msg(532) + " " + NameOf(backup), MkQuestion,
+            MbYes | MbNo);
+    if (MsgResult != MrYes) {
         Log.AddSysLog("Usr:Cfg backup=No");
         return false;
     }

@@ -8,7 +8,6 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "app/MainBlock.h"
-#include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "base/StartVars.h"
 #include "config/Glob.h"
@@ -208,7 +207,7 @@ TEST(MainBlock, AnUnreadableConfigurationOffersItsBackup) {
         if (c.backup) dir.Write("Default.bak", good);
         test::ScriptedOperator op;
         OperatorScope scope(op);
-        if (c.answer) op.Then(c.answer, {}, ConfirmDialogName);
+        if (c.answer) op.Then(c.answer, {}, MsgDialogName);
         if (!c.started) op.Then(1, {}, MsgDialogName);
         ClearSysLog();
         Recorder rec;
@@ -218,6 +217,7 @@ TEST(MainBlock, AnUnreadableConfigurationOffersItsBackup) {
         EXPECT_TRUE(op.Done());
         const std::string file = dir.Path() + "Default.cfg";
         if (c.answer) {
+            EXPECT_EQ(op.questions[0].buttons, MbYes | MbNo);
             EXPECT_EQ(op.questions[0].text, "Chyba při čtení souboru nastavení:" + file +
                                                 "\r\nPříčina: " + SystemErrorText(EISDIR) +
                                                 "\r\nSpustit s poslední dobrou kopií: Default.bak");

@@ -1,5 +1,6 @@
 // Stored files in the state a disk or a hand leaves them, met by the whole
 // program at its starts.
+#include <QLabel>
 #include <QString>
 #include <filesystem>
 #include <string>
@@ -69,6 +70,32 @@ TEST_F(StoredFilesJourney, AFolderInPlaceOfTheStyleFileLeavesTheButtonsTheirPict
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
     ASSERT_EQ(said.size(), 2u);
     EXPECT_TRUE(said[1].contains(QString::fromUtf8("vizuální styl nenalezen:dezazaverazir.ysf"))) << said[1].toStdString();
+}
+
+// A folder in the configuration file's place with its backup beside it:
+// the start asks, on the message box that is there this early, whether to
+// start with the backup; yes starts the program on it to Ready, the folder
+// kept aside and the backup as it was.
+TEST_F(StoredFilesJourney, AnUnreadableConfigurationStartsOnItsBackupAtTheOperatorsYes) {
+    const std::string cfg = ProgFile("Default.cfg");
+    std::string good;
+    ASSERT_EQ(ReadFileContent(cfg, good), 0);
+    ASSERT_EQ(RenameFile(cfg, ProgFile("Default.bak")), 0);
+    std::filesystem::create_directories(cfg + "/x");
+    QString asked;
+    answers->When("TolvMsgDialog", [&asked](QWidget* box) {
+        if (auto* text = box->findChild<QLabel*>("LabMsgText")) asked = text->text();
+        return ClickSoon(box, "SbtnYes");
+    });
+    ASSERT_TRUE(StartToReady()) << Describe();
+    EXPECT_TRUE(answers->AllGiven()) << Describe();
+    EXPECT_TRUE(asked.contains(QString::fromStdString(cfg))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("Default.bak")) << asked.toStdString();
+    EXPECT_TRUE(std::filesystem::is_directory(cfg + ".damaged/x"));
+    std::string bak;
+    ASSERT_EQ(ReadFileContent(ProgFile("Default.bak"), bak), 0);
+    EXPECT_TRUE(bak == good) << "the last good copy";
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
 }
 
 }  // namespace
