@@ -96,10 +96,6 @@ struct TRVreteno {
     uint8_t SpindleStopDwellAdapt = 0;
     uint8_t SpindleStopDwellType = 0;
     uint8_t NCIgnoreSpinDwell = 0;
-    // What the spindle's frequency output told the identification poll; no
-    // file keeps them. The flag, once set, stays until the next start.
-    std::string SpindleUnitVersion;
-    uint8_t SpindleIp31Flag = 0;
 };
 
 // The switch-on delay of a coolant, air-blow or laser output of one interpolator.
