@@ -1,7 +1,7 @@
 #include "base/Numbers.h"
 #include "machine/moves/OutRetryDialogLogic.h"
 #include "plc/commands/PlcCommands.h"
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "machine/PlcSeam.h"
