@@ -29,7 +29,9 @@
 // Prints a line per run that was not ended (with --verbose every run; with
 // --trace the system log's last lines after it), a
 // line per kind and plan, and the totals; exit status 1 when a run was
-// silent or wrong, 2 when a kind does not end without faults.
+// silent or wrong, 2 when a kind does not end without faults (its runs
+// under faults are not made: the table counts it once as wrong, plan
+// "none").
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -191,9 +193,13 @@ int main(int argc, char** argv) {
         const Result clean = RunOnce(kind, Plan{"none", {}, {}}, true);
         std::vector<std::string> why;
         if (!clean.view.wrong.empty() || clean.view.end.empty()) {
+            // Nothing to compare the faults' runs with: the kind counts as
+            // one wrong run.
             std::printf("%s: the run without faults failed:", kind.name);
             for (const std::string& w : clean.view.wrong) std::printf(" %s;", w.c_str());
             std::printf(" %s\n", clean.errLine.c_str());
+            ++table[kind.name]["none"][Sort::Wrong];
+            ++bad;
             broken = true;
             continue;
         }
