@@ -76,7 +76,7 @@ bool LaserAutoStart() {
         }
         OutputJustOn = true;
         if (!torch) return true;
-        IndepZLowerToCutHeight();
+        LowerTorchToCutHeight();
         if (Halted || !ServeRequest()) return EndAutoStart();
         Log.AddSysLog("Sys:Laser AutoStart End");
         return true;
@@ -117,6 +117,12 @@ bool TorchStartServed(bool& again) {
     if (Halted) return false;
     again = true;
     return true;
+}
+
+void LowerTorchToCutHeight() {
+    if (IndepZLowerToCutHeight() || Halted || HaltRequest) return;
+    HaltRequest = true;
+    Log.AddSysLog("Sys:Flag HALT");
 }
 
 bool TorchMode() { return Glob.IndepZUse && Glob.IndepZControl <= 1 && Glob.IndepZCalType == 1; }

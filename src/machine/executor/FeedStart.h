@@ -16,6 +16,11 @@ bool FeedStart();
 // start must run again before anything fires. False when the line must end.
 bool TorchStartServed(bool& again);
 
+// The lit torch down to the cut height (once per start: the descent is
+// relative). A descent that failed leaves the torch above the cut height:
+// it is answered as a halt before the cut (the halt request raised).
+void LowerTorchToCutHeight();
+
 // Torch mode: the independent Z unit's height control lights a plasma torch.
 bool TorchMode();
 

@@ -11,7 +11,6 @@
 #include "machine/io/DioOutputOps.h"
 #include "machine/moves/Dwell.h"
 #include "machine/executor/FeedStart.h"
-#include "machine/indepz/IndepZCutHeight.h"
 #include "machine/indepz/IndepZStart.h"
 #include "machine/interrupt/InterruptHandler.h"
 #include "machine/io/IpOutputs.h"
@@ -132,7 +131,11 @@ bool ServeTorchStep(bool& again) {
 }
 
 // The laser word; in torch mode again from the flush after an interrupt the
-// operator continued. False when the line must end.
+// operator continued, going on from where the start got: height control
+// still engaged is not looked for again (IndepZStart), a torch that burns
+// (Continue lit it again) is not switched on again (SetLaserOn), and the
+// descent to the cut height runs once (IndepZLowerToCutHeight). False when
+// the line must end.
 bool LaserOnWord() {
     for (;;) {
         if (!FlushToStandstill()) return false;
@@ -145,7 +148,7 @@ bool LaserOnWord() {
         if (!SetLaserOn(true)) return false;
         OutputJustOn = true;
         if (!torch) return true;
-        IndepZLowerToCutHeight();
+        LowerTorchToCutHeight();
         if (!ServeTorchStep(again)) return false;
         if (!again) return true;
     }

@@ -9,6 +9,7 @@
 #include "comm/link/SendCommand.h"
 #include "machine/homing/HomingWait.h"
 #include "machine/moves/AxesAtRest.h"
+#include "machine/moves/BusyResend.h"
 #include "machine/InterruptCause.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
@@ -27,8 +28,11 @@ bool ReferenceDone = false;
 
 namespace {
 
+// A busy answer is asked again (the busy rule): a sequence must not end
+// before it began. "D" clears the interrupt the rule would otherwise wait on.
 bool Accepted(char address, const std::string& command) {
-    return SendCommand(std::string(1, address) + command) == 0;
+    const bool clears = command == "D";
+    return SendUntilTaken(SendCommand, std::string(1, address) + command, {nullptr, true, !clears, false}) == 0;
 }
 
 // How the two Ip1 sequences differ.

@@ -22,6 +22,7 @@
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
 #include "unitsim/MoveCommands.h"
+#include "unitsim/UnitSim.h"
 
 namespace tolvex::test {
 namespace {
@@ -217,6 +218,83 @@ TEST_F(OutputWordsTest, TorchThatDidNotStartIsNotFired) {
         Halted = HaltRequest = false;
     }
     EXPECT_EQ(op.TextsOf(MsgDialogName), Strings(2, "Chyba: Regulaci výšky nebylo možné zapnout."));
+}
+
+// The operator halts while the lit torch goes down to the cut height and
+// answers Continue: the start goes on from where it got. The halt put the
+// torch out and Continue lights it again, never while it burns; the descent
+// ran, and being relative it is not sent again: the torch cuts at the cut
+// height, never in the sheet.
+TEST_F(OutputWordsTest, HaltDuringTheDescentAnsweredContinueResumesTheStart) {
+    struct Case {
+        const char* name;
+        uint8_t autoStart;
+        std::initializer_list<const char*> lines;
+    } cases[] = {
+        {"laser word", 0, {"G0 X1.0", "M70", "G1 X5.0", "M71"}},
+        {"automatic start", 1, {"G0 X1.0", "G1 X5.0"}},
+    };
+    UseTorch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        Glob.Laser[0].AutoStart = c.autoStart;
+        bool halted = false;
+        int64_t lowest = 0;
+        op.onProcessMessages = [this, &halted, &lowest] {
+            if (OutputStates.LaserOn[0]) lowest = std::min(lowest, HeadSteps());
+            if (!halted && Sent("!7L-4000") > 0) halted = HaltRequest = true;
+        };
+        op.Then(IntrContinue, "", IntrDialogName);
+        const bool ended = Run(c.lines);
+        op.onProcessMessages = nullptr;
+
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(halted);
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(RanCount("7L-4000"), 1) << "the descent ran twice";
+        EXPECT_GT(lowest, kSurfaceSteps) << "the torch burned in the sheet";
+        // Lit, put out by the halt, lit again; never lit while it burns.
+        int lit = 0, whileLit = 0;
+        bool on = false;
+        for (const std::string& r : Ran()) {
+            if (r.rfind("0O0,", 0) != 0) continue;
+            const bool laser = (std::stoi(r.substr(4), nullptr, 16) & 0x02) == 0;
+            lit += laser && !on;
+            whileLit += laser && on;
+            on = laser;
+        }
+        EXPECT_EQ(lit, 2);
+        EXPECT_EQ(whileLit, 0) << "fired while it burned";
+        EXPECT_EQ(RanCount("0L400"), 1) << "the cut";
+        EXPECT_FALSE(IndepZTorchOn);
+        EXPECT_EQ(HeadSteps(), 0) << "the head at the top after the job";
+        EXPECT_EQ(OutputStates.LaserOn[0], 0);
+        Halted = HaltRequest = false;
+    }
+}
+
+// One busy answer of the torch's unit to a command of the torch start (its
+// set-up, the search, the rise to the pierce height, the descent to the cut
+// height): the unit took nothing, so it is asked again, and the job runs as
+// it does without it.
+TEST_F(OutputWordsTest, BusyAnswerOfTheTorchUnitIsAskedAgain) {
+    UseTorch();
+    for (const char* command : {"7D", "7T1", "7VL", "7SW0", "7L-40000", "7L6000", "7L-4000"}) {
+        SCOPED_TRACE(command);
+        Afresh();
+        link.sim.Inject({sim::Fault::Busy, 0, {}, command});
+
+        EXPECT_TRUE(Run({"G0 X1.0", "M70", "G1 X5.0", "M71"}));
+
+        EXPECT_EQ(link.sim.Injected().size(), 1u) << "the busy answer met no line";
+        EXPECT_EQ(RanCount("0O0,FD"), 1);
+        EXPECT_EQ(RanCount("7L-4000"), 1);
+        EXPECT_EQ(RanCount("0L400"), 1) << "the cut";
+        EXPECT_EQ(HeadSteps(), 0) << "the head at the top after the job";
+        EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
+        EXPECT_FALSE(Halted);
+    }
 }
 
 // The torch of each height-control mode: 0 on Ip1's Z (the sheet 20 mm
