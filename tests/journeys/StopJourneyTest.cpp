@@ -1,6 +1,8 @@
 // STOP in the middle of a job and the interruption dialog's ways out.
 #include <algorithm>
 
+#include <QApplication>
+
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "gui/mainwindow/MainForm.h"
@@ -224,6 +226,86 @@ TEST_F(StopNewZJourney, NewGlobalZWithAJogThenContinueCutsTheRestOnThePath) {
         ASSERT_NE(from, path.end()) << "corner " << corner[0] << "," << corner[1] << "," << corner[2] << "\n" << Describe();
     }
     EXPECT_EQ(UnitCounts(), ParkCounts());
+    EXPECT_EQ(CycleCount(), cycles + 1);
+    EXPECT_TRUE(StateLineReadable(window));
+}
+
+// A machine whose interruption does not lift Z (OnIntrUp off) and whose
+// reference-point dialog parks nothing on OK, with the main unit that
+// offers "Nová glob. poloha Z".
+class StopNewZNoLiftJourney : public StopNewZJourney {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        sim.SetVersion("IP31 v4.0");
+        SetCfg("OnIntrUp", "FALSE");
+        for (const char* key : {"UseParkX", "UseParkY", "UseParkZ", "UseParkA"}) SetCfg(key, "FALSE");
+        ReadyWithTheRectangle(kSteppedRectangle.c_str());
+    }
+    // The key that types `c` on the keyboard.
+    static Qt::Key KeyOf(QChar c) {
+        if (c == '-') return Qt::Key_Minus;
+        if (c == '.') return Qt::Key_Period;
+        return static_cast<Qt::Key>(Qt::Key_0 + c.digitValue());
+    }
+};
+
+// "Nová glob. poloha Z" without the lift: in the reference-point dialog the
+// reference Z typed 2 mm lower, the machine not moved, OK; Continue takes Z
+// alone the 2 mm down where the job stopped before anything else moves, and
+// the rest of the rectangle runs through its own corners at the new depth,
+// no move taking Z along with X or Y.
+TEST_F(StopNewZNoLiftJourney, NewGlobalZTakesZAloneToTheNewDepthBeforeTheRestIsCut) {
+    TMainForm& window = Window();
+    StopOnTheFirstSide();
+    std::array<int64_t, 4> stoppedAt{};
+    AnswerTheInterruption("BtnNewGlobZ", stoppedAt);
+    double typedZ = 0;
+    answers->When("RefBodDialog", [&](QWidget* dialog) {
+        if (QApplication::activeModalWidget() != dialog) return false;
+        typedZ = LabelText(dialog, "LbRefZ").trimmed().toDouble() - 2;
+        if (!PressDown(dialog, "LbRefZ")) return false;
+        for (QChar c : QString::number(typedZ, 'f', 3)) PressKey(dialog, KeyOf(c));
+        PressKey(dialog, Qt::Key_Return);
+        return ClickSoon(dialog, "SbtnOk");
+    });
+    std::array<int64_t, 4> beforeContinue{};
+    AnswerTheInterruption("BtnCont", beforeContinue);
+    const PathMark start = MarkPath();
+    ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && Ready(); })) << Describe();
+
+    EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
+    EXPECT_TRUE(answers->messages.empty()) << answers->messages.front().toStdString();
+    EXPECT_GT(stoppedAt[0], 20 * 80);
+    EXPECT_EQ(beforeContinue, stoppedAt) << "the dialog moved the machine";
+    EXPECT_NEAR(LabelText(window.PanelSet, "LbRefBodGlobZ").trimmed().toDouble(), typedZ, 0.001);
+    const auto path = PathSince(start);
+    ASSERT_FALSE(path.empty());
+    // Z alone first, 2 mm down (Z counts downwards, 80 steps a mm), at the
+    // stop point.
+    auto leaves = std::find_if(path.begin(), path.end(), [&](const auto& p) {
+        return p[0] != stoppedAt[0] || p[1] != stoppedAt[1];
+    });
+    ASSERT_NE(leaves, path.begin()) << "X or Y moved first";
+    EXPECT_EQ((*(leaves - 1))[2], stoppedAt[2] + 2 * 80);
+    // No move takes Z along with X or Y.
+    std::array<int64_t, 4> from = stoppedAt;
+    for (const auto& p : path) {
+        EXPECT_TRUE(p[2] == from[2] || (p[0] == from[0] && p[1] == from[1]))
+            << p[0] << "," << p[1] << "," << p[2] << " from " << from[0] << "," << from[1] << "," << from[2];
+        from = p;
+    }
+    // The rest of the rectangle through its corners at Z -1 of the new work
+    // origin, then up at its first corner, in this order.
+    const std::array<std::array<double, 3>, 5> corners{
+        {{40, 10, -1}, {40, 30, -1}, {10, 30, -1}, {10, 10, -1}, {10, 10, 0}}};
+    auto at = path.begin();
+    for (const auto& corner : corners) {
+        const auto counts = WorkPointCounts(corner);
+        at = std::find(at, path.end(), counts);
+        ASSERT_NE(at, path.end()) << "corner " << corner[0] << "," << corner[1] << "," << corner[2] << "\n" << Describe();
+    }
     EXPECT_EQ(CycleCount(), cycles + 1);
     EXPECT_TRUE(StateLineReadable(window));
 }

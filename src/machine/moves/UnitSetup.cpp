@@ -12,6 +12,7 @@
 #include "config/UnitAddress.h"
 #include "machine/moves/BusyResend.h"
 #include "machine/Kinematics.h"
+#include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/PlcSeam.h"
 #include "job/program/LoadedJob.h"
@@ -137,10 +138,13 @@ bool SetSpeedModeIp3() {
 
 void RaiseHalt(int event) {
     if (event == -1) return;
+    const std::string cause = PlcEventLabel(event);
+    Log.AddSysLog("Err:PlcEvent " + cause + " FAILED, machine halted", 0);
     const bool quit = PlcEventProps(event).Quit != 0;
     if (!Halted && quit) Halted = true;
     if (HaltRequest || quit) return;
     HaltRequest = true;
+    HaltCause = cause;
     Log.AddSysLog("Sys:Flag HALT", 0);
 }
 
