@@ -6,6 +6,7 @@
 #include "base/BitHelpers.h"
 #include "base/Log.h"
 #include "base/Operator.h"
+#include "base/TextHelpers.h"
 #include "comm/link/CommandExchange.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
@@ -138,11 +139,16 @@ bool SetSpeedModeIp3() {
 
 void RaiseHalt(int event) {
     if (event == -1) return;
-    const std::string cause = PlcEventLabel(event);
-    Log.AddSysLog("Err:PlcEvent " + cause + " FAILED, machine halted", 0);
     const bool quit = PlcEventProps(event).Quit != 0;
-    if (!Halted && quit) Halted = true;
-    if (HaltRequest || quit) return;
+    if (HaltRequest && !quit) return;
+    // The operator learns why the machine stopped: the log names the event,
+    // and so does the interruption dialog that serves the halt.
+    const std::string cause = TrimRight(PlcEventLabel(event));
+    Log.AddSysLog("Err:PlcEvent " + cause + " FAILED, machine halted", 0);
+    if (quit) {
+        Halted = true;
+        return;
+    }
     HaltRequest = true;
     HaltCause = cause;
     Log.AddSysLog("Sys:Flag HALT", 0);
