@@ -43,7 +43,6 @@ bool IntrIpAcknowledge(const std::string& command) {
 }
 
 bool IntrIpAccepted(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
-bool IntrCntAccepted(const std::string& command) { return SendCommand(std::string(1, Glob.CntAdr) + command) == 0; }
 
 namespace {
 

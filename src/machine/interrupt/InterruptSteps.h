@@ -18,14 +18,14 @@ constexpr uint8_t kIntrDisableOnAirblow = 3;
 // IpAdr (CntAdr) + command; false when Halted is set afterwards.
 bool IntrIpSend(const std::string& command);
 bool IntrCntSend(const std::string& command);
-// IpAdr + "K", "R" or "G", which acknowledge the interrupt: sent again for
-// as long as the unit answers busy because its axes still coast to a stop,
+// IpAdr + "R" or "G", which acknowledge the interrupt: sent again for as
+// long as the unit answers busy because its axes still coast to a stop,
 // until the operator's halt request or, at the settling bound, with Halted
-// set; false when Halted is set afterwards.
+// set; false when Halted is set afterwards. (The lift's "K" goes through
+// IntrIpTaken.)
 bool IntrIpAcknowledge(const std::string& command);
-// IpAdr (CntAdr) + command accepted (result 0).
+// IpAdr + command accepted (result 0).
 bool IntrIpAccepted(const std::string& command);
-bool IntrCntAccepted(const std::string& command);
 // IpAdr (CntAdr) + command until the unit takes it: a busy answer is asked
 // again (SendUntilTaken), neither the interrupt served here nor a halt
 // request ending that, up to the settling bound. Anything else halts: the
