@@ -383,9 +383,9 @@ TEST_F(TorchModesTest, APauseSwitchesTheBeamOffAndBackAsAtAFeedStart) {
         std::vector<size_t> fired;
         for (size_t i = 0; i < ran.size(); ++i)
             if (ran[i] == "0O0,FD") fired.push_back(i);
-        ASSERT_EQ(fired.size(), 2u) << "on for the cut, again after the pause";
-        EXPECT_LT(fired[1], At("0L500")) << "the second cut ran without the beam";
-        if (torch) {
+        EXPECT_EQ(fired.size(), 2u) << "on for the cut, again after the pause";
+        if (fired.size() >= 2) EXPECT_LT(fired[1], At("0L500")) << "the second cut ran without the beam";
+        if (torch && fired.size() >= 2) {
             std::string last;
             for (size_t i = fired[0] + 1; i < fired[1]; ++i) {
                 const std::string& r = ran[i];
