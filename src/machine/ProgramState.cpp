@@ -26,6 +26,7 @@ bool ExtruderRetracted = false;
 bool OutputJustOn = false;
 bool AssistGasPending = false;
 long double AssistGasDelay = 0;
+TAskedOutputs AskedOutputs;
 bool MotionActive = false;
 bool FeedOverrideAllowed = false;
 bool SpindleOverrideAllowed = false;
@@ -48,6 +49,7 @@ void ResetProgramState() {
     NewGlobZValue = 0;
     RefBodStartPos = AxisPos4{};
     AssistGasDelay = 0;
+    AskedOutputs = TAskedOutputs{};
     MotionActive = FeedOverrideAllowed = SpindleOverrideAllowed = false;
     RunEnabled = StepRequest = EndRequest = false;
 }

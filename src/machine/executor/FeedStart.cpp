@@ -127,6 +127,11 @@ void LowerTorchToCutHeight() {
 
 bool TorchMode() { return Glob.IndepZUse && Glob.IndepZControl <= 1 && Glob.IndepZCalType == 1; }
 
+bool BeamOnAsAtFeedStart(bool heightControl, bool laser) {
+    if (heightControl && !StartHeightControl()) return false;
+    return !laser || LaserAutoStart();
+}
+
 bool FeedStart() {
     const uint8_t alter = OutputSettings.AxisDisableAlter;
     // The laser, the assist gas and the torch's height control act on the

@@ -24,4 +24,10 @@ void LowerTorchToCutHeight();
 // Torch mode: the independent Z unit's height control lights a plasma torch.
 bool TorchMode();
 
+// The beam back on where the machine stands, as the feed start starts it:
+// the unit's own height control (`heightControl`, control modes above 1),
+// then the laser's automatic start (in torch mode the whole torch start
+// first). False when the line must end.
+bool BeamOnAsAtFeedStart(bool heightControl, bool laser);
+
 }  // namespace tolvex

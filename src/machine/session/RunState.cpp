@@ -77,6 +77,7 @@ void ResetMachineFlags() {
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
     IntrBySoftware = DwellRunning = false;
+    HaltCause.clear();
     HomingRunning = false;
     MoveRunning = ReferenceDone = false;
     IntrDialogChoice = IntrStop;

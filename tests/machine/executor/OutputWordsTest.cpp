@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -408,6 +410,74 @@ TEST_F(TorchModesTest, AFailedTorchStartNeverFires) {
     }
 }
 
+// STOP's pause between two cuts of a job: the laser or torch that cut is off
+// while the machine stands, its head off the sheet, and comes back as at a
+// feed start before the next cut moves: a torch looks for the sheet and
+// fires at the pierce height afresh. The plain laser is the first case.
+TEST_F(TorchModesTest, APauseSwitchesTheBeamOffAndBackAsAtAFeedStart) {
+    const TorchMode plain{"plain laser, laser word", 0, false};
+    std::vector<const TorchMode*> modes{&plain};
+    for (const TorchMode& m : kTorchModes) modes.push_back(&m);
+    for (const TorchMode* mode : modes) {
+        const TorchMode& m = *mode;
+        const bool torch = mode != &plain;
+        SCOPED_TRACE(m.name);
+        if (torch) {
+            Use(m);
+        } else {
+            Afresh();
+            Glob.IndepZUse = 0;
+            Glob.Laser[0].AutoStart = 0;
+            link.sim.ClearLog();
+        }
+        auto closed = std::make_shared<std::atomic<bool>>(false);
+        Before("MD", [closed](sim::Unit&, const std::string&) { *closed = true; });
+        const std::vector<const char*> lines =
+            m.autoStart ? std::vector<const char*>{"G0 X1.0", "G1 X5.0", "G1 X10.0"}
+                        : std::vector<const char*>{"G0 X1.0", "M70", "G1 X5.0", "G1 X10.0", "M71"};
+        program = NcLines{};
+        for (const char* l : lines) program.Append(l);
+        bool paused = false;
+        int laserInPause = -1;
+        int64_t headInPause = -1;
+        op.onProcessMessages = [&] {
+            if (CurLineText == "G1 X5.0" && !paused) {
+                paused = true;
+                RunEnabled = false;
+            }
+            if (RunEnabled || !*closed || LinkWaitDepth > 0) return;
+            laserInPause = (sim::IoOf(link.sim, '0').outputs & 0x02) == 0;
+            headInPause = torch ? Down(m) : 0;
+            RunEnabled = true;
+        };
+        const bool ended = RunJob(program.Head());
+        op.onProcessMessages = nullptr;
+
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(paused);
+        EXPECT_EQ(laserInPause, 0) << "the beam burned while the machine stood";
+        EXPECT_EQ(headInPause, 0) << "the torch stayed on the sheet";
+        const Strings ran = Ran();
+        std::vector<size_t> fired;
+        for (size_t i = 0; i < ran.size(); ++i)
+            if (ran[i] == "0O0,FD") fired.push_back(i);
+        EXPECT_EQ(fired.size(), 2u) << "on for the cut, again after the pause";
+        if (fired.size() >= 2) EXPECT_LT(fired[1], At("0L500")) << "the second cut ran without the beam";
+        if (torch && fired.size() >= 2) {
+            std::string last;
+            for (size_t i = fired[0] + 1; i < fired[1]; ++i) {
+                const std::string& r = ran[i];
+                const bool head = m.control == 0 ? r.rfind("0L0,0,", 0) == 0 : r.rfind("7L", 0) == 0 && r != "7L0";
+                if (head) last = r;
+            }
+            EXPECT_EQ(last, PierceMove(m)) << "fired again at the pierce height";
+        }
+        EXPECT_EQ(OutputStates.LaserOn[0], 0);
+        EXPECT_FALSE(Halted);
+        Halted = HaltRequest = false;
+    }
+}
+
 // A job that fails while height control is on (here the operator halts the
 // cut and stops) still ends it: the head goes up, and the next job's torch
 // start looks for the sheet again instead of taking height control as on.
@@ -653,6 +723,64 @@ TEST_F(OutputWordsTest, OutputsActOnlyOnceTheCutBeforeThemEnded) {
         EXPECT_TRUE(op.Done());
         EXPECT_FALSE(Halted);
     }
+}
+
+// The operator halts while an output word's flush goes out, the cut before
+// it still running: the halt is served before the word acts (the dialog
+// comes once the axes stand), and after Continue the word acts on standing
+// axes, once.
+TEST_F(OutputWordsTest, AnOutputWordHaltedAtItsFlushWaitsForTheAxesToStand) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> before;  // then a cut of 8 s, then `word`
+        const char* word;
+        const char* command;  // what the word sends Ip1
+    } cases[] = {
+        {"spindle on", {}, "M3", "O0,FE"},
+        {"spindle off", {"M3"}, "M5", "O0,FF"},
+        {"coolant on", {}, "M8", "O0,FB"},
+        {"coolant off", {"M8"}, "M9", "O0,FF"},
+    };
+    UseRouterInterrupts();
+    Glob.RefBodGlob = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        sim::SetBufferCapacity(link.sim, '0', 16);
+        const std::string switched = std::string(c.command).substr(3);
+        int whileMoving = 0;
+        Before("O0,", [&](sim::Unit& u, const std::string& args) {
+            if (args == switched && (!u.moves.buffer.empty() || u.moves.stopping)) ++whileMoving;
+        });
+        // The halt comes inside the send of the word's flush, the first line
+        // the word's line sends.
+        bool pressed = false;
+        op.onProcessMessages = [&] {
+            if (pressed || CurLineText != c.word || LinkWaitDepth == 0) return;
+            pressed = HaltRequest = true;
+        };
+        int askedWhileMoving = -1;
+        op.onAsk = [&](const Question& q) {
+            if (q.dialog == IntrDialogName) askedWhileMoving = !sim::MovesOf(link.sim, '0').buffer.empty();
+        };
+        op.Then(IntrContinue, "", IntrDialogName);
+        program = NcLines{};
+        for (const char* l : c.before) program.Append(l);
+        for (const char* l : {"G1 X40.0 F5", c.word, "G1 X41.0"}) program.Append(l);
+        EXPECT_TRUE(RunJob(program.Head()));
+        op.onProcessMessages = nullptr;
+        op.onAsk = nullptr;
+
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(askedWhileMoving, 0) << "the dialog came while the axes ran";
+        EXPECT_GE(link.sim.ExecutionCount(std::string("0") + c.command), 1);
+        EXPECT_EQ(whileMoving, 0) << "acted while the cut still ran";
+        EXPECT_EQ(SimPosition().X, 4100);
+        EXPECT_FALSE(Halted);
+        Halted = HaltRequest = false;
+    }
+    Glob.RefBodGlob = {};
 }
 
 }  // namespace
