@@ -98,6 +98,7 @@ void ResetStartState() {
 
 void ResetLinkState() {
     LinkOpen = false;
+    LinkLost = false;
     LastAnswer.clear();
     CmdIndex = 0;
     IntrPending = IntrPendingIp2 = IntrPendingIp3 = false;
@@ -109,6 +110,7 @@ void ResetLinkState() {
     ComStats = TComStats{};
     ComErrReport = LogComErrors = 0;
     LinkFailure = TLinkFailure{};
+    LinkFailureCount = 0;
     UnitReports = TUnitReports{};
 }
 

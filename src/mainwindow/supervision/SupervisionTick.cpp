@@ -20,6 +20,8 @@
 #include "mainwindow/panel/InputLeds.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "mainwindow/common/MachineLock.h"
+#include "mainwindow/supervision/LinkRecovery.h"
+#include "machine/sequences/LinkStopReport.h"
 
 namespace tolvex {
 
@@ -106,6 +108,7 @@ void InputPass() {
     if (!LinkOpen) {
         ButtonPollBusy = false;
         LastPollTime = TickStart;
+        ServeLostLink();
         Op().Show(Display::PollTimer, "1");
         return;
     }
@@ -116,7 +119,9 @@ void InputPass() {
     ButtonPollBusy = true;
     HwWatchPass();
     UnitWords w;
+    const LinkFailureWatch watch;
     if (!ReadUnits(w)) {
+        CheckLinkAfterPoll(watch.Failed());
         LastPollTime = TickStart;
         FinishIntTimerTick(false);
         return;
@@ -164,6 +169,7 @@ void FinishIntTimerTick(bool advance) {
 }
 
 void ResetSupervision() {
+    ResetLinkRecovery();
     LastPollTime = TickStart = 0;
     warnRed = false;
     LockCauseShown = 0;
