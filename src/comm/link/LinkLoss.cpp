@@ -23,7 +23,8 @@ bool MainTransportClosed() {
         case 1: return ComPortHungUp();
         case 2: return UsbHandle == nullptr;
         case 3: return !ClientSocket.Active();
-        default: return true;
+        // No transport configured: nothing was open to close.
+        default: return false;
     }
 }
 

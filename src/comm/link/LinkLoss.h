@@ -11,7 +11,7 @@ namespace tolvex {
 // a connect brings the link back.
 
 // The main transport reports its connection gone: TCP closed by the peer,
-// the serial port hung up, no USB device; a transport not open counts.
+// the serial port hung up or not open, no USB device.
 bool MainTransportClosed();
 
 // Declares the link lost, once per loss: LinkOpen and the transport
