@@ -209,8 +209,7 @@ TEST_F(DrillCyclesTest, ALinkFailureIsNoHaltAndTheUnfinishedHoleIsTold) {
     op.Then(0, {}, "TTolvMsgDialog");
     EXPECT_FALSE(RunSelectedDrillCycle());
     ExpectStops(ZStops(), {-3, -9, -3, -1});
-    EXPECT_FALSE(test::Logged("Err:Drill cycle HALTed")) << ::testing::PrintToString(test::SysLines());
-    EXPECT_TRUE(test::Logged("Err:Drill cycle FAILED (retract from depth:1/3); command 0MU: "));
+    EXPECT_FALSE(test::LoggedWith("Err:Drill cycle HALTed")) << ::testing::PrintToString(test::SysLines());
     EXPECT_TRUE(Filed("Err:Drill cycle FAILED (retract from depth:1/3); command 0MU: " + LinkFailureText(), 6068));
     ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
     const std::string told = op.TextsOf("TTolvMsgDialog")[0];

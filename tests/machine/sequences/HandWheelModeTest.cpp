@@ -331,7 +331,7 @@ TEST_F(HandWheelModeTest, AUnitKeptBusyAtTheStartIsTold) {
     EXPECT_NE(told.find("Režim ručního kolečka nelze spustit."), std::string::npos) << told;
     EXPECT_NE(told.find("0Y+"), std::string::npos) << told;
     EXPECT_NE(told.find("Jednotka stále odpovídá obsazeno."), std::string::npos) << told;
-    EXPECT_TRUE(Logged("Err:Mpg start FAILED; command 0Y+"));
+    EXPECT_TRUE(LoggedWith("Err:Mpg start FAILED; command 0Y+: "));
     ExpectClosed("FF");
     Halted = false;
 }
