@@ -44,7 +44,6 @@ TEST_F(LostLinkJourney, UnitsLostInAJobComeBackNotHomedUntilHomed) {
     TMainForm& window = Window();
     AnswerToolChanges();
     std::vector<std::string> said;
-    answers->Always("TolvMsgDialog", OkToEveryMessage(said));
     bool gone = false;
     answers->When("MainForm", [&](QWidget*) {
         const auto at = UnitMm();
@@ -53,22 +52,36 @@ TEST_F(LostLinkJourney, UnitsLostInAJobComeBackNotHomedUntilHomed) {
         gone = true;
         return true;
     }, Answers::kMachineWaitMs);
+    // The program's one message box shows again at once with the next text:
+    // each showing has its answer. The job's end tells the link's failure,
+    // the early end, and the lock's cause as the buttons come back.
+    for (int i = 0; i < 3; ++i) answers->When("TolvMsgDialog", OkToEveryMessage(said), Answers::kMachineWaitMs);
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
     ASSERT_TRUE(WaitUntil([&] {
-        return gone && !MoveRunning && StateLineText(window).contains(QString::fromUtf8("[Bez spojení]"));
+        return gone && answers->AllGiven() && !MoveRunning &&
+               StateLineText(window).contains(QString::fromUtf8("[Bez spojení]"));
     }, Answers::kMachineWaitMs)) << Describe();
     EXPECT_TRUE(Says(said, "Chyba komunikace")) << Describe();
+    EXPECT_TRUE(Says(said, "Obrábění skončilo předčasně")) << Describe();
+    EXPECT_TRUE(Says(said, "Spojení s jednotkou bylo ztraceno")) << Describe();
     EXPECT_FALSE(StateLineText(window).contains(QString::fromUtf8("Připraven"))) << Describe();
     EXPECT_TRUE(StateLineText(window).contains(QString::fromUtf8("[Bez reference]"))) << Describe();
     for (const char* axis : {"RefStatX", "RefStatY", "RefStatZ"})
         EXPECT_NE(LabelText(&window, axis), QString::fromUtf8("OK!")) << axis;
 
-    // Start: refused, and the operator reads why.
+    // Start: refused, and the operator reads why (the lock's cause, then
+    // its refusal).
     said.clear();
+    for (int i = 0; i < 2; ++i) answers->When("TolvMsgDialog", OkToEveryMessage(said));
+    const size_t blocks = UnitBlocks().size();
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
-    ASSERT_TRUE(WaitUntil([&] { return Says(said, "stroj blokován"); })) << Describe();
-    EXPECT_TRUE(Says(said, "Spojení s jednotkou bylo ztraceno, stroj nemá referenci.")) << Describe();
-    EXPECT_TRUE(Says(said, "Program se připojí znovu")) << Describe();
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven(); })) << Describe();
+    ASSERT_EQ(said.size(), 2u) << Describe();
+    EXPECT_NE(said[0].find("Spojení s jednotkou bylo ztraceno, stroj nemá referenci."), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("Program se připojí znovu, až jednotka odpoví; pak proveďte referenci."), std::string::npos)
+        << said[0];
+    EXPECT_NE(said[1].find("stroj blokován"), std::string::npos) << said[1];
+    EXPECT_EQ(UnitBlocks().size(), blocks);
     EXPECT_FALSE(StateLineText(window).contains(QString::fromUtf8("Připraven"))) << Describe();
 
     // The units back, power-cycled: the program connects, asks for homing.

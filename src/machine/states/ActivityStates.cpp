@@ -89,6 +89,7 @@ void SaveStateLabel() {
 void SetStateReady() {
     // Nothing reaches the unit, and the machine behind it is not known.
     if (LinkLost) return ShowLinkLostState();
+    DeleteStateTag(StLinkLost);
     if (ABrakeWired && !OutputStates.ABrakeEngaged) ABrakeEngage();
     ClearStateFeeds();
     SaveStateLabel();

@@ -11,7 +11,8 @@ namespace tolvex {
 // operator to start the program again.
 constexpr uint64_t kReconnectEveryMs = 3000;
 
-// One pass of the supervision while the link is not open.
+// One tick of the supervision while the link is not open and the program
+// idle, whatever window has the focus.
 void ServeLostLink();
 
 // After the idle poll of the inputs failed: a main unit that stays silent

@@ -108,7 +108,6 @@ void InputPass() {
     if (!LinkOpen) {
         ButtonPollBusy = false;
         LastPollTime = TickStart;
-        ServeLostLink();
         Op().Show(Display::PollTimer, "1");
         return;
     }
@@ -147,6 +146,9 @@ void InputPass() {
 void IntTimerTimer(bool windowFocused) {
     Op().Show(Display::PollTimer, "0");
     TickStart = GetTickCount64ms();
+    // A lost link is watched whichever window has the focus: the units may
+    // come back while the operator reads a message or another window.
+    if (!LinkOpen && UiMode == UiIdle) ServeLostLink();
     // Standing still keeps the busy mark: a tool release may be waiting
     // for its button inside this tick's message processing.
     if ((!Glob.CtrlMinWin && !windowFocused) || UiMode != UiIdle) {

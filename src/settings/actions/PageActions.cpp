@@ -44,10 +44,6 @@ bool TakeParkCell(const TControlValue& grid, int axis) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The unit restarted: its counters begin at 0 wherever the axes stand, so
 // the homing counts for nothing. When it no longer answers at the rate the
 // program speaks, the link is lost. The operator is told either way.
