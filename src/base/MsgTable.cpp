@@ -502,6 +502,13 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {505, "Apostrof ani konec řádku nelze zapsat do Gcode.gcfg, ponechána původní hodnota:"},
     {506, "Výkres nebyl načten celý, vynechané nebo zkrácené objekty:"},
     {507, "Soubor PLC byl načten poškozený. Přesto do něj uložit, co se z něj načetlo?"},
+    {508, "Otvor není dokončen, vrtání zastavila chyba spojení s jednotkou."},
+    {509, "Pohyb se neprovedl."},
+    {510, "Režim ručního kolečka nelze spustit."},
+    {511, "Spojení s jednotkou bylo ztraceno, stroj nemá referenci."},
+    {512, "Program se připojí znovu, až jednotka odpoví; pak proveďte referenci."},
+    {513, "Spojení obnovíte jen novým spuštěním programu."},
+    {514, "Jednotka byla restartována, stroj nemá referenci."},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

@@ -14,7 +14,7 @@ namespace tolvex {
 // readers and operations wrote in code before; 507 the PLC file's.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 507;
+constexpr int MsgTableSize = 514;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

@@ -100,6 +100,7 @@ void ResetStartState() {
 
 void ResetLinkState() {
     LinkOpen = false;
+    LinkLost = false;
     LastAnswer.clear();
     CmdIndex = 0;
     IntrPending = IntrPendingIp2 = IntrPendingIp3 = false;
@@ -111,6 +112,7 @@ void ResetLinkState() {
     ComStats = TComStats{};
     ComErrReport = LogComErrors = 0;
     LinkFailure = TLinkFailure{};
+    LinkFailureCount = 0;
     UnitReports = TUnitReports{};
 }
 
