@@ -440,6 +440,9 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {438, "Program pokračuje s devíti vestavěnými typy nástrojů."},
     {439, "Soubor nastavení byl načten poškozený. Přesto do něj uložit platné hodnoty?"},
     {440, "Poškozený styl se neukládá:"},
+    {449, "Soubory stavu zásobníku se neshodují:"},
+    {450, "Program převzal stav zásobníku ze souboru"},
+    {451, "Stroj je zablokován, dokud stav nepotvrdíte tlačítkem OK ve správci nástrojů."},
     // The program's own messages, numbered apart from the table above; a
     // language file reaches them by the same "Msg" keys.
     {452, "Přípona souboru není mezi typy souborů s G-kódy ("},
