@@ -84,10 +84,7 @@ protected:
         link.sim.SetFaultRates(rates);
         RunEnabled = true;
         NcLines program;
-        if (std::getenv("CHANGER_PLAIN"))
-            for (const char* line : {"G1 X10 F600", "G1 X20", "G1 X5"}) program.Append(line);
-        else
-            for (const char* line : {"G1 X10 F600", "T2", "G1 X20", "T1", "G1 X5"}) program.Append(line);
+        for (const char* line : {"G1 X10 F600", "T2", "G1 X20", "T1", "G1 X5"}) program.Append(line);
 
         Outcome out;
         out.ended = RunJob(program.Head());
