@@ -304,6 +304,7 @@ TEST_F(ToolMagStatusTest, WithoutTheReleaseInputThePlacesOutliveARestart) {
     restart();
     op.Then(MrOk);
     EXPECT_FALSE(ToolStartServices().TakeToolMagFiles());
+    ASSERT_FALSE(op.TextsOf("TTolvMsgDialog").empty());
     EXPECT_EQ(op.TextsOf("TTolvMsgDialog").back(), Msg(449) + " ToolMag1.tmp, ToolMag3.tmp\r\n" + Msg(450) +
                                                        " ToolMag1.tmp.\r\n" + Msg(451));
     EXPECT_TRUE(ToolMagStateAwaitsOperator);
