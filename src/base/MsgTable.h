@@ -8,9 +8,11 @@ namespace tolvex {
 // file may replace them. Callers show the current text of entry n. 1..411 are
 // the messages every language file knows; from 412 on they are the program's
 // own: 412..440 the refusals and reports of Continue, the baud button, the
-// readers, the link, homing and the stored files; 449..451 the magazine's
-// state taken from its files unconfirmed; 452..506 the texts the
-// readers and operations wrote in code before; 507 the PLC file's.
+// readers, the link, homing and the stored files; 441..446 the refusals of
+// bad input (G-code multipliers, plot files, a tool's depth at rapid feed);
+// 449..451 the magazine's state taken from its files unconfirmed; 452..506
+// the texts the readers and operations wrote in code before; 507 the PLC
+// file's.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
 constexpr int MsgTableSize = 507;

@@ -117,6 +117,25 @@ int CompareOpKind(const std::string& text) {
     return CompareOpPos(text, position);
 }
 
+bool IsTextLine(std::string_view line) {
+    const auto allowed = [](unsigned char c) { return c >= 0x20 || c == '\t' || c == '\f' || c == '\v' || c == 0x1a; };
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    size_t i = 0;
+    // Eight at a time: a byte below 0x20 leaves its top bit in the test
+    // (bytes of UTF-8 and Windows-1250 text, 0x80 and above, never do), and
+    // only such a piece is looked at byte by byte.
+    for (; i + 8 <= line.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, line.data() + i, 8);
+        if (((w - 0x20 * kOnes) & ~w & 0x80 * kOnes) == 0) continue;
+        for (size_t k = i; k < i + 8; ++k)
+            if (!allowed(static_cast<unsigned char>(line[k]))) return false;
+    }
+    for (; i < line.size(); ++i)
+        if (!allowed(static_cast<unsigned char>(line[i]))) return false;
+    return true;
+}
+
 int FindArithOperator(std::string_view text) {
     const size_t p = text.find_first_of("+-*/");
     return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;

@@ -28,6 +28,12 @@ std::string LowerCaseStr(std::string text);
 // folder, and an identity with a blank still has its files.
 std::string FileNamePart(const std::string& part);
 
+// A line read from a file is text: control bytes other than the tab, the
+// form feed, the vertical tab and the DOS end-of-file mark are no text's (a
+// binary file, the NULs a power cut leaves). Cheap enough for every line of
+// a large program.
+bool IsTextLine(std::string_view line);
+
 // "true" for 1, "false" for anything else.
 void BoolToText(uint8_t flag, std::string& out);
 bool IsOne(uint8_t flag);

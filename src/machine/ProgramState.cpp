@@ -5,7 +5,6 @@
 
 namespace tolvex {
 
-std::string CurLineText;
 AxisPos4 ProgPoint;
 AxisPos4 PathPoint;
 AxisSteps4 NextSteps;
@@ -35,7 +34,6 @@ bool StepRequest = false;
 bool EndRequest = false;
 
 void ResetProgramState() {
-    CurLineText.clear();
     ProgPoint = PathPoint = AxisPos4{};
     NextSteps = LineTargetSteps = AxisSteps4{};
     SavedFeed = 0;

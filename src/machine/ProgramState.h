@@ -12,8 +12,6 @@ namespace tolvex {
 // The block-end speed last sent with "B" is LastBValue (machine/Positions.h),
 // the programmed feed ProgFeedWord (machine/moves/Overrides.h).
 
-// The line being executed; the executor upper-cases it and cuts its ";" comment.
-extern std::string CurLineText;
 // The last programmed point and the one before it, work coordinates (mm).
 extern AxisPos4 ProgPoint;
 extern AxisPos4 PathPoint;

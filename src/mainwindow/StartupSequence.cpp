@@ -54,7 +54,7 @@
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "config/records/PlcRecord.h"
-#include "plc/PlcRuntime.h"
+#include "plc/runtime/PlcRuntime.h"
 #include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
@@ -70,8 +70,6 @@
 #include "base/runstate/MagazineState.h"
 
 namespace tolvex {
-
-bool RunUseGL = false;
 
 namespace {
 

@@ -66,7 +66,7 @@ TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     EXPECT_EQ(filled, 402);
     // The program's own messages all have their text.
     // 416, 460, 462 and 463 are free: the readers say those with other entries.
-    for (int n = 412; n <= 440; ++n)
+    for (int n = 412; n <= 447; ++n)
         if (n != 416) { EXPECT_FALSE(Msg(n).empty()) << n; }
     for (int n = 452; n <= MsgTableSize; ++n)
         if (n != 460 && n != 462 && n != 463) { EXPECT_FALSE(Msg(n).empty()) << n; }
@@ -74,7 +74,7 @@ TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     for (int n : {41, 45, 95, 141, 142, 147}) EXPECT_EQ(Msg(n), "") << n;
     EXPECT_EQ(Msg(0), "");
     EXPECT_EQ(Msg(416), "");
-    EXPECT_EQ(Msg(441), "");
+    EXPECT_EQ(Msg(448), "");
     EXPECT_EQ(MStatNames[0], "");
     EXPECT_EQ(MStatName(50), "");
     EXPECT_EQ(UsrPanelFuncNames[0], "");

@@ -4,6 +4,7 @@
 
 #include "cam/JobSetValues.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,11 @@
 #include "comm/checks/IpolIdCheck.h"
 #include "comm/link/LinkState.h"
 #include "config/ConfigFile.h"
+#include "comm/AnsweredLinesClock.h"
 #include "comm/SimLink.h"
+#include "comm/units/DeviceDetect.h"
+#include "comm/units/HwList.h"
+#include "comm/units/HwWatch.h"
 #include "job/program/GcodeCfg.h"
 #include "base/MsgTable.h"
 #include "machine/MachineFlags.h"
@@ -37,7 +42,7 @@
 #include "machine/io/SpindleOutputs.h"
 #include "plc/PlcCfgFile.h"
 #include "config/records/PlcRecord.h"
-#include "plc/PlcRuntime.h"
+#include "plc/runtime/PlcRuntime.h"
 #include "machine/PlcSeam.h"
 #include "lang/CzechLanguage.h"
 #include "lang/MStatNames.h"
@@ -57,6 +62,7 @@
 #include "mainwindow/cycle/MachiningCycle.h"
 #include "mainwindow/jobfiles/RunList.h"
 #include "unitsim/Machine.h"
+#include "unitsim/UnitSim.h"
 #include "unitsim/MoveCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "unitsim/SpindleUnitCommands.h"
@@ -403,6 +409,73 @@ TEST_F(StartupSequenceTest, SetValuesStartFromTheGeneralParameters) {
     EXPECT_EQ(SetValues.PrejezdNadUpin, Glob.DefaultPrejezdNadUpin);
     EXPECT_EQ(SetValues.Rychloposuv, Glob.DefaultRychloposuv);
     EXPECT_GT(SetValues.Rychloposuv, 0);
+}
+
+// With checksums on, the units answer in checksum mode from the connection
+// on. The start-up and a whole cycle of the hot-plug watch read them in it:
+// no StartStop box where none is plugged (inputs 6 and 7 keep their names
+// and interrupts), the tool sensor and the probe in use stay in use, the
+// hardware list holds the units' own identities, and a save writes the
+// configuration as it was read.
+TEST_F(StartupSequenceTest, UnitsInChecksumModeAreReadInItAtTheStartAndByTheWatch) {
+    link.UseTcp();
+    // The accessories answer within their few milliseconds of the program's
+    // time however loaded the machine is.
+    test::AnsweredLinesClock clock{link.server, 10};
+    sim::MachineSpec spec;
+    spec.accessories = {"sensor1", "probe"};
+    sim::BuildMachine(link.sim, spec);
+    // A main unit whose registers show the accessories.
+    link.sim.SetVersion("IP171 x19 v2.1");
+    link.sim.SetIdentity("20240042");
+    SaveGcodeCfg();
+    WriteConfig({{"CheckSum=FALSE", "CheckSum=TRUE"},
+                 {"  Intr6=0,0,Intr6", "  Intr6=1,1,LIMIT X+"},
+                 {"  Intr7=0,0,Intr7", "  Intr7=1,1,DOOR"},
+                 {"PohybSensUse=FALSE", "PohybSensUse=TRUE"},
+                 {"ProbeUse=0", "ProbeUse=2"},
+                 {"DetectYSN2=FALSE", "DetectYSN2=TRUE"},
+                 {"DetectProbe=FALSE", "DetectProbe=TRUE"}});
+    op.Then(1, {}, "TTolvMsgDialog");  // the fresh program folder has no visual styles
+
+    MainFormShow();
+    op.Then(MrNo, {}, RefQuestDialogName);
+    TimerWarningTimer();
+    ASSERT_TRUE(LinkOpen);
+    ASSERT_EQ(UiMode, UiIdle);
+    ASSERT_TRUE(link.sim.Checksum('0'));
+    for (int pass = 0; pass < HwPosCount; ++pass) {
+        clock.Advance(Glob.IntTimerDetect);
+        HwWatchPass();
+    }
+    EXPECT_EQ(HwPollIndex, 0) << "one whole cycle";
+
+    // The watch did ask the box, the sensor and the probe, in the unit's mode.
+    const std::vector<std::string> received = link.sim.Received();
+    const auto sent = [&](const std::string& line) { return std::count(received.begin(), received.end(), line); };
+    const auto summed = [](const std::string& line) { return line + "," + sim::SimChecksum(line + ","); };
+    for (const char* line : {"!0I1", "!0#R00", "!0#R20", "!0?"}) EXPECT_GT(sent(summed(line)), 0) << line;
+    EXPECT_EQ(sent("!0I1") + sent("!0#R00") + sent("!0#R20"), 0);
+
+    EXPECT_EQ(Glob.InputStart, 0);
+    EXPECT_EQ(Glob.InputStop, 0);
+    EXPECT_EQ(Glob.InputNamesIp1[6], "LIMIT X+");
+    EXPECT_EQ(Glob.InputNamesIp1[7], "DOOR");
+    EXPECT_EQ(Glob.IntrEnableMaskIp1 & 0xC0, 0xC0);
+    EXPECT_EQ(Glob.RSens[SensMovable].Use, 1);
+    EXPECT_EQ(Glob.ProbeUse, 2);
+    for (const char* line : {"Sys:Connected (StartStop box)", "Sys:Disconnected (tool senzor1, Type:YSN2)",
+                             "Sys:Disconnected (probe:Probe)"})
+        EXPECT_FALSE(test::Logged(line)) << line;
+    EXPECT_EQ(HwList[0].identity, "IP171 x19 v2.1");
+    EXPECT_NE(link.dir.Read("Int/HwList-20240042").find("Adr0Type0=IP171 x19 v2.1\r\n"), std::string::npos);
+    EXPECT_TRUE(op.Done());
+
+    ASSERT_TRUE(ParamToFile(StartVars.CfgPath + StartVars.CfgName));
+    const std::string saved = link.dir.Read(StartVars.CfgName);
+    for (const char* line : {"  Intr6=1,1,LIMIT X+\r\n", "  Intr7=1,1,DOOR\r\n", "  InputStart=FALSE\r\n",
+                             "  InputStop=FALSE\r\n", "  PohybSensUse=TRUE\r\n", "  ProbeUse=2\r\n", "  IpAdr=0\r\n"})
+        EXPECT_NE(saved.find(line), std::string::npos) << line;
 }
 
 // No unit answers: "Err:Init COM", the possible causes, no controller checks;

@@ -39,4 +39,29 @@ inline void AddRouterSwitches(sim::UnitSim& sim) {
     });
 }
 
+// Ip2 at '1' (50 steps per mm and degree) as the homing tests home it: X
+// to its origin (input 0), Z to its origin or, with `zFarEnd`, to the far
+// end of its 50 mm (input 2; the unit counts Ip2's Z upwards, so Z's switch
+// closes at count 0 and below, or at 2500 and above), A to the far end of its
+// travel (input 3, closed from 18000 up); Y has no switch. Homing is on for
+// X and A.
+inline void UseIp2Homing(sim::UnitSim& sim, bool zFarEnd = false) {
+    Glob.Limit[1] = {100, 100, 50, 360};
+    Glob.UseRefer[1] = {1, 0, 0, 1};
+    Glob.RefOrig[1] = {1, 1, zFarEnd ? uint8_t{0} : uint8_t{1}, 0};
+    Glob.Vref[1] = {20, 20, 20, 30};
+    Glob.RefRetreat[1] = {2, 2, 2, 2};
+    Glob.RefRetract[1] = {3, 3, 3, 3};
+    Glob.RefOverTravel[1] = {5, 5, 5, 5};
+    Glob.InAxARefNum = 3;
+    Glob.InputLevelMaskIp2 = 0x000D;
+    Glob.Delay[1] = 7;
+    Glob.RequireSpindleCheck = 0;
+    sim::SetStopRamp(sim, '1', 50);
+    sim.Edit([zFarEnd](sim::UnitSim& s) {
+        const sim::ReferenceSwitch z = zFarEnd ? sim::ReferenceSwitch{0, 2, 2, 2500, 1} : sim::ReferenceSwitch{0, 2, 2, 0, -1};
+        sim::AddReferenceSwitches(s.AddUnit('1'), {{0, 0, 0, 0, -1}, z, {0, 3, 3, 18000, 1}});
+    });
+}
+
 }  // namespace tolvex::test

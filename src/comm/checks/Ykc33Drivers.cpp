@@ -4,6 +4,7 @@
 
 #include "base/BitHelpers.h"
 #include "comm/link/LinkGuard.h"
+#include "comm/link/RawLines.h"
 #include "comm/link/Transports.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"
@@ -40,7 +41,7 @@ void WriteDriverLine(char axis, const char* command, const char* reg, const std:
     const std::string line = std::string(1, Glob.IpAdr) + "M" + axis + command + reg + "," + hex;
     {
         const LinkSendGuard guard(line);
-        if (!guard.Refused()) ComWriteUncounted("!" + line + "\r");
+        if (!guard.Refused()) ComWriteUncounted(RawWireLine(line));
     }
     SleepMs(DriverLinePauseMs);
 }

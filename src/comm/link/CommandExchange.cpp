@@ -29,10 +29,8 @@ char Letter(const std::string& command) { return command.size() > 1 ? command[1]
 
 // Ip1 talks to every unit on the main link; Ip2 and Ip3 only to their own.
 bool SumsLine(int ip, char u) {
-    const TGlob& g = Glob;
-    if (ip != 1) return u == ChannelAddress(ip);
-    return u == g.IpAdr || u == g.CntAdr || u == g.Ip2Adr || u == g.Ip3Adr || u == g.DIo1Adr || u == g.DIo2Adr ||
-           u == g.DIo3Adr;
+    if (ip != 1) return Glob.CheckSum && u == ChannelAddress(ip);
+    return UnitTakesChecksums(u);
 }
 
 // The answers whose checksum is checked are also those that carry the interrupt bit.
@@ -145,7 +143,7 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
     line.reserve(command.size() + 5);
     line += '!';
     line += command;
-    if (g.CheckSum && SumsLine(ip, u)) {
+    if (SumsLine(ip, u)) {
         line += ',';
         sum = LineChecksum(line);
         line += ByteToHex(sum);
@@ -390,6 +388,12 @@ std::string SendOnOwnPort(const std::string& command) {
 }
 
 }  // namespace
+
+bool UnitTakesChecksums(char u) {
+    const TGlob& g = Glob;
+    return g.CheckSum && (u == g.IpAdr || u == g.CntAdr || u == g.Ip2Adr || u == g.Ip3Adr || u == g.DIo1Adr ||
+                          u == g.DIo2Adr || u == g.DIo3Adr);
+}
 
 std::string AppendChecksum(const std::string& line) {
     if (!Glob.CheckSum) return line;

@@ -17,6 +17,11 @@ namespace tolvex {
 
 // The line with "," and its checksum appended while checksums are on.
 std::string AppendChecksum(const std::string& line);
+// While checksums are on, the units the connection switches into checksum
+// mode (the interpolators, the counter and the digital I/O units; analog and
+// spindle units stay plain) take lines that carry one: a line to such a unit
+// carries its checksum, whoever sends it.
+bool UnitTakesChecksums(char unit);
 
 // One exchange over the main link as channel Ip1, Ip2 or Ip3. `sendCommand`
 // is the command the direct send was given, for the error log entry.

@@ -9,5 +9,6 @@ constexpr int kMsgBlockFateUnknown = 425;   // the unit could not tell whether i
 constexpr int kMsgUnitKeptBusy = 426;       // the unit kept answering busy
 constexpr int kMsgBlockOffPath = 427;       // the unit stands off the block's path
 constexpr int kMsgJobEndLastAnswer = 428;   // "Poslední odpověď:"
+constexpr int kMsgAxesNotSeenStanding = 447;  // the axes of a job that ended early were not seen to stand
 
 }  // namespace tolvex

@@ -1,24 +1,43 @@
 #include "comm/link/RawLines.h"
 
+#include <cstdint>
+
+#include "base/BitHelpers.h"
+#include "comm/link/Checksum.h"
+#include "comm/link/CommandExchange.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/Transports.h"
 
 namespace tolvex {
+namespace {
 
-bool RawQuery(const std::string& command, int timeoutMs, std::string& answer) {
+bool Summed(const std::string& command) { return !command.empty() && UnitTakesChecksums(command[0]); }
+
+}  // namespace
+
+std::string RawWireLine(const std::string& command) {
+    const std::string line = "!" + command;
+    return (Summed(command) ? line + "," + LineChecksumHex(line + ",") : line) + "\r";
+}
+
+RawReply RawAsk(const std::string& command, int timeoutMs, std::string& answer) {
     answer.clear();
     const LinkSendGuard guard(command);
-    if (guard.Refused()) return false;
-    ComWriteUncounted("!" + command + "\r");
-    if (!ComReadLine(timeoutMs, answer)) return false;
+    if (guard.Refused()) return RawReply::None;
+    ComWriteUncounted(RawWireLine(command));
+    if (!ComReadLine(timeoutMs, answer)) return RawReply::None;
     // Units set to start their answers with LF still answer the same text.
     if (!answer.empty() && answer[0] == '\n') answer.erase(0, 1);
-    return true;
+    if (!IsUnitAnswer(answer)) return RawReply::NotUnit;
+    uint8_t sum = 0;
+    if (Summed(command) && !StripAnswerChecksum(answer, sum)) return RawReply::Unclear;
+    const int status = HexDigitValue(answer[0]);
+    return status >= 0 && (status & 7) == 0 ? RawReply::Clear : RawReply::Unclear;
 }
 
 void RawWriteDrained(const std::string& command, int timeoutMs) {
     std::string answer;
-    RawQuery(command, timeoutMs, answer);
+    RawAsk(command, timeoutMs, answer);
 }
 
 bool IsUnitAnswer(const std::string& line) { return !line.empty() && line[0] != '!'; }

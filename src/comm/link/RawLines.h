@@ -3,17 +3,32 @@
 
 namespace tolvex {
 
-// Lines below the command protocol: "!" + the command + CR, no checksum, not
-// counted in the link statistics and not logged, over the active transport
-// (so detection and the hardware list work on USB and TCP as on serial).
-// Each holds the link-busy guard: a refused one writes nothing and reads
-// nothing.
+// Lines below the command protocol: "!" + the command + CR, not counted in
+// the link statistics and not logged, over the active transport (so
+// detection and the hardware list work on USB and TCP as on serial). They
+// speak the mode the link is in: a line to a unit in checksum mode
+// (UnitTakesChecksums) carries its checksum as a command would, and the
+// answer's checksum is checked and removed; without it such a unit takes
+// nothing and answers "incomplete". Each holds the link-busy guard: a
+// refused one writes nothing and reads nothing.
 
-// Writes the line and reads one line within timeoutMs; true when a line came.
-bool RawQuery(const std::string& command, int timeoutMs, std::string& answer);
+// What came back for a raw line.
+enum class RawReply {
+    None,     // no line within the time
+    NotUnit,  // an empty line, or the line itself sent back ("!...")
+    Unclear,  // a unit's line that answers nothing: another status than
+              // accepted, or no sound checksum from a unit in checksum mode
+    Clear,    // accepted (its interrupt bit aside), any checksum removed
+};
+
+// Writes the line and reads one line within timeoutMs into `answer` (a
+// leading LF removed).
+RawReply RawAsk(const std::string& command, int timeoutMs, std::string& answer);
 // Writes the line, then waits up to timeoutMs for the unit's answer and
 // throws it away, so that it cannot pass for the answer of the next command.
 void RawWriteDrained(const std::string& command, int timeoutMs);
+// The line as it goes on the wire for `command`, CR included.
+std::string RawWireLine(const std::string& command);
 // The answer is a unit's, not the echo of the line by a loop-back plug or a
 // terminal: not empty and not starting with "!".
 bool IsUnitAnswer(const std::string& line);

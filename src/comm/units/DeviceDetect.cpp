@@ -23,10 +23,44 @@ constexpr int kAccessoryTimeoutMs = 4;
 
 std::string MainUnit() { return std::string(1, Glob.IpAdr); }
 
-// The register of an accessory holds its mark when it is plugged in.
-bool RegisterMark(uint8_t reg, const char* mark) {
+// What an accessory probe tells. No answer, or the main unit's clear answer
+// without the mark, says absent; an answer that answers nothing (an error,
+// a damaged line) says nothing, and nothing is switched on or off for it.
+enum class Presence { Absent, Present, Unknown };
+
+// The register of an accessory holds its mark ("01") when it is plugged in;
+// the answer's interrupt bit (status 8) belongs to the unit, not the mark.
+Presence RegisterMark(uint8_t reg, const char* mark) {
     std::string answer;
-    return RawQuery(MainUnit() + "#R" + ByteToHex(reg), kAccessoryTimeoutMs, answer) && answer == mark;
+    switch (RawAsk(MainUnit() + "#R" + ByteToHex(reg), kAccessoryTimeoutMs, answer)) {
+        case RawReply::Clear: return answer.size() > 2 && answer.substr(2) == mark ? Presence::Present : Presence::Absent;
+        case RawReply::Unclear: return Presence::Unknown;
+        default: return Presence::Absent;
+    }
+}
+
+// The box holds input 6 up and input 7 down.
+Presence StartStopBox() {
+    std::string answer;
+    switch (RawAsk(MainUnit() + "I1", kAccessoryTimeoutMs, answer)) {
+        case RawReply::Clear: break;
+        case RawReply::Unclear: return Presence::Unknown;
+        default: return Presence::Absent;
+    }
+    if (answer.size() <= 2) return Presence::Unknown;
+    unsigned value = 0;
+    const char* last = answer.data() + answer.size();
+    auto [end, ec] = std::from_chars(answer.data() + 2, last, value, 16);
+    if (ec != std::errc() || end != last || value > 0xFFFF) return Presence::Unknown;
+    return (value & 0x40) != 0 && (value & 0x80) == 0 ? Presence::Present : Presence::Absent;
+}
+
+Presence SensorOrProbe(int number) {
+    switch (number) {
+        case HwPosToolSensor1: return RegisterMark(0x00, "01");
+        case HwPosToolSensor2: return RegisterMark(0x10, "12");
+        default: return RegisterMark(0x20, "23");
+    }
 }
 
 char Digit(int number) { return static_cast<char>('0' + number); }
@@ -40,22 +74,20 @@ RDetectHWItem Item(char address, const std::string& identity) {
 
 // The accessory side of a detection; false when `number` is no accessory.
 bool DetectAccessory(bool connectSide, int number, RDetectHWItem& item) {
-    bool present = false;
+    Presence presence = Presence::Unknown;
     if (number == HwPosStartStop) {
-        present = DetectStartStopBox();
+        presence = StartStopBox();
     } else if (number >= HwPosToolSensor1 && number <= HwPosProbe) {
         // Without the firmware's registers nothing is known of the sensors
         // and the probe; taking "no answer" for "gone" would switch off a
         // sensor in use.
         if (!AccessoryDetectFeature) return true;
-        int kind = 0;
-        if (number == HwPosToolSensor1) DetectToolSensor(kind);
-        else if (number == HwPosToolSensor2) DetectToolSensor2(kind);
-        else DetectProbe(kind);
-        present = kind != 0;
+        presence = SensorOrProbe(number);
     } else {
         return false;
     }
+    if (presence == Presence::Unknown) return true;
+    const bool present = presence == Presence::Present;
     const bool sens1 = Glob.RSens[SensMovable].Use != 0;
     const bool sens2 = Glob.RSens[SensFixed].Use != 0;
     const bool probe = Glob.ProbeUse != 0;
@@ -82,19 +114,11 @@ std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_stri
 
 }  // namespace
 
-void DetectToolSensor(int& kind) { kind = RegisterMark(0x00, "0,01") ? 1 : 0; }
-void DetectToolSensor2(int& kind) { kind = RegisterMark(0x10, "0,12") ? 2 : 0; }
-void DetectProbe(int& kind) { kind = RegisterMark(0x20, "0,23") ? 3 : 0; }
+void DetectToolSensor(int& kind) { kind = SensorOrProbe(HwPosToolSensor1) == Presence::Present ? 1 : 0; }
+void DetectToolSensor2(int& kind) { kind = SensorOrProbe(HwPosToolSensor2) == Presence::Present ? 2 : 0; }
+void DetectProbe(int& kind) { kind = SensorOrProbe(HwPosProbe) == Presence::Present ? 3 : 0; }
 
-bool DetectStartStopBox() {
-    std::string answer;
-    if (!RawQuery(MainUnit() + "I1", kAccessoryTimeoutMs, answer) || answer.size() <= 2) return false;
-    unsigned value = 0;
-    const char* last = answer.data() + answer.size();
-    auto [end, ec] = std::from_chars(answer.data() + 2, last, value, 16);
-    if (ec != std::errc() || end != last || value > 0xFFFF) return false;
-    return (value & 0x40) != 0 && (value & 0x80) == 0;
-}
+bool DetectStartStopBox() { return StartStopBox() == Presence::Present; }
 
 bool IsUnitAddress(int number) {
     if (number < 0 || number > 9) return false;
@@ -121,16 +145,17 @@ void DetectUnit(bool connectSide, int number, RDetectHWItem& item) {
     if (DetectAccessory(connectSide, number, item)) return;
     if (number < 0 || number > 9) return;
     std::string answer;
-    const bool answered = RawQuery(std::string(1, Digit(number)) + "?", Glob.TimeoutDetect, answer);
+    const RawReply reply = RawAsk(std::string(1, Digit(number)) + "?", Glob.TimeoutDetect, answer);
     if (connectSide) {
-        if (!answered || !IsUnitAnswer(answer)) return;
+        // Only a clear answer tells who the unit is.
+        if (reply != RawReply::Clear) return;
         const std::string identity = answer.size() > 2 ? answer.substr(2) : std::string();
         if (!IsUnitAddress(number)) item = Item(Digit(number), identity);
         if (!IsInHwList(number)) {
             HwList[number].address = Digit(number);
             HwList[number].identity = identity;
         }
-    } else if (!answered && IsUnitAddress(number) && !HwList[number].identity.empty()) {
+    } else if (reply == RawReply::None && IsUnitAddress(number) && !HwList[number].identity.empty()) {
         item = Item(Digit(number), HwList[number].identity);
     }
 }

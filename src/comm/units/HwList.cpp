@@ -1,5 +1,8 @@
 #include "comm/units/HwList.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/Log.h"
 #include "base/StartVars.h"
 #include "comm/units/DeviceDetect.h"
@@ -11,13 +14,29 @@
 
 namespace tolvex {
 
-RDetectHWItem HwList[HwListSize];
 uint8_t HwPollIndex = 0;
 
 namespace {
 
 // A unit's answer to "?" comes within this time or not at all.
 constexpr int kQueryTimeoutMs = 100;
+
+bool IsDigitAddress(char address) { return address >= '0' && address <= '9'; }
+
+// Asks the unit at `address` who it is and enters it in the role. A unit
+// that answers but not clearly (an error, a damaged line) is there all the
+// same: it keeps its address and the identity `known` has for it, so that
+// nothing is switched off for an answer that is none.
+void Enter(char address, int role, const RDetectHWItem& known) {
+    std::string answer;
+    const RawReply reply = RawAsk(std::string(1, address) + "?", kQueryTimeoutMs, answer);
+    if (reply == RawReply::None || reply == RawReply::NotUnit) return;
+    RDetectHWItem& e = HwList[address - '0'];
+    if (reply == RawReply::Clear) e.identity = answer.size() > 2 ? answer.substr(2) : std::string();
+    else e.identity = known.address == address ? known.identity : std::string();
+    e.address = address;
+    e.type = static_cast<uint8_t>(role);
+}
 
 }  // namespace
 
@@ -55,20 +74,19 @@ int FindHwEntryByRole(int role) {
 
 void QueryHwUnit(char address, int role) {
     // Only the digit addresses have an entry; a letter is never asked.
-    if (address < '0' || address > '9') return;
-    std::string answer;
-    if (!RawQuery(std::string(1, address) + "?", kQueryTimeoutMs, answer) || !IsUnitAnswer(answer)) return;
-    RDetectHWItem& e = HwList[address - '0'];
-    e.address = address;
-    e.identity = answer.size() > 2 ? answer.substr(2) : std::string();
-    e.type = static_cast<uint8_t>(role);
+    if (!IsDigitAddress(address)) return;
+    Enter(address, role, RDetectHWItem(HwList[address - '0']));
 }
 
 void QueryHwList() {
+    // What the list knew (the file of the last run) stands for a unit whose
+    // answer tells nothing now.
+    RDetectHWItem known[HwListSize];
+    std::copy(std::begin(HwList), std::end(HwList), std::begin(known));
     InitHwList();
     for (int role = 0; role < HwRoleCount; ++role) {
         const char a = HwRoleAddress(role);
-        if (a != 'N') QueryHwUnit(a, role);
+        if (IsDigitAddress(a)) Enter(a, role, known[a - '0']);
     }
 }
 

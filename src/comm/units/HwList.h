@@ -2,21 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/link/FoundUnits.h"
+
 namespace tolvex {
 
-// One unit found on the bus: its address character ('N' none), the identity
-// it reported (its answer to "?" from the third character on) and the role
-// it was found in (255 none).
-struct RDetectHWItem {
-    char address = 'N';
-    std::string identity;
-    uint8_t type = 255;
-};
-
-// Entry i belongs to the unit at the address digit i; entry 10 stays empty,
-// so a role that no unit answered for finds "N" there.
-constexpr int HwListSize = 11;
-extern RDetectHWItem HwList[HwListSize];
+// The table of the units found, HwList, is the link's (comm/link/FoundUnits.h).
 
 // The roles a unit is found in, in query order: 0 the main interpolator
 // (IpAdr, also CntAdr), 1 Ip2Adr, 2 Ip3Adr, 3..5 FrekvAdr..Frekv3Adr,
@@ -35,7 +25,9 @@ void InitHwList();
 // The first entry whose type is the role; 10 (the empty one) when none.
 int FindHwEntryByRole(int role);
 // Asks one address for its identity ("?" within 100 ms) and enters the unit
-// in the role; an address that is no digit, no answer or an echo change nothing.
+// in the role; an address that is no digit, no answer or an echo change
+// nothing. A unit that answers, but not clearly, is entered with the
+// identity the list had for it (none when it had another unit there).
 void QueryHwUnit(char address, int role);
 // InitHwList, then QueryHwUnit for every role whose unit is fitted.
 void QueryHwList();

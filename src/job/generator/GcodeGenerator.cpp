@@ -50,12 +50,13 @@ void Header(GenContext& g) {
     EmitNcLine(g, ";Pouzite nastroje");
 }
 
-// A layer whose tool or clamps cannot be used keeps the job locked; the
-// clamps that could not be offset are named below the message.
-void BadToolOrClamp(int layer, const char* what, const std::vector<std::string>& clamps = {}) {
+// A layer whose tool or clamps cannot be used keeps the job locked; what is
+// wrong (the clamps that could not be offset, the tool's value) is named
+// below the message.
+void BadToolOrClamp(int layer, const char* what, const std::vector<std::string>& causes = {}) {
     Log.AddSysLog(what, 6010);
     std::string text = Msg(29) + std::to_string(layer) + Msg(30);
-    for (const std::string& c : clamps) text += "\r\n" + c;
+    for (const std::string& c : causes) text += "\r\n" + c;
     ShowMsg(text, MkError, MbOk);
     JobToolsOk = false;
     ToolCheckLayer = layer;
@@ -95,9 +96,12 @@ bool MachineLayer(GenContext& g, EntityRecord* head, int layer) {
     // operator screen's table take it).
     if (const RToolPass& first = t.Passes[1];
         PassInUse(first) && t.HloubkaRychloposuvem > 0 && t.HloubkaRychloposuvem >= first.Hloubka) {
-        BadToolOrClamp(layer, ("Err:Depth at rapid feed " + FloatToTrimStr(t.HloubkaRychloposuvem) +
-                               " not above pass 1 (" + FloatToTrimStr(first.Hloubka) + ") T" + std::to_string(layer))
-                                  .c_str());
+        BadToolOrClamp(layer,
+                       ("Err:Depth at rapid feed " + FloatToTrimStr(t.HloubkaRychloposuvem) + " not above pass 1 (" +
+                        FloatToTrimStr(first.Hloubka) + ") T" + std::to_string(layer))
+                           .c_str(),
+                       {Msg(445) + " " + FloatToTrimStr(t.HloubkaRychloposuvem) + " mm " + Msg(446) + " (" +
+                        FloatToTrimStr(first.Hloubka) + " mm)"});
         return false;
     }
     if (t.CisloNastroje == 0 || t.CisloNastroje != g.CurrentTool) {

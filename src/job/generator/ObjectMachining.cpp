@@ -12,6 +12,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "job/generator/ClampAreas.h"
+#include "job/geometry/DrawingLists.h"
 #include "job/geometry/Geometry4.h"
 #include "job/geometry/PlineGeometry.h"
 #include "job/view/ViewPaths.h"
@@ -135,13 +136,13 @@ void CutByChoice(GenContext& g, const PlineEntity& pline, const PlungeChoice& c,
 }
 
 // The membership that decides the class: the first operation, in table
-// order, that holds the entity.
+// order, that holds the entity, also through a group it stood in.
 void FirstMembership(const PlineEntity& pline, int& member, int& op) {
     member = 0;
     op = -1;
     if (TOpList.Count <= 0) return;
     EntityOpTable ops{};
-    GetEntityOps(&pline, ops);
+    GetMachiningOps(&pline, ops);
     for (int i = 0; i < TOpList.Count && i < MaxCamOps; ++i)
         if (ops[static_cast<size_t>(i)] != 0) {
             member = ops[static_cast<size_t>(i)];

@@ -1,5 +1,6 @@
 #include "job/geometry/DrawingLists.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -33,6 +34,20 @@ std::vector<GroupRun> drawingOrder;
 // holds its own. Only records with memberships are here, so a large drawing
 // without operations costs nothing.
 std::unordered_map<const EntityRecord*, const EntityRecord*> movedMemberships;
+
+// For the machining of a group's members: the drawing record each view
+// copy was made of, when that record stands in a group, and the group each
+// such record stands in. Kept only for a drawing with groups and
+// operations.
+std::unordered_map<const EntityRecord*, const EntityRecord*> copiedFrom;
+std::unordered_map<const EntityRecord*, const EntityRecord*> groupOf;
+
+void NoteGroups(const EntityRecord* first, const EntityRecord* group) {
+    for (const EntityRecord* r = first; r; r = r->Next) {
+        if (group) groupOf[r] = group;
+        if (r->Kind == EkGroup) NoteGroups(static_cast<const GroupEntity*>(r)->ChildHead, r);
+    }
+}
 
 // SortListByLayer puts the layers 1 .. 68 in turn, then every record on
 // another layer in its old order: those form one group, 0.
@@ -85,6 +100,8 @@ bool ViewSharesDrawing() { return viewSharesDrawing; }
 
 void FreeJobLists() {
     movedMemberships = {};
+    copiedFrom = {};
+    groupOf = {};
     if (viewSharesDrawing) {
         ViewList = {};
         drawingOrder = {};
@@ -97,6 +114,8 @@ void FreeJobLists() {
 void BuildViewList(bool reregister) {
     Log.AddSysLog("Sys:Explode 2d objects to view list");
     movedMemberships.clear();
+    copiedFrom.clear();
+    groupOf.clear();
     const std::unordered_set<const EntityRecord*> members = OperationMembers();
     // The view's copies take the memberships from the drawing's records, so
     // a drawing with members is copied; without any, no membership moves
@@ -111,9 +130,11 @@ void BuildViewList(bool reregister) {
         viewSharesDrawing = true;
         return;
     }
+    if (!members.empty() && !DrawingIsPlain()) NoteGroups(DrawingList.Head, nullptr);
     ExplodeEntities(DrawingList.Head, ViewList.Head, ViewList.Tail, true,
                     [&](const EntityRecord& source, const EntityRecord& copy) {
                         if (members.contains(&source)) movedMemberships[&source] = &copy;
+                        if (groupOf.contains(&source)) copiedFrom[&copy] = &source;
                     });
     if (!members.empty()) NoteGroupsMoved(DrawingList.Head, members);
     Log.AddSysLog("Sys:Sorting view list");
@@ -123,6 +144,24 @@ void BuildViewList(bool reregister) {
 const EntityRecord* MembershipsOf(const EntityRecord* record) {
     const auto at = movedMemberships.find(record);
     return at == movedMemberships.end() ? record : at->second;
+}
+
+void GetMachiningOps(const EntityRecord* record, EntityOpTable& ops) {
+    GetEntityOps(record, ops);
+    const auto copied = copiedFrom.find(record);
+    if (copied == copiedFrom.end()) return;
+    // The explosion left each group's memberships on the group's own
+    // members in the drawing: the copy's source holds its group's, a group
+    // within a group the outer one's.
+    for (const EntityRecord* r = copied->second; r;) {
+        EntityOpTable more{};
+        GetEntityOps(r, more);
+        // A parent anywhere counts as parent, as GetEntityOps counts one.
+        for (size_t i = 0; i < ops.size(); ++i)
+            ops[i] = ops[i] == 1 || more[i] == 1 ? 1 : std::max(ops[i], more[i]);
+        const auto up = groupOf.find(r);
+        r = up == groupOf.end() ? nullptr : up->second;
+    }
 }
 
 void ForEachInDrawingOrder(const EntityRecord* first, const std::function<void(const EntityRecord&)>& visit) {

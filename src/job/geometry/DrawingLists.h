@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "cam/CamOps.h"
 #include "job/geometry/Entities.h"
 
 namespace tolvex {
@@ -34,6 +35,12 @@ bool ViewSharesDrawing();
 // none left; else the record itself. The drawing's save writes these, so
 // the operations keep the members the file gave them.
 const EntityRecord* MembershipsOf(const EntityRecord* record);
+// The CAM memberships a view record is machined with (GetEntityOps' table):
+// its own and those of every group it stood in in the drawing. The
+// explosion leaves a group's memberships on the group's members in the
+// drawing, not on their copies, so that the save finds them there; a
+// member in a group is machined as the same record outside it would be.
+void GetMachiningOps(const EntityRecord* record, EntityOpTable& ops);
 // Frees the drawing and the view, each record once, whether the view holds
 // copies or the drawing's own records, and forgets where memberships went:
 // both lists are empty afterwards. Every drop of the loaded job goes here,

@@ -64,6 +64,38 @@ void TakeEntry(const std::string& key, const std::string& value, RGcodeCfg& cfg)
     else if (key == "KontrolaPoVymene") cfg.KontrolaPoVymene = UpperCaseStr(value) == "TRUE";
 }
 
+bool IsMultiplierKey(const std::string& key) {
+    return key == "NasobitelSouradnic" || key == "NasobitelRychlosti" || key == "NasobitelOtacek" ||
+           key == "NasobitelProdlev";
+}
+
+// The value in force of a multiplier key.
+long double MultiplierOf(const RGcodeCfg& cfg, const std::string& key) {
+    if (key == "NasobitelSouradnic") return cfg.NasobitelSouradnic;
+    if (key == "NasobitelRychlosti") return cfg.NasobitelRychlosti;
+    if (key == "NasobitelOtacek") return cfg.NasobitelOtacek;
+    return cfg.NasobitelProdlev;
+}
+
+// What was told last of the file's multipliers of 0. The readers read the
+// file at every load and every generated program: the operator is told once
+// while the file says the same, each further read logs it.
+std::string toldZeroMultipliers;
+
+// The multipliers whose last line in the file says 0 keep the value in
+// force (the default, or what a line before gave).
+void TellZeroMultipliers(const std::string& path, const std::vector<std::string>& keys, const RGcodeCfg& cfg) {
+    std::string inForce;
+    for (const std::string& key : keys) {
+        const std::string value = key + "='" + GcfgNumberText(MultiplierOf(cfg, key)) + "'";
+        inForce += (inForce.empty() ? "" : ", ") + value;
+        Log.AddSysLog("Err:Gcode.gcfg " + key + "='0' refused, " + value + " in force");
+    }
+    const std::string text = inForce.empty() ? "" : path + ": " + Msg(441) + " " + inForce;
+    if (!text.empty() && text != toldZeroMultipliers) ShowMsg(text, MkError, MbOk);
+    toldZeroMultipliers = text;
+}
+
 bool IsGcfgKey(const std::string& key) {
     for (const char* k : {"NasobitelSouradnic", "NasobitelRychlosti", "NasobitelOtacek", "NasobitelProdlev", "Extenze",
                           "LaserOn", "LaserOff", "OfukOn", "OfukOff", "KontrolaPoVymene"})
@@ -153,9 +185,14 @@ bool TakeGcfgMultiplier(const std::string& text, long double& field) {
     if (ParseNumber(text, v, 1, false) != 1) return false;
     // The longest number line: NasobitelSouradnic='...'
     constexpr size_t kRoom = NcLineMaxLength - std::string_view("NasobitelSouradnic=''").size();
-    if (GcfgNumberText(v).size() > kRoom) return false;
+    if (GcfgNumberText(v).size() > kRoom || v == 0) return false;
     field = v;
     return true;
+}
+
+bool IsZeroGcfgMultiplier(const std::string& text) {
+    long double v = 1;
+    return text.find_first_of("eE") == std::string::npos && ParseNumber(text, v, 1, false) == 1 && v == 0;
 }
 
 bool LoadGcodeCfg() {
@@ -175,6 +212,7 @@ bool LoadGcodeCfg() {
     }
     std::string key, value;
     int known = 0;
+    std::vector<std::string> zeroKeys;
     for (size_t i = 0; i < lines.size(); ++i) {
         ReadGcfgLine(lines[i], key, value);
         if (!IsGcfgKey(key)) continue;
@@ -188,11 +226,16 @@ bool LoadGcodeCfg() {
             return false;
         }
         TakeEntry(key, value, GcodeCfg);
+        if (IsMultiplierKey(key)) {
+            std::erase(zeroKeys, key);
+            if (IsZeroGcfgMultiplier(value)) zeroKeys.push_back(key);
+        }
     }
     if (known == 0) {
         Damaged(path, lines.empty() ? "empty file" : "no setting in the file");
         return false;
     }
+    TellZeroMultipliers(path, zeroKeys, GcodeCfg);
     ForgetDamagedRead(path);
     return true;
 }

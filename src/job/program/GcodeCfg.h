@@ -24,10 +24,11 @@ struct RGcodeCfg {
 extern RGcodeCfg GcodeCfg;
 
 // Sets the defaults, then reads "Gcode.gcfg" from the program folder when it
-// exists. False when the file is missing or could not be read, or is damaged
-// (empty, no setting in it, a value cut short): the operator has been told
-// (a damaged file once in a run), the file is kept aside and every setting
-// keeps its default (base/StoredFile.h).
+// exists. A multiplier of 0 keeps the value in force and is told (once
+// while the file says the same). False when the file is missing or could
+// not be read, or is damaged (empty, no setting in it, a value cut short):
+// the operator has been told (a damaged file once in a run), the file is
+// kept aside and every setting keeps its default (base/StoredFile.h).
 bool LoadGcodeCfg();
 // Writes "Gcode.gcfg" in the program folder, after a copy of the previous
 // file as "Gcode.gcfg.bak" (held after a damaged read); false (operator
@@ -40,10 +41,14 @@ std::string GcfgBackupName();
 std::string GcfgNumberText(long double value);
 
 // Takes a multiplier from the file or the settings page into `field` when
-// the text is a valid number not below zero. A number with an exponent is
+// the text is a valid number above zero. A number with an exponent is
 // refused, and so is one whose plain text would not fit a line of 255
 // characters: a reader that takes the file's lines as short strings would cut
 // it and read back another value.
 bool TakeGcfgMultiplier(const std::string& text, long double& field);
+// The text is a number that is 0: a multiplier the file's own help refuses,
+// which would make every coordinate (feed, speed, dwell) of a program 0. The
+// page and the file refuse it with a message, the value in force kept.
+bool IsZeroGcfgMultiplier(const std::string& text);
 
 }  // namespace tolvex

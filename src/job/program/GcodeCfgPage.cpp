@@ -1,5 +1,6 @@
 #include "job/program/GcodeCfgPage.h"
 
+#include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/TextHelpers.h"
 #include "dialogs/MessageBox.h"
@@ -22,6 +23,18 @@ void TakeWord(const std::string& typed, std::string& field, const char* key) {
     field = CutShort(typed);
 }
 
+// A multiplier of 0 would make every coordinate (feed, speed, dwell) of a
+// loaded program 0: refused with a message, the value in force kept. Other
+// text that is no number stays silent.
+void TakeMultiplier(const std::string& typed, long double& field, const char* key) {
+    if (IsZeroGcfgMultiplier(typed)) {
+        Log.AddSysLog(std::string("Err:Gcode multiplier 0 refused (") + key + ")");
+        ShowMsg(Msg(441) + " " + key + "='" + GcfgNumberText(field) + "'", MkError, MbOk);
+        return;
+    }
+    TakeGcfgMultiplier(typed, field);
+}
+
 }  // namespace
 
 void GcodeCfgToEdit(GcodeCfgPage& page) {
@@ -40,10 +53,10 @@ void GcodeCfgToEdit(GcodeCfgPage& page) {
 
 void EditToGcodeCfg(const GcodeCfgPage& page) {
     RGcodeCfg& c = GcodeCfg;
-    TakeGcfgMultiplier(page.EditGCCoordMul, c.NasobitelSouradnic);
-    TakeGcfgMultiplier(page.EditGCFeedMul, c.NasobitelRychlosti);
-    TakeGcfgMultiplier(page.EditGCRpmMul, c.NasobitelOtacek);
-    TakeGcfgMultiplier(page.EditGCDwellMul, c.NasobitelProdlev);
+    TakeMultiplier(page.EditGCCoordMul, c.NasobitelSouradnic, "NasobitelSouradnic");
+    TakeMultiplier(page.EditGCFeedMul, c.NasobitelRychlosti, "NasobitelRychlosti");
+    TakeMultiplier(page.EditGCRpmMul, c.NasobitelOtacek, "NasobitelOtacek");
+    TakeMultiplier(page.EditGCDwellMul, c.NasobitelProdlev, "NasobitelProdlev");
     TakeWord(page.EditGCLaserOn, c.LaserOn, "LaserOn");
     TakeWord(page.EditGCLaserOff, c.LaserOff, "LaserOff");
     TakeWord(page.EditGCAirblowOn, c.OfukOn, "OfukOn");

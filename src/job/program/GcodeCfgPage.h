@@ -21,7 +21,8 @@ struct GcodeCfgPage {
 // Shows GcodeCfg on the page.
 void GcodeCfgToEdit(GcodeCfgPage& page);
 // Takes the page back into GcodeCfg: a multiplier only when its text is a
-// number not below zero (no message otherwise), the words as typed, cut to
+// number above zero (a 0 is refused with a message, other text silently),
+// the words as typed, cut to
 // 255 characters; a word with an apostrophe or a line break, which the file
 // cannot hold, is refused with a message and keeps its value.
 void EditToGcodeCfg(const GcodeCfgPage& page);

@@ -145,8 +145,11 @@ bool ParseRawLine(std::string& line, GcodeReaderState& st) {
     }
     // A number that does not read ("Xnan", "Xinf", a run of hundreds of
     // digits) would be dropped with its letter, or read as a position
-    // beyond any machine: the load stops and names it.
-    if (std::string_view word; st.Fc16 == nullptr && FindUnreadableNumber(line, word)) {
+    // beyond any machine, and one with an exponent ("X1e400") as its head
+    // alone: the load stops and names it. A printer's extruder word may
+    // follow a number directly.
+    if (std::string_view word;
+        st.Fc16 == nullptr && FindUnreadableNumber(line, word, st.FourthAxisLetter == 'E')) {
         st.FailCause = "a number that does not read: " + std::string(word.substr(0, 40));
         st.FailShown = Msg(421) + " " + std::string(word.substr(0, 40));
         return false;

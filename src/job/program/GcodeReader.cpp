@@ -403,6 +403,15 @@ GcodeLoadResult LoadGcode(const std::string& fileName) {
         progress.Step();
         ++lineNumber;
         if (st.ProgramEnded) continue;
+        // Control bytes are no program's text: a binary file read as one
+        // would stop at whatever its bytes happened to spell, with a cause
+        // that is not the one, or load moves of its own.
+        if (!IsTextLine(line)) {
+            const std::string n = std::to_string(lineNumber);
+            Log.AddSysLog("Err:Gcode not a text file (" + fileName + ") line " + n, 5107);
+            ShowMsg(Msg(26) + ": " + fileName + " - " + Msg(484) + " " + n + ")", MkError, MbOk);
+            return Stopped(st);
+        }
         rawLength = std::min(line.size(), sizeof rawHead);
         CopyText(rawHead, line.data(), rawLength);
         UnitWord unit;

@@ -283,7 +283,24 @@ bool NumberRunInRange(std::string_view run) {
     return digits <= MaxIntegerDigits;
 }
 
-bool FindUnreadableNumber(std::string_view code, std::string_view& word) {
+namespace {
+
+// Where the exponent that stands right after a number run (`begin`..`end`)
+// ends: "E", a sign, digits; 0 when none stands there.
+size_t ExponentEnd(std::string_view code, size_t begin, size_t end) {
+    const auto digit = [&](size_t i) { return i < code.size() && code[i] >= '0' && code[i] <= '9'; };
+    if (end == begin || end >= code.size() || code[end] != 'E') return 0;
+    if (!digit(end - 1) && code[end - 1] != '.') return 0;
+    size_t i = end + 1;
+    if (i < code.size() && (code[i] == '+' || code[i] == '-')) ++i;
+    if (!digit(i)) return 0;
+    while (digit(i)) ++i;
+    return i;
+}
+
+}  // namespace
+
+bool FindUnreadableNumber(std::string_view code, std::string_view& word, bool eIsWord) {
     const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
     for (size_t at = 0; at < code.size(); ++at) {
         if (!upper(code[at]) || (at > 0 && upper(code[at - 1]))) continue;
@@ -297,7 +314,11 @@ bool FindUnreadableNumber(std::string_view code, std::string_view& word) {
             while (end < code.size() && upper(code[end])) ++end;
         } else {
             end = NumberRunEnd(code, i);
-            if (NumberRunInRange(code.substr(i, end - i))) continue;
+            const size_t exponent = eIsWord ? 0 : ExponentEnd(code, i, end);
+            if (exponent != 0)
+                end = exponent;
+            else if (NumberRunInRange(code.substr(i, end - i)))
+                continue;
         }
         word = code.substr(at, end - at);
         return true;

@@ -77,10 +77,13 @@ bool NumberRunInRange(std::string_view run);
 
 // The first word of a line of code (upper case) whose number cannot be read
 // as a number at all: a letter standing at a word's start (no letter before
-// it), then blanks and a sign, then "NAN" or "INF", or a number run beyond
-// MaxIntegerDigits. Its text (letter and number) goes to `word`; false when
-// there is none.
-bool FindUnreadableNumber(std::string_view code, std::string_view& word);
+// it), then blanks and a sign, then "NAN" or "INF", a number run beyond
+// MaxIntegerDigits, or a number run with an exponent right after it
+// ("1E400", "2.5E-3": the readers take no exponent and would read the run's
+// head alone), unless `eIsWord` (a printer's extruder word E may follow a
+// number directly). Its text (letter, number and exponent) goes to `word`;
+// false when there is none.
+bool FindUnreadableNumber(std::string_view code, std::string_view& word, bool eIsWord = false);
 
 // NumberRunEnd and ParseNcNumber of that run in one pass over it: the end
 // of the run, `ok` and `value` as ParseNcNumber gives them.

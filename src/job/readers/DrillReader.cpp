@@ -63,8 +63,16 @@ CoordText CoordWord(const std::string& line, char letter) {
     // no run at all. A letter inside a word of text ("MAX INFO") is no
     // coordinate's.
     const bool wordStart = at == 0 || !(line[at - 1] >= 'A' && line[at - 1] <= 'Z');
-    c.unreadable =
-        wordStart && FindUnreadableNumber(std::string_view(line).substr(at, begin - at + run.size() + 4), word);
+    // A coordinate's digits end at the line's end, a blank, a comment or the
+    // next word's letter: anything else ("X1,5", "X1E400", "X1/2") would
+    // leave the number read as its head, a hole far from where it belongs.
+    const size_t after = begin + run.size();
+    const char next = after < line.size() ? line[after] : ' ';
+    const bool endsWell = next == ' ' || next == '\t' || next == ';' || (next >= 'A' && next <= 'Z');
+    const std::string_view own = std::string_view(line).substr(at, after - at + 8);
+    const bool digits = run.find_first_of("0123456789") != std::string_view::npos;
+    c.unreadable = wordStart && ((digits && !endsWell) ||
+                                 (FindUnreadableNumber(own, word) && word.data() == own.data()));
     c.ok = !c.unreadable && ParseNcNumber(run, c.value);
     c.point = run.find('.') != std::string_view::npos;
     for (char ch : run) c.digits += ch >= '0' && ch <= '9';
@@ -186,14 +194,6 @@ void ReadHeaderLine(const std::string& line, DrillReadState& st) {
         if (inner.find("SUPPRESS LEADING") != std::string::npos) st.leadingZeros = false, st.declared = true;
         if (inner.find("DECIMAL") != std::string::npos) st.declared = true;
     }
-}
-
-// Tabs, form feeds and the DOS end-of-file mark are the only control bytes
-// a text file may hold.
-bool IsTextLine(std::string_view line) {
-    for (unsigned char c : line)
-        if (c < 0x20 && c != '\t' && c != '\f' && c != '\v' && c != 0x1a) return false;
-    return true;
 }
 
 uint8_t ToolLayer(const std::string& rest) {

@@ -70,6 +70,7 @@ public:
         // refused at it.
         const bool inRange = pos_ - begin <= kMaxNumberText;
         text = data_.substr(begin, std::min(pos_ - begin, kMaxNumberText));
+        run_ = data_.substr(begin, pos_ - begin);
         bool letter = false;
         if (!AtEnd()) {
             letter = IsUpper(data_[pos_]);
@@ -92,6 +93,9 @@ public:
     // The character right after a command (DT's terminator); 0 at the end.
     char Raw() { return AtEnd() ? 0 : data_[pos_++]; }
 
+    // The number run the last Read took (as the file has it).
+    std::string_view LastRun() const { return run_; }
+
 private:
     char NextUpper() {
         while (!AtEnd() && !IsUpper(data_[pos_])) ++pos_;
@@ -99,6 +103,7 @@ private:
     }
 
     std::string_view data_;
+    std::string_view run_;
     size_t pos_ = 0;
     char pending_ = 0;
 };
@@ -242,7 +247,8 @@ private:
             long double x, y;
             const Number nx = tokens_.Read(x);
             if (nx == Number::End || tokens_.Pending()) return;
-            if (nx != Number::Ok || tokens_.Read(y) != Number::Ok) return BadFile();
+            if (nx != Number::Ok) return BadNumber(nx);
+            if (const Number ny = tokens_.Read(y); ny != Number::Ok) return BadNumber(ny);
             const AxisPos4 to = Map(x, y);
             if (penDown_) {
                 if (!Same(to, p_)) AddPlineSegment(to, 0, Glob.InputFiltr);
@@ -262,9 +268,10 @@ private:
             stop_ = true;
             return;
         }
-        long double cx, cy, a;
-        if (tokens_.Read(cx) != Number::Ok || tokens_.Read(cy) != Number::Ok || tokens_.Read(a) != Number::Ok)
-            return BadFile();
+        long double v[3];
+        for (long double& value : v)
+            if (const Number n = tokens_.Read(value); n != Number::Ok) return BadNumber(n);
+        const long double cx = v[0], cy = v[1], a = v[2];
         absolute_ = absolute;
         const AxisPos4 c = absolute ? AxisPos4{mx_.Abs(cx), my_.Abs(cy), 0, 0}
                                     : AxisPos4{p_.X + cx * mx_.scale, p_.Y + cy * my_.scale, 0, 0};
@@ -307,10 +314,26 @@ private:
         return std::to_string(tokens_.LineAt(tokens_.Pos() == 0 ? 0 : tokens_.Pos() - 1));
     }
 
-    void BadFile() {
+    // A number of a command that does not read stops the read, named with
+    // its line and why: the file ended (a file cut short), a command stands
+    // where the number should, or the number's text is no number.
+    void BadNumber(Number n) {
         const std::string line = StopLine();
-        Log.AddSysLog("Err:Hpgl Bad file (line " + line + ")", kCodeBadFile);
-        ShowMsg(Msg(21) + ", " + Msg(455) + " " + line, MkError, MbOk);
+        std::string cause, shown;
+        if (n == Number::End) {
+            cause = "the file ends where a number should stand";
+            shown = Msg(442);
+        } else if (n == Number::LetterFirst) {
+            cause = "a number is missing, a command stands in its place";
+            shown = Msg(444);
+        } else {
+            std::string text(tokens_.LastRun().substr(0, kMaxNumberText));
+            if (tokens_.LastRun().size() > kMaxNumberText) text += "...";
+            cause = "a number that cannot be read: " + text;
+            shown = Msg(443) + " " + text;
+        }
+        Log.AddSysLog("Err:Hpgl Bad file (line " + line + "): " + cause, kCodeBadFile);
+        ShowMsg(Msg(21) + ", " + Msg(455) + " " + line + ": " + shown, MkError, MbOk);
         stop_ = true;
     }
 

@@ -146,14 +146,27 @@ void Flush(NcpReaderState& st, const std::string& line) {
     st.EmittedPos = st.ProgPos;
 }
 
-// VEL, PLANE, GETTOOL, SPINDLE, COOLANT.
-void Settings(const std::string& line, std::string& out, std::string& comment) {
+// VEL: "F" and the feed in mm/s; nothing without a number.
+std::string FeedWord(const std::string& line) {
+    std::string feed;
     long double number;
-    long long whole;
     if (Holds(line, "VEL") && ParseNcNumber(NumberAfter(line, "VEL"), number)) {
-        out += 'F';
-        AppendTrimNumber(out, number / kPerMm);
+        feed += 'F';
+        AppendTrimNumber(feed, number / kPerMm);
     }
+    return feed;
+}
+
+// A keyword that writes a move or an arc ("CWREL" stands in "CCWREL" too).
+bool HoldsMotion(const std::string& line) {
+    for (const char* k : {"MOVEABS", "MOVEREL", "FASTABS", "FASTREL", "CWREL", "CWABS"})
+        if (Holds(line, k)) return true;
+    return false;
+}
+
+// PLANE, GETTOOL, SPINDLE, COOLANT.
+void Settings(const std::string& line, std::string& out, std::string& comment) {
+    long long whole;
     if (Holds(line, "PLANE XY")) out += "G17", ActivePlane = 1;
     if (Holds(line, "PLANE XZ")) out += "G18", ActivePlane = 2;
     if (Holds(line, "PLANE YZ")) out += "G19", ActivePlane = 3;
@@ -193,12 +206,21 @@ void TranslateNcpText(std::string& line, NcpReaderState& st) {
     std::string out;
 
     Flush(st, line);
+    // The executor ends a move's line at its move and takes a feed written
+    // behind it only after the move (an arc) or never (G0, G1): a move's
+    // feed goes on a line of its own before it, as G-code output has it.
+    std::string feed = FeedWord(line);
+    if (!feed.empty() && HoldsMotion(line)) {
+        NcLineList.Append(feed);
+        feed.clear();
+    }
     if (Holds(line, "CWREL")) Arc(st, line, true, out);
     if (Holds(line, "CWABS")) Arc(st, line, false, out);
     if (Holds(line, "MOVEABS")) FeedMove(st, line, false, out);
     if (Holds(line, "MOVEREL")) FeedMove(st, line, true, out);
     if (Holds(line, "FASTABS")) RapidMove(st, line, false, out);
     if (Holds(line, "FASTREL")) RapidMove(st, line, true, out);
+    out += feed;
     Settings(line, out, comment);
     if (Holds(line, "IMF_PBL") || Holds(line, "PROGEND")) comment = ";" + std::string(ShortStringPrefix(line));
 

@@ -7,26 +7,82 @@
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkMessages.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
 #include "machine/ProgramState.h"
+#include "machine/moves/BusyResend.h"
+#include "machine/moves/MoveLoop.h"
+#include "machine/moves/StatusRegister6.h"
 
 namespace tolvex {
+namespace {
 
-void ReportJobEndedEarly(int lineNumber, const std::string& lineText) {
-    if (JobEndedByOperator) return;
+// Status register 6: the unit still has blocks to run.
+constexpr unsigned kMovingBit = 0x40;
+
+// What the job ended on, taken before the stop's own exchanges replace the
+// last command and answer.
+struct EndCause {
     std::string command;
     std::string what;
-    if (LinkFailure.failed) {
-        command = LinkFailure.command;
-        what = LinkFailureText();
-    } else {
-        command = LastLineWritten();
-        what = Msg(kMsgJobEndLastAnswer) + " " + LastAnswer;
+};
+
+EndCause TakeCause() {
+    if (LinkFailure.failed) return {LinkFailure.command, LinkFailureText()};
+    return {LastLineWritten(), Msg(kMsgJobEndLastAnswer) + " " + LastAnswer};
+}
+
+// False when the axes could not be seen to stand.
+bool AxesBroughtToRest() {
+    const std::string ip(1, Glob.IpAdr);
+    // Nothing ends these waits early: the job is over, and its halt request
+    // is the very thing being done.
+    const BusyResendRules rules{nullptr, false, false, true};
+    const uint8_t r = SendUntilTaken(SendCommand, ip + "SR6", rules);
+    if (r == 0 && (Sr6Register(LastAnswer) & kMovingBit) == 0) return true;
+    // Moving, still stopping, or unable to tell: stopped all the same.
+    MoveStopped = true;
+    if (SendUntilTaken(SendCommand, ip + "H", rules) != 0) return false;
+    Halted = false;
+    if (!WaitStandstillIp1()) return false;
+    // The rest the halt held, and the interrupt it raised, end with the job.
+    SendUntilTaken(SendCommand, ip + "D", rules);
+    return true;
+}
+
+// The stop reports through the job's end, once: its sends show no box, and
+// the cause the job ended on stays the one told.
+bool StopAxes() {
+    const bool halted = Halted;
+    const uint8_t report = ComErrReport;
+    const TLinkFailure cause = LinkFailure;
+    ComErrReport = 0;
+    Halted = false;
+    const bool stand = AxesBroughtToRest();
+    ComErrReport = report;
+    LinkFailure = cause;
+    Halted = halted;
+    return stand;
+}
+
+}  // namespace
+
+void EndJobEarly(int lineNumber, const std::string& lineText) {
+    const EndCause cause = TakeCause();
+    const bool stand = StopAxes();
+    if (!stand) Log.AddSysLog("Err:Job end, axes not seen to stand", 0);
+    const std::string notStanding = stand ? std::string() : "\r\n" + Msg(kMsgAxesNotSeenStanding);
+    if (JobEndedByOperator) {
+        if (!stand) ShowMsg(Msg(kMsgAxesNotSeenStanding), MkError, MbOk);
+        return;
     }
     // Before the first line (the set-up, an empty run list) there is none to name.
     const std::string where = lineNumber > 0 ? " " + std::to_string(lineNumber) + ": " + lineText : std::string();
-    Log.AddSysLog("Err:Job ended early at line" + where + "; command " + command + ": " + what, 0);
-    ShowMsg(Msg(kMsgJobEndedEarly) + where + "\r\n" + Msg(kMsgJobEndCommand) + " " + command + "\r\n" + what, MkError,
-            MbOk);
+    Log.AddSysLog("Err:Job ended early at line" + where + "; command " + cause.command + ": " + cause.what, 0);
+    ShowMsg(Msg(kMsgJobEndedEarly) + where + "\r\n" + Msg(kMsgJobEndCommand) + " " + cause.command + "\r\n" +
+                cause.what + notStanding,
+            MkError, MbOk);
 }
 
 }  // namespace tolvex

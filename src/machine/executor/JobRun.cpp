@@ -141,12 +141,11 @@ bool RunLines(NcLine first, RunPlace& place) {
     JobWindow& window = MainJobWindow();
     std::string strip;
     for (NcLine line = first; line; line = line.Next()) {
-        CurLineText.assign(line.Text());
         ++place.number;
-        place.text = CurLineText;
+        place.text.assign(line.Text());
         strip.clear();
         if (Glob.CheckBoxVypis) {
-            strip = StripText(CurLineText);
+            strip = StripText(place.text);
             window.StripNewLine();
         }
         if (!RunEnabled) {
@@ -155,7 +154,7 @@ bool RunLines(NcLine first, RunPlace& place) {
             if (end == PauseEnd::End) return true;
         }
         if (!strip.empty()) window.StripWrite(strip);
-        if (!CurLineText.empty()) ExecuteProgramLine(line);
+        if (!place.text.empty()) ExecuteProgramLine(line);
         if (Halted) return false;
     }
     return true;
@@ -189,13 +188,14 @@ bool RunJob(NcLine first) {
     JobEndedByOperator = false;
 
     bool result = false;
+    RunPlace place;
     // A start feed the unit refused runs no line: the job failed.
     if (PrepareUnit() && StartFeed()) {
         Log.AddSysLog("Sys:Cycle init End");
-        RunPlace place;
         if (RunLines(first, place)) result = EndOfProgram();
-        if (!result) ReportJobEndedEarly(place.number, place.text);
     }
+    // A start that failed is an early end like any other, told as one.
+    if (!result) EndJobEarly(place.number, place.text);
     FinalCleanUp(result);
     return result;
 }

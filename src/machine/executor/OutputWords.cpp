@@ -213,6 +213,8 @@ void DwellWord(std::string_view command) {
         if (OutputJustOn && DwellSkipped(x)) skip = true;
         if (skip) return;
         if (Dwell(static_cast<int32_t>(TruncFloat(x * 1000)), true)) return;
+        // The link ended it, not an input or the operator: the job stops.
+        if (Halted) return;
         HandleInterrupt();
         if (Halted) return;
         // The output's own dwell is not repeated: it ran while the output was on.

@@ -34,12 +34,11 @@ bool Masks(int first, uint16_t mask) {
            Send("SW" + std::to_string(first + 1) + "," + ByteToHex(static_cast<uint8_t>(mask >> 8)));
 }
 
-// As on Ip1: X, Y and A search downwards to their origin, Z upwards; leave
-// and retract run the other way.
-int SearchSign(int axis) {
-    const bool origin = Glob.RefOrig[1][At(axis)] != 0;
-    return (axis == 2) == origin ? 1 : -1;
-}
+// Ip2 counts Z the way it moves (its blocks and its "NZ" carry Z as they
+// are, unlike Ip1's), so Z homes as X, Y and A do: towards the origin when
+// that is its reference point, towards the far end otherwise; leave and
+// retract run the other way.
+int SearchSign(int axis) { return Glob.RefOrig[1][At(axis)] != 0 ? -1 : 1; }
 
 // The speed value in the unit's 16-bit field; false (logged) when it does not fit.
 bool SpeedValue(long double mmPerS, int axis, int64_t& v) {

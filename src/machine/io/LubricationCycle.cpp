@@ -47,6 +47,11 @@ void DioLubMainTimerTimer() {
 
 void DIoLubTimerTimer() {
     LubricationOff();
+    // An off the unit refused, or whose answer was lost, leaves the flag
+    // set: the end timer keeps ticking and sends it again until the unit
+    // takes it. Stopped here, nothing would: the main tick waits for the
+    // flag, so the pump would run on, or never start again.
+    if (LubricationActive) return;
     Op().Show(Display::LubricationEndTimer, "0");
 }
 

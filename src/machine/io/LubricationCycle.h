@@ -17,7 +17,8 @@ void SetUpLubricationTimers();
 // LubricationOnWait or in Busy with LubricationOnRun, the lubrication goes on
 // and the end timer starts.
 void DioLubMainTimerTimer();
-// The end timer's tick: the lubrication goes off and the end timer stops.
+// The end timer's tick: the lubrication goes off and the end timer stops;
+// an off the unit did not take is sent again at its next tick.
 void DIoLubTimerTimer();
 
 }  // namespace tolvex

@@ -2,6 +2,7 @@
 
 #include "base/Operator.h"
 #include "comm/link/ComResult.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
@@ -32,7 +33,9 @@ uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& c
     while (r == ComBusy) {
         if ((rules.endOnHalt && HaltRequest) || (rules.endOnInterrupt && InterruptOf(address))) return ComBusy;
         if (bound.Over()) {
+            // Whatever ends on it names the command the unit never took.
             Halted = true;
+            NoteLinkFailure(command, ComBusy, address, Glob.ComPort, Glob.Baud);
             return ComBusy;
         }
         if (rules.withMessages)

@@ -26,7 +26,8 @@ struct BusyResendRules {
 // sent again after the move loop's pause for as long as the unit answers
 // busy. The wait ends on the operator's halt request or on a pending
 // interrupt of the addressed interpolator (as the rules say), and at the
-// bound with Halted set; the result is then 1. Any other answer ends it: a
+// bound with Halted set and the command kept in LinkFailure as one the unit
+// kept busy; the result is then 1. Any other answer ends it: a
 // refused command, and one the link gave up on (it may have run), is never
 // sent again here.
 uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& command,

@@ -46,13 +46,18 @@ bool Dwell(int32_t ms, bool interruptible) {
     const uint64_t start = GetTickCount64ms();
     uint64_t lastTag = start;
     bool interrupted = false;
+    bool failed = false;
     for (;;) {
         if (interruptible && !interrupted) {
             Halted = false;
             const uint16_t inputs = ReadInputsIp1();
             // A failed read is no input word: its 0 would look like every
-            // active-low input at its level. Halted tells the caller.
-            interrupted = (!Halted && EnabledInputActive(inputs)) || HaltRequest;
+            // active-low input at its level. Nor can the dwell watch its
+            // inputs any more: it ends on the first, Halted left for the
+            // caller, which stops there with the link's cause; reading on
+            // would only fail (and be told) once per pass.
+            failed = Halted;
+            interrupted = (!failed && EnabledInputActive(inputs)) || HaltRequest;
         }
         const uint64_t now = GetTickCount64ms();
         if (now - lastTag >= 100) {
@@ -61,14 +66,16 @@ bool Dwell(int32_t ms, bool interruptible) {
             SetStateDwell(left > 0 ? left : 0);
         }
         ProcessMessages();
-        if (now - start > static_cast<uint64_t>(ms < 0 ? 0 : ms) || interrupted) break;
+        if (now - start > static_cast<uint64_t>(ms < 0 ? 0 : ms) || interrupted || failed) break;
         // A short sleep keeps the wait from spinning on the processor.
         SleepMs(1);
     }
-    const bool full = !HaltRequest && !interrupted;
-    if (full) DwellRunning = false;
+    const bool full = !HaltRequest && !interrupted && !failed;
+    // A dwell the link ended was not interrupted: nothing of it is left for
+    // an interrupt's cause.
+    if (full || (failed && !interrupted)) DwellRunning = false;
     ClearStateDwell();
-    if (!full) Log.AddSysLog("Usr:Dwell interupt", 0);
+    if (!full && !failed) Log.AddSysLog("Usr:Dwell interupt", 0);
     return full;
 }
 

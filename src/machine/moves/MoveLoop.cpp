@@ -262,6 +262,53 @@ bool WaitStandstillIp1() {
     return WaitBit6ClearIp1(true, &settling);
 }
 
+bool WaitRunOutIp1() {
+    const std::string status = std::string(1, Glob.IpAdr) + "SR6";
+    BusyAfterHalt afterHalt;
+    // Since the counters were last seen to change: a unit that says it
+    // moves while they stand still gets nowhere.
+    SettleTimer still;
+    bool seen = false;
+    AxisSteps4 last;
+    for (;;) {
+        if (!WaitStepsIp1(afterHalt)) break;
+        const uint8_t r = SendCommand(status);
+        if (r >= 2) {
+            Halted = true;
+            return false;
+        }
+        if (IntrPending) {
+            MoveStopped = true;
+            break;
+        }
+        if (r == 0 && (Sr6Register(LastAnswer) & kMovingBit) == 0) return true;
+        if (afterHalt.GiveUp()) return false;
+        if (still.Over()) {
+            // Read only now: a unit that runs out its blocks answers at once.
+            PollPositionIp1();
+            if (Halted) return false;
+            // A busy poll the halt cut short read nothing: the halt first.
+            if (HaltRequest) continue;
+            if (!seen || LastReadSteps != last) {
+                seen = true;
+                last = LastReadSteps;
+                still.Restart();
+            } else {
+                // Stopped before anything is concluded from where it stands.
+                MoveStopped = true;
+                SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + "H", {nullptr, false, false, false});
+                Halted = false;
+                WaitStandstillIp1();
+                Halted = true;
+                return false;
+            }
+        }
+        SleepMs(kStillMovingPauseMs);
+    }
+    // The operator's halt or an interrupt stopped the axes: they may coast.
+    return !Halted && WaitStandstillIp1();
+}
+
 uint8_t SendWhileBusyIp1(const std::string& command) {
     BusyAfterHalt afterHalt;
     uint8_t r = SendCommand(command);

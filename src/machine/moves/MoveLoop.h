@@ -41,6 +41,18 @@ bool MovePairToEndIp1();
 // the settling bound (SettleBoundMs).
 bool WaitStandstillIp1();
 
+// The axes of Ip1 running out the blocks the unit still holds, after a
+// job's block was given up for the link: a slow feed may take minutes, and
+// a machine working normally is never given up on. Polls "SR6" until bit 6
+// (moving) is clear, with the polls and the operator's requests of
+// WaitMoveEndIp1; the operator's halt gets its "H". While the unit says it
+// moves the wait goes on as long as its counters change within
+// SettleBoundMs; when they stand still that long the axes are halted and
+// the wait ends with Halted. True once they stand (after a halt or an
+// interrupt too, MoveStopped then set); false with Halted for a failed
+// poll, a refused status, or axes that could not be brought to rest.
+bool WaitRunOutIp1();
+
 // A command to Ip1 sent again for as long as the unit answers busy (it still
 // runs earlier moves), with the move loop's polls, the operator's requests,
 // the halt and the interrupt served in the wait exactly as for a block.

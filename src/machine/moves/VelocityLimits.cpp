@@ -30,12 +30,14 @@ bool SetVelocityLimits() {
 
 bool SetVelocityLimitsIp2() {
     if (!Fitted(Glob.Ip2Adr)) return true;
-    return SendCommandIp2(std::string(1, Glob.Ip2Adr) + Limits(MmToStepsIp2(Pos(Glob.AxisMaxSpeedIp2)))) == 0;
+    const std::string limits = Limits(MmToStepsIp2(Pos(Glob.AxisMaxSpeedIp2)));
+    return SendUntilTaken(SendCommandIp2, std::string(1, Glob.Ip2Adr) + limits) == 0;
 }
 
 bool SetVelocityLimitsIp3() {
     if (!Fitted(Glob.Ip3Adr)) return true;
-    return SendCommandIp3(std::string(1, Glob.Ip3Adr) + Limits(MmToStepsIp3(Pos(Glob.AxisMaxSpeedIp3)))) == 0;
+    const std::string limits = Limits(MmToStepsIp3(Pos(Glob.AxisMaxSpeedIp3)));
+    return SendUntilTaken(SendCommandIp3, std::string(1, Glob.Ip3Adr) + limits) == 0;
 }
 
 }  // namespace tolvex

@@ -1,6 +1,7 @@
 #include "machine/sequences/KeyPositions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/AppState.h"
 #include "base/AxisHelpers.h"
@@ -114,8 +115,11 @@ AxisPos4 ApplyPositionKey(const PositionTable& table, int row, int col, PosKey k
     long double v = 0;
     switch (key) {
         case PosKey::Enter:
-            // A text that does not read leaves the axis where it was.
-            if (!text.empty() && ParseNumber(text, v, 0, false)) AxisOf(p, axis) = col == 3 ? -v : v;
+            // A text that does not read leaves the axis where it was, and so
+            // does one that reads beyond any number ("1e4900*1e4900*0" is
+            // NaN): it would pass the clamp to the table, which only
+            // compares, be kept and be sent.
+            if (!text.empty() && ParseNumber(text, v, 0, false) && std::isfinite(v)) AxisOf(p, axis) = col == 3 ? -v : v;
             break;
         case PosKey::Plus: AxisOf(p, axis) += col == 3 ? -step : step; break;
         case PosKey::Minus: AxisOf(p, axis) -= col == 3 ? -step : step; break;

@@ -66,7 +66,8 @@ AxisPos4 KeyRowPoint(int row);
 void StoreKeyRowPoint(const PositionTable& table, int row, const AxisPos4& p);
 
 // A key on cell (row, col 1..3) of a table, the cell holding `cellText`:
-// Enter takes the typed value (a text that does not read leaves the axis),
+// Enter takes the typed value (a text that does not read as a finite number
+// leaves the axis),
 // "+"/"-" step by `step` (Z counted downwards on the screen); the point is
 // held on the table, shown, and for "+", "-" and no key the machine moves
 // there. The point is kept only when it arrived. A key that would move while

@@ -7,6 +7,7 @@
 #include "base/runstate/ConfigDialogState.h"
 #include "base/runstate/Diagnostics.h"
 #include "base/runstate/AxisARun.h"
+#include "base/runstate/SpindleUnits.h"
 #include "base/runstate/LocalOffset.h"
 #include "base/runstate/MagazineState.h"
 #include "base/runstate/ProbeRunState.h"
@@ -175,6 +176,7 @@ void ResetRunState() {
     ToolMagStateAwaitsOperator = false;
     G52Offset = AxisPos4{};
     AxisARun = TAxisARun{};
+    SpindleUnits = {};
     PortSearchRun = TPortSearchRun{};
     ToolChangeRun = TToolChangeRun{};
     ClearJobTools();

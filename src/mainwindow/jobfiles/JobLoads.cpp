@@ -104,6 +104,13 @@ void ShowLoadWindow(const std::string& file, int height) {
     Op().Show(Display::MainCaption, MainCaption() + " - " + file);
 }
 
+// After a read the caption names the job that is loaded: a refused file
+// left none, and its name would pass it off as the job.
+void CaptionAfterRead(const std::string& file, bool loaded) {
+    if (!loaded) Op().Show(Display::MainCaption, MainCaption());
+    else Op().Show(Display::MainCaption, MainCaption() + " - " + file);
+}
+
 void SetLayerFlagsAfterLoad() {
     for (int n = 1; n <= LayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Show = 1;
     for (int n = 1; n <= ToolLayerCount; ++n) Glob.Layer[static_cast<size_t>(n)].Run = Glob.OnLoadOn;
@@ -281,8 +288,9 @@ bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
         GenerateDrawingProgram(complete);
         if (Glob.CalcPathLength) LengthFormFill();
         CloseMessageWindow();
-        // The caption names the new file from the read on: the view shows
-        // what the read left, also when the reader stopped with nothing.
+        // The view shows what the read left, also when the reader stopped
+        // with nothing, under the caption of what it holds.
+        CaptionAfterRead(file, complete);
         ComRedraw();
     } else {
         // Nothing was read: the drawing in the view stays the job, under
@@ -450,6 +458,7 @@ bool Reload3D(const std::string& fileName) {
         ClearMeasuredZIfXYOnly();
         SpocitejMinimaMaxima();
         BuildNcRunList(NcLineList, NcRunList);
+        CaptionAfterRead(file, read.Load.Loaded);
         ComRedraw();
         ComZoomLimits();
         if (Glob.CalcPathLength) {

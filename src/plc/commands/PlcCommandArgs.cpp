@@ -3,7 +3,7 @@
 #include "machine/moves/BusyResend.h"
 #include "machine/moves/OutRetryDialogLogic.h"
 #include "plc/commands/PlcCommands.h"
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "machine/PlcSeam.h"

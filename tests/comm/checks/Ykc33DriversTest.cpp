@@ -115,6 +115,22 @@ TEST_P(Ykc33Programming, OnlyAUnitWithDriversIsProgrammed) {
     EXPECT_EQ(ReceivedWhenCount(80).front(), "!0MXEW00,000000E8");
 }
 
+// With checksums on, the unit the connection switched into checksum mode
+// takes the driver lines only with their checksum: it gets them so.
+TEST_P(Ykc33Programming, AUnitInChecksumModeTakesTheLinesWithTheirChecksum) {
+    Glob.CheckSum = 1;
+    link.sim.SetChecksum('0', true);
+    Glob.Ykc33.fill({4, 0, 0, 3, 0});
+    ProgramDriversIfYkc33("IP33B v2 /100");
+    const std::vector<std::string> got = ReceivedWhenCount(80);
+    ASSERT_EQ(got.size(), 80u);
+    EXPECT_EQ(got.front(), "!0MXEW00,000000E8," + sim::SimChecksum("!0MXEW00,000000E8,"));
+    const sim::InterpolatorState unit = sim::StateOf(link.sim, '0');
+    ASSERT_EQ(unit.driverLive.count('A'), 1u);
+    ASSERT_EQ(unit.driverLive.at('A').count(0x10), 1u);
+    EXPECT_EQ(unit.driverLive.at('A').at(0x10), 0x30000u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, Ykc33Programming, ::testing::Values("tcp", "pty"));
 
 }  // namespace

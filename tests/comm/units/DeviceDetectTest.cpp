@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 #include "comm/link/ComSlots.h"
@@ -7,7 +8,9 @@
 #include "comm/units/HwList.h"
 #include "comm/link/UsbLink.h"
 #include "comm/HwLink.h"
+#include "unitsim/HwCommands.h"
 #include "unitsim/SimUsbDevice.h"
+#include "unitsim/UnitSim.h"
 
 namespace tolvex {
 namespace {
@@ -168,6 +171,81 @@ TEST_F(DeviceDetect, WithoutTheFirmwaresRegistersASensorInUseIsNotTakenForGone) 
     EXPECT_EQ(Detect(false, HwPosToolSensor1).address, 'N');
     EXPECT_EQ(Detect(false, HwPosProbe).address, 'N');
     EXPECT_TRUE(link.sim.Received().empty());
+}
+
+// An answer that answers nothing (an error status, busy, a line whose
+// checksum does not hold) tells neither that an accessory is there nor that
+// it has gone, nor who a unit is: nothing is reported for it. The main
+// unit's interrupt bit (status 8) does not hide what it read.
+TEST_F(DeviceDetect, OnlyAClearAnswerIsReported) {
+    struct Case {
+        const char* name;
+        int number;
+        bool inUse;
+        bool connectSide;
+        const char* answer;
+        char expected;
+    };
+    const Case cases[] = {
+        {"box free, error", HwPosStartStop, false, true, "2,5E", 'N'},
+        {"box in use, error", HwPosStartStop, true, false, "2,00", 'N'},
+        {"box in use, busy", HwPosStartStop, true, false, "1", 'N'},
+        {"box free, interrupt bit", HwPosStartStop, false, true, "8,0040", 'S'},
+        {"sensor in use, error", HwPosToolSensor1, true, false, "2,5E", 'N'},
+        {"sensor in use, error with interrupt bit", HwPosToolSensor1, true, false, "A,01", 'N'},
+        {"sensor in use, interrupt bit", HwPosToolSensor1, true, false, "8,01", 'N'},
+        {"sensor in use, clear absence", HwPosToolSensor1, true, false, "0,00", 'X'},
+        {"probe in use, busy", HwPosProbe, true, false, "1", 'N'},
+        {"new unit, error", 5, false, true, "2,5E", 'N'},
+        {"new unit, busy", 5, false, true, "1", 'N'},
+    };
+    for (RDetectHWItem& e : HwList) e = RDetectHWItem{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Glob.RSens[SensMovable].Use = c.inUse && c.number == HwPosToolSensor1;
+        Glob.ProbeUse = c.inUse && c.number == HwPosProbe ? 2 : 0;
+        Glob.InputStart = Glob.InputStop = c.inUse && c.number == HwPosStartStop;
+        const char* command = c.number == HwPosStartStop     ? "0I1"
+                              : c.number == HwPosToolSensor1 ? "0#R00"
+                              : c.number == HwPosProbe       ? "0#R20"
+                                                             : "5?";
+        link.sim.Edit([](sim::UnitSim& s) { s.AddUnit('5'); });
+        link.sim.Inject(Fault{Fault::Raw, 0, c.answer, command});
+        EXPECT_EQ(Detect(c.connectSide, c.number).address, c.expected);
+        EXPECT_EQ(HwList[5].address, 'N') << "a unit known by no identity is not listed";
+    }
+    EXPECT_EQ(link.sim.Injected().size(), std::size(cases)) << "every answer met its line";
+}
+
+// With checksums on, the main unit (switched into checksum mode) is asked in
+// its mode and its answers are read without their checksum; a unit the
+// connection did not switch, new on the bus, is asked plainly. A reading
+// whose checksum does not hold switches nothing off.
+TEST_F(DeviceDetect, LinesToAUnitInChecksumModeCarryTheirChecksum) {
+    Glob.CheckSum = 1;
+    link.sim.SetChecksum('0', true);
+    EditMemory([](sim::HwMemory& m) { sim::PlugAccessory(m, sim::Accessory::ToolSensor1, {}); });
+    sim::PlugUnit(link.sim, '5', "Io24 v1.3");
+    link.sim.ClearLog();
+
+    int kind = 0;
+    DetectToolSensor(kind);
+    EXPECT_EQ(kind, 1);
+    EXPECT_FALSE(DetectStartStopBox());
+    const RDetectHWItem item = Detect(true, 5);
+    EXPECT_EQ(item.address, '5');
+    EXPECT_EQ(item.identity, "Io24 v1.3");
+    const auto summed = [](const std::string& line) { return line + "," + sim::SimChecksum(line + ","); };
+    EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{summed("!0#R00"), summed("!0I1"), "!5?"}));
+
+    sim::PlugStartStopBox(link.sim, '0', true);
+    EXPECT_TRUE(DetectStartStopBox());
+
+    Glob.RSens[SensMovable].Use = 1;
+    EditMemory([](sim::HwMemory& m) { sim::UnplugAccessory(m, sim::Accessory::ToolSensor1); });
+    link.sim.Inject(Fault{Fault::WrongChecksum, 0, {}, "0#R00"});
+    EXPECT_EQ(Detect(false, HwPosToolSensor1).address, 'N');
+    EXPECT_EQ(Detect(false, HwPosToolSensor1).address, 'X') << "gone, as its clear answer says";
 }
 
 TEST(DeviceDetectHelpers, UnitDatesAndAddresses) {

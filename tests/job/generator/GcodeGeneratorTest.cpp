@@ -140,18 +140,23 @@ TEST_F(GcodeGenerator, AnUnknownMachiningOrderIsRefused) {
 // The first pass is approached at rapid feed down to the layer's depth at
 // rapid feed: one at or below the pass's own depth would run the rapid into
 // the material the pass is to cut, so the layer is refused as a badly
-// defined tool, in either machining order.
+// defined tool, in either machining order, and the message names the two
+// depths (the operator screen's table and the tool dialog take such a
+// depth, and a change of the passes may make one).
 TEST_F(GcodeGenerator, ADepthAtRapidFeedNotAboveTheFirstPassIsRefused) {
     struct Case {
         long double rapidDepth, firstPass;
         int obrob;
         bool refused;
-        const char* approach;  // the first pass's rapid approach when run
+        const char* approach;  // the first pass's rapid approach when run; the cause when refused
     };
     const Case cases[] = {
-        {3, 1, 1, true, nullptr},         {1, 1, 0, true, nullptr},
-        {3, 1, 0, true, nullptr},         {0.5L, 1, 1, false, "G0 X0.0 Y0.0 Z0.5"},
-        {0, 0, 1, false, "G0 X0.0 Y0.0 Z1.0"}, {0.5L, 1, 0, false, "G0 X0.0 Y0.0 Z0.5"},
+        {3, 1, 1, true, "3.0 mm není menší než hloubka 1. průchodu (1.0 mm)"},
+        {1, 1, 0, true, "1.0 mm není menší než hloubka 1. průchodu (1.0 mm)"},
+        {3, 1.5L, 0, true, "3.0 mm není menší než hloubka 1. průchodu (1.5 mm)"},
+        {0.5L, 1, 1, false, "G0 X0.0 Y0.0 Z0.5"},
+        {0, 0, 1, false, "G0 X0.0 Y0.0 Z1.0"},
+        {0.5L, 1, 0, false, "G0 X0.0 Y0.0 Z0.5"},
     };
     test::GeneratorFixture::Point(0, 0, 3);
     for (const Case& c : cases) {
@@ -170,7 +175,8 @@ TEST_F(GcodeGenerator, ADepthAtRapidFeedNotAboveTheFirstPassIsRefused) {
             EXPECT_FALSE(JobToolsOk);
             EXPECT_EQ(ToolCheckLayer, 3);
             ASSERT_EQ(fx.op.questions.size(), 1u);
-            EXPECT_EQ(fx.op.questions[0].text, "Špatně definovaný nástroj T3 nebo upínka");
+            EXPECT_EQ(fx.op.questions[0].text,
+                      std::string("Špatně definovaný nástroj T3 nebo upínka\r\nHloubka rychloposuvem ") + c.approach);
             EXPECT_TRUE(test::LoggedWith("Err:Depth at rapid feed "));
         } else {
             EXPECT_TRUE(fx.op.questions.empty());

@@ -13,6 +13,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "job/generator/GeneratorFixture.h"
+#include "job/geometry/DrawingLists.h"
 #include "support/LogLines.h"
 
 namespace tolvex {
@@ -167,6 +168,48 @@ TEST_F(ObjectMachining, PlungeChoiceByMembershipAndShape) {
         if (c.kind != PlungeKind::None) { EXPECT_EQ(choice.cls, c.cls); }
         if (c.child) DeleteOpChild(p, 0);
     }
+    InitOps();
+}
+
+// A load hands a group's memberships to its members in the drawing, and
+// the generator machines their copies in the view: a square in a group (or
+// in a group within a group) of a ramp-plunge operation is cut with the
+// ramp, line for line as the same square that is the operation's own
+// member, not with the plunge of contours outside any operation.
+TEST_F(ObjectMachining, AGroupsMembersAreCutWithTheirOperationsPlunge) {
+    TRTool& t = fx.Tool(1);
+    t.Material.Plunges[2].Method = 2;
+    t.Material.Plunges[2].RampAngle = 10;
+    t.Material.Plunges[2].RampLength = 5;
+    // The drawing: the square alone or at the bottom of `depth` groups, the
+    // outermost record the operation's child when `member`.
+    auto cut = [&](int depth, bool member) {
+        FreeJobLists();
+        InitOps();
+        TOpList.Count = 1;
+        TOpList.Ops[0].OpType = 1;
+        EntityList inner;
+        EntityRecord* holder = GeneratorFixture::Square(10, 10, 20, 1, inner);
+        for (int d = 0; d < depth; ++d) {
+            GroupEntity* group = NewGroupEntity(1);
+            group->ChildHead = inner.Head;
+            group->ChildTail = inner.Tail;
+            inner = {};
+            ListAppend(group, inner.Head, inner.Tail);
+            holder = group;
+        }
+        DrawingList = inner;
+        if (member) AddOpChild(holder, 0);
+        BuildViewList(true);
+        return fx.Body();
+    };
+    const auto vertical = cut(0, false);
+    const auto alone = cut(0, true);
+    ASSERT_NE(alone, vertical);
+    EXPECT_EQ(Count(vertical, "G1 Z-1.0"), 1);
+    EXPECT_EQ(Count(alone, "G1 Z-1.0"), 0) << "the ramp, no vertical plunge";
+    EXPECT_EQ(cut(1, true), alone);
+    EXPECT_EQ(cut(2, true), alone);
     InitOps();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -198,6 +199,37 @@ TEST_F(DrawingLists, EveryDrawingRecordKeepsItsOwnMembershipsForTheSave) {
 
     FreeJobLists();
     for (const EntityRecord* r : records) EXPECT_EQ(MembershipsOf(r), r);
+}
+
+// What the generator machines each record of the view with: its own
+// memberships and those of every group it stood in in the drawing (a
+// parent anywhere counts as parent); a record outside groups only its own.
+TEST_F(DrawingLists, EachCopyIsMachinedWithItsOwnAndItsGroupsMemberships) {
+    TOpList.Count = 3;
+    auto* outer = NewGroupEntity(16);
+    auto* inner = NewGroupEntity(16);
+    TEnPoint::CreatePoint({1, 0}, 1, outer->ChildHead, outer->ChildTail);
+    EntityRecord* a = outer->ChildTail;
+    ListAppend(inner, outer->ChildHead, outer->ChildTail);
+    TEnPoint::CreatePoint({2, 0}, 1, inner->ChildHead, inner->ChildTail);
+    ListAppend(outer, DrawingList.Head, DrawingList.Tail);
+    TEnPoint::CreatePoint({3, 0}, 1, DrawingList.Head, DrawingList.Tail);
+    EntityRecord* f = DrawingList.Tail;
+    AddOpParent(outer, 0);
+    AddOpChild(a, 1);
+    AddOpChild(inner, 0);
+    AddOpChild(inner, 2);
+    AddOpChild(f, 2);
+    BuildViewList(true);
+    std::vector<std::array<uint8_t, 3>> machined;
+    for (const EntityRecord* r = ViewList.Head; r; r = r->Next) {
+        EntityOpTable ops{};
+        GetMachiningOps(r, ops);
+        machined.push_back({ops[0], ops[1], ops[2]});
+    }
+    const std::vector<std::array<uint8_t, 3>> expected = {{1, 2, 0}, {1, 0, 2}, {0, 0, 2}};
+    EXPECT_EQ(Walk(ViewList.Head), (std::vector<Mark>{{1, 1}, {1, 2}, {1, 3}}));
+    EXPECT_EQ(machined, expected);
 }
 
 // A group is dissolved into copies of its members; the drawing keeps it.

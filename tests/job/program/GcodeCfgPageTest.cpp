@@ -40,7 +40,7 @@ TEST(GcodeCfgPage, TakesOnlyValidMultipliersNotBelowZero) {
         long double expected;  // from a previous value of 3
     };
     const std::vector<Case> cases = {
-        {"2,5", 2.5L}, {"25.4", 25.4L}, {"0", 0}, {"1/60", 1.0L / 60}, {"-1", 3}, {"abc", 3}, {"", 3}, {"2 mm", 2},
+        {"2,5", 2.5L}, {"25.4", 25.4L}, {"1/60", 1.0L / 60}, {"-1", 3}, {"abc", 3}, {"", 3}, {"2 mm", 2},
     };
     for (const auto& c : cases) {
         GcodeCfg = RGcodeCfg{};
@@ -51,6 +51,36 @@ TEST(GcodeCfgPage, TakesOnlyValidMultipliersNotBelowZero) {
         EditToGcodeCfg(page);
         EXPECT_EQ(GcodeCfg.NasobitelRychlosti, c.expected) << c.text;
     }
+}
+
+// A multiplier of 0 would load every coordinate (feed, speed, dwell) of a
+// program as 0: each is refused with a message naming it and the value
+// kept, and the rest of the page is taken.
+TEST(GcodeCfgPage, AMultiplierOfZeroIsRefusedWithAMessage) {
+    GcodeCfg = RGcodeCfg{};
+    GcodeCfg.NasobitelSouradnic = 25.4L;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    for (int i = 0; i < 4; ++i) op.Then(1, {}, "TTolvMsgDialog");
+    GcodeCfgPage page;
+    GcodeCfgToEdit(page);
+    page.EditGCCoordMul = "0";
+    page.EditGCFeedMul = "0,000";
+    page.EditGCRpmMul = "2*0";
+    page.EditGCDwellMul = "0.0";
+    page.EditGCLaserOn = "M7";
+    EditToGcodeCfg(page);
+    const std::string head = "Násobitel nesmí být 0, platí: ";
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+              (std::vector<std::string>{head + "NasobitelSouradnic='25.4'", head + "NasobitelRychlosti='1'",
+                                        head + "NasobitelOtacek='1'", head + "NasobitelProdlev='1'"}));
+    EXPECT_EQ(GcodeCfg.NasobitelSouradnic, 25.4L);
+    EXPECT_EQ(GcodeCfg.NasobitelRychlosti, 1);
+    EXPECT_EQ(GcodeCfg.NasobitelOtacek, 1);
+    EXPECT_EQ(GcodeCfg.NasobitelProdlev, 1);
+    EXPECT_EQ(GcodeCfg.LaserOn, "M7");
+    EXPECT_TRUE(op.Done());
+    GcodeCfg = RGcodeCfg{};
 }
 
 TEST(GcodeCfgPage, TakesTheWordsAsTypedCutToAShortString) {

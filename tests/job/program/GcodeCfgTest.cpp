@@ -9,6 +9,7 @@
 #include "config/Glob.h"
 #include "job/program/GcodeCfg.h"
 #include "base/MsgTable.h"
+#include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
@@ -92,8 +93,6 @@ TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
          [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 25.4L; }},
         {"product is evaluated", "NasobitelRychlosti='1/60'\n",
          [](const RGcodeCfg& c) { return c.NasobitelRychlosti == 1.0L / 60; }},
-        {"zero multiplier is taken", "NasobitelProdlev='0'\n",
-         [](const RGcodeCfg& c) { return c.NasobitelProdlev == 0; }},
         {"not a number is ignored", "NasobitelOtacek='abc'\n",
          [](const RGcodeCfg& c) { return c.NasobitelOtacek == 1; }},
         {"empty word is taken", "LaserOn=''\n", [](const RGcodeCfg& c) { return c.LaserOn.empty(); }},
@@ -133,6 +132,53 @@ TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
     }
 }
 
+// A multiplier of 0 (the file's help asks for a number other than 0) would
+// make every coordinate, feed, speed or dwell of a loaded program 0: it keeps
+// the value in force (the default, or what a line before gave) and the
+// operator is told with the file, the keys and those values; the last line
+// of a key counts. The readers read the file
+// at every load: told once while the file says the same, logged each time.
+TEST(GcodeCfg, AMultiplierOfZeroInTheFileKeepsItsDefaultAndIsTold) {
+    test::TempProgDir dir;
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    const std::string told = dir.File("Gcode.gcfg") + ": Násobitel nesmí být 0, platí: ";
+    dir.Write("Gcode.gcfg",
+              "NasobitelSouradnic='0'\nNasobitelRychlosti='0,0'\nNasobitelOtacek='0*5'\nNasobitelProdlev='2'\n"
+              "NasobitelProdlev='-0'\nExtenze='*.nc'\n");
+    op.Then(1, {}, "TTolvMsgDialog");
+    EXPECT_TRUE(LoadGcodeCfg());
+    RGcodeCfg expected;
+    expected.NasobitelProdlev = 2;
+    EXPECT_EQ(GcodeCfg, expected);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+              std::vector<std::string>{told + "NasobitelSouradnic='1', NasobitelRychlosti='1', NasobitelOtacek='1', "
+                                              "NasobitelProdlev='2'"});
+    EXPECT_TRUE(LoadGcodeCfg());
+    EXPECT_EQ(op.questions.size(), 1u) << "told once";
+    EXPECT_EQ(test::SysLinesWith("Err:Gcode.gcfg NasobitelSouradnic='0' refused, NasobitelSouradnic='1' in force").size(),
+              2u);
+
+    // A later line of the key that is not 0 counts.
+    dir.Write("Gcode.gcfg", "NasobitelSouradnic='0'\nNasobitelSouradnic='25,4'\n");
+    EXPECT_TRUE(LoadGcodeCfg());
+    EXPECT_EQ(GcodeCfg.NasobitelSouradnic, 25.4L);
+    EXPECT_EQ(op.questions.size(), 1u);
+    // Once the file was right, a 0 is told again.
+    dir.Write("Gcode.gcfg", "NasobitelRychlosti='0'\n");
+    op.Then(1, {}, "TTolvMsgDialog");
+    EXPECT_TRUE(LoadGcodeCfg());
+    const auto texts = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1], told + "NasobitelRychlosti='1'");
+    EXPECT_TRUE(op.Done());
+    // The next save writes the value in force.
+    ASSERT_TRUE(SaveGcodeCfg());
+    EXPECT_NE(dir.Read("Gcode.gcfg").find("NasobitelRychlosti='1'"), std::string::npos);
+}
+
 TEST(GcodeCfg, WritesTheLayoutAndReadsItBackEqual) {
     test::TempProgDir dir;
     GcodeCfg = RGcodeCfg{};
@@ -142,7 +188,7 @@ TEST(GcodeCfg, WritesTheLayoutAndReadsItBackEqual) {
     RGcodeCfg changed;
     changed.NasobitelSouradnic = 25.4L;
     changed.NasobitelRychlosti = 1.0L / 60;
-    changed.NasobitelOtacek = 0;
+    changed.NasobitelOtacek = 0.5L;
     changed.NasobitelProdlev = 0.001L;
     changed.Extenze = "*.nc;*.ngc;*.tap";
     changed.LaserOn = "";

@@ -17,7 +17,9 @@
 #include "job/program/ProgramExtents.h"
 #include "base/TextHelpers.h"
 #include "support/EnglishTexts.h"
+#include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
+#include "support/ShippedData.h"
 #include "job/program/LoadedJob.h"
 
 namespace tolvex {
@@ -207,10 +209,11 @@ const std::vector<Case> kWordOrderCases = {
      {"G1 X5.0", "G1 X6.0", "G1 Y1.0", "G1 Y2.0", "G1 Y3.0"},
      {},
      "X 0.0000..6.0000 Y 0.0000..3.0000 Z 5.0000..5.0000", kShortMoveFilter},
-    {"NumbersThatDoNotConvert", "G1 X1.2.3 Y4\nG1 X5- Y6\nG1 X1e3",
-     {"G1 Y4.0", "G1 Y6.0", "G1 X1.0"},
-     {"řádek 5: X1e3"},
-     "X 0.0000..1.0000 Y 0.0000..6.0000 Z 5.0000..5.0000", kShortMoveFilter},
+    // A number with an exponent stops the load (NumbersThatDoNotReadStopTheLoad).
+    {"NumbersThatDoNotConvert", "G1 X1.2.3 Y4\nG1 X5- Y6",
+     {"G1 Y4.0", "G1 Y6.0"},
+     {},
+     "X 0.0000..0.0000 Y 0.0000..6.0000 Z 5.0000..5.0000", kShortMoveFilter},
     {"ModalMovesAndTheirFeeds", "G1 Z-1 F100\nX1 F100\nX2 F200\nF200\nF300",
      {"F100.0", "G1 Z-1.0", "G1 X1.0", "F200.0", "G1 X2.0", "F300.0"},
      {},
@@ -534,6 +537,15 @@ TEST(GcodeReader, ArcAfterFilteredMovesStartsFromTheProgrammedPoint) {
     EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G1 X0.01 Y0.0 Z0.0", "G2 X10.01 Y0.0 I5.01 J0.0"}));
 }
 
+// A printer's program writes its extruder word right after a number: with
+// the printer option, "X1E4" is X 1 and the fourth axis at 4.
+TEST(GcodeReader, APrintersExtruderWordMayFollowANumber) {
+    test::GcodeFixture f;
+    Glob.GC3Dprint = 1;
+    ASSERT_EQ(f.Load("T1\nG0 X0 Y0 Z0\nG1 X1E4"), kLoaded);
+    EXPECT_EQ(f.Lines(), (Lines{"T1", "G0 X0.0 Y0.0 Z0.0 A0.0", "G1 X1.0 A4.0"}));
+}
+
 TEST(GcodeReader, FourthAxisFeedFlag) {
     struct Check {
         const char* moves;
@@ -758,10 +770,11 @@ TEST(GcodeReader, ArcWhoseCentreStandsAfterACommentIsRefused) {
     }
 }
 
-// A number that cannot be read as one (not a number, infinite, or more
-// digits before its point than any position has) stops the load at its
-// line, naming the word; it is neither dropped with its letter nor read as
-// a position beyond the machine.
+// A number that cannot be read as one (not a number, infinite, more digits
+// before its point than any position has, or an exponent, which the dialect
+// has not and which would leave the number's head alone read) stops the
+// load at its line, naming the word; it is neither dropped with its letter
+// nor read as a position beyond the machine or as another number.
 TEST(GcodeReader, NumbersThatDoNotReadStopTheLoad) {
     const std::string many(400, '0');
     struct Check {
@@ -776,6 +789,10 @@ TEST(GcodeReader, NumbersThatDoNotReadStopTheLoad) {
         {"G1 X1234567890123456", "X1234567890123456"},
         {"G1 X-1234567890123456.5 Y1", "X-1234567890123456.5"},
         {"G1 X1 F1" + many + ".5", "F1" + std::string(38, '0')},
+        {"G1 X1e400", "X1E400"},
+        {"G1 X5 Y2.5e-3 ; mm", "Y2.5E-3"},
+        {"G0 Z1.E+2", "Z1.E+2"},
+        {"G1X1E2Y3", "X1E2"},
         {"G1 X123456789012345", ""},
         {"G1 X0000000000000000001.5", ""},
         {"G1 X1.1234567890123456789", ""},
@@ -796,6 +813,38 @@ TEST(GcodeReader, NumbersThatDoNotReadStopTheLoad) {
                   Lines{StopMessage(3, "číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic): " + c.word)});
         EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
         EXPECT_TRUE(f.Lines().empty());
+    }
+}
+
+// A file that is no text (a program of another machine's controller, an
+// image, named .nc) is refused as such at its first line of control bytes,
+// not by a cause its bytes happen to spell.
+TEST(GcodeReader, AFileThatIsNoTextIsRefusedAsSuch) {
+    // Bytes as a binary file has them: a header, then bytes of every value,
+    // which spell a word here and there.
+    std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0>\0", 20);
+    for (int i = 0; i < 4000; ++i) binary += static_cast<char>((i * 7919 + 13) % 256);
+    const struct {
+        const char* name;
+        std::string file;
+        int line;
+    } cases[] = {
+        {"binary", binary, 1},
+        {"text, then binary", "T1\nG0 X1 Y2 Z5\n" + binary, 3},
+        {"a line with a NUL", "T1\nG0 X1 Y2 Z5\nG1 X5" + std::string(1, '\0') + "\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_FALSE(f.Load(c.file).Loaded);
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+                  Lines{"Chyba při načítání G-kódu: " + f.dir.File("prog.nc") + " - soubor není textový (řádek " +
+                        std::to_string(c.line) + ")"});
+        EXPECT_TRUE(f.Lines().empty());
+        EXPECT_TRUE(op.Done());
     }
 }
 
@@ -869,6 +918,35 @@ TEST(GcodeReader, MultipliersApply) {
     f.WriteCfg();
     ASSERT_EQ(f.Load("T1\nG0 X1 Y0 Z0 F100 S50\nG4 X500"), kLoaded);
     EXPECT_EQ(f.Lines(), (Lines{"T1", "F50.0", "S100.0", "G0 X25.4 Y0.0 Z0.0 A0.0", "G4 X0.5"}));
+}
+
+// A multiplier of 0 in the settings file would load every coordinate as 0
+// (a rapid to the work zero, every cut gone) and report success: the file's
+// 0 is told, and the program loads at its own scale. A second load that
+// reads the same file does not tell it again.
+TEST(GcodeReader, AZeroCoordinateMultiplierInTheFileIsToldAndNotApplied) {
+    test::GcodeFixture f;
+    Log.SetSysLogSize(0);
+    Log.SetSysLogSize(100);
+    // The shipped file as an operator edits it.
+    std::string cfg = test::ShippedFile("Gcode.gcfg");
+    const size_t at = cfg.find("NasobitelSouradnic='1'");
+    ASSERT_NE(at, std::string::npos);
+    f.dir.Write("Gcode.gcfg", cfg.replace(at, 22, "NasobitelSouradnic='0'"));
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, "", "TTolvMsgDialog");
+    const std::string program = "T1\nG0 X100 Y50 Z20\nG1 Z-5\nG1 X150";
+    ASSERT_EQ(f.Load(program), kLoaded);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+              Lines{f.dir.File("Gcode.gcfg") + ": Násobitel nesmí být 0, platí: NasobitelSouradnic='1'"});
+    const Lines cut = {"T1", "G0 X100.0 Y50.0 Z20.0 A0.0", "G1 Z-5.0", "G1 X150.0"};
+    EXPECT_EQ(f.Lines(), cut);
+    ASSERT_EQ(f.Load(program), kLoaded);
+    EXPECT_EQ(f.Lines(), cut);
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(test::SysLinesWith("Err:Gcode.gcfg NasobitelSouradnic='0' refused, NasobitelSouradnic='1' in force").size(),
+              2u);
 }
 
 TEST(GcodeReader, LinesEndWithLfCrLfOrALoneCr) {

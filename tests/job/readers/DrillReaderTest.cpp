@@ -69,6 +69,12 @@ TEST(DrillReader, ACoordinateThatDoesNotReadRefusesTheFile) {
         {"X100Y-inf", "X100Y-INF"},
         {"X1234567890123456Y1", "X1234567890123456Y1"},
         {"R3X1" + many, "R3X1" + std::string(36, '0') + "..."},
+        // Characters that are no digits in a coordinate would leave it read
+        // as the digits before them: X1e400 as 0.01 mm.
+        {"X1e400Y10", "X1E400Y10"},
+        {"X100Y2.5E-3", "X100Y2.5E-3"},
+        {"X1,5Y10", "X1,5Y10"},
+        {"X100Y1/2", "X100Y1/2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -83,7 +89,7 @@ TEST(DrillReader, ACoordinateThatDoesNotReadRefusesTheFile) {
     }
     DrawingReadFixture fx;
     AxisPos4 mn, mx;
-    EXPECT_TRUE(Load(fx, "M48\nMETRIC\n%\nT1\n; max info\nX123456789012345Y100\n", mn, mx));
+    EXPECT_TRUE(Load(fx, "M48\nMETRIC\n%\nT1\n; max info\nX123456789012345Y100\nX100 Y200 ;hole\n", mn, mx));
     EXPECT_TRUE(fx.op.Done());
 }
 

@@ -9,6 +9,8 @@
 #include "base/MsgTable.h"
 #include "job/DrawingReadFixture.h"
 #include "job/YdfTestSupport.h"
+#include "platform/FileOps.h"
+#include "support/CorpusFile.h"
 #include "support/LogLines.h"
 
 namespace tolvex {
@@ -263,15 +265,51 @@ TEST(HpglReader, ScaleWithoutAUsableRangeActsAsInitialize) {
     }
 }
 
+// A number that does not read stops the read at its line, and the message
+// says why: the file ends where the number should stand (a file cut short),
+// a command stands in its place, or its text is no number.
 TEST(HpglReader, MalformedPairsStopTheReadAsABadFile) {
-    for (const char* text : {"PA0,0;PD10,;", "PD1-2,3;", "PD1,-;", "PD5,5;PA1.2.3,4;"}) {
+    const struct {
+        const char* text;
+        const char* told;
+    } cases[] = {
+        {"PA0,0;PD10,;", "řádek 1: soubor končí, kde má stát číslo"},
+        {"PA0,0;\nPD10,20,30", "řádek 2: soubor končí, kde má stát číslo"},
+        {"PD10,PU;", "řádek 1: číslo chybí, místo něj stojí příkaz"},
+        {"PA0,0;AA10,PU;", "řádek 1: číslo chybí, místo něj stojí příkaz"},
+        {"PD1-2,3;", "řádek 1: číslo, které nelze přečíst: 1-2"},
+        {"PD1,-;", "řádek 1: číslo, které nelze přečíst: -"},
+        {"PD5,5;\nPA1.2.3,4;", "řádek 2: číslo, které nelze přečíst: 1.2.3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         DrawingReadFixture fx;
-        fx.op.Then(1, "Špatný HPGL soubor", "TTolvMsgDialog");
+        fx.op.Then(1, "", "TTolvMsgDialog");
         AxisPos4 mn, mx;
-        EXPECT_FALSE(ReadHpgl(text, mn, mx)) << text;
-        EXPECT_TRUE(test::LoggedWith("Err:Hpgl Bad file")) << text;
-        EXPECT_TRUE(fx.op.Done()) << text;
+        EXPECT_FALSE(ReadHpgl(c.text, mn, mx));
+        EXPECT_TRUE(test::LoggedWith("Err:Hpgl Bad file"));
+        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{std::string("Špatný HPGL soubor, ") + c.told});
+        EXPECT_TRUE(fx.op.Done());
     }
+}
+
+// A real plot cut inside a coordinate pair, as a copy that stopped short
+// leaves it: refused with the cause, not only the line.
+TEST(HpglReader, ACorpusPlotCutInsideAPairSaysTheFileEnds) {
+    const std::string file = test::CorpusFile("hpgl/gcodeplot_star.plt");
+    if (file.empty()) GTEST_SKIP() << "TOLVEX_CORPUS is not set";
+    std::string plot;
+    ASSERT_EQ(ReadFileContent(file, plot), 0);
+    const size_t pair = plot.find("PD3115,");
+    ASSERT_NE(pair, std::string::npos);
+    DrawingReadFixture fx;
+    fx.dir.Write("cut.plt", plot.substr(0, pair + 7));
+    fx.op.Then(1, "", "TTolvMsgDialog");
+    AxisPos4 mn, mx;
+    EXPECT_FALSE(LoadHPGL(fx.dir.File("cut.plt"), mn, mx));
+    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+              std::vector<std::string>{"Špatný HPGL soubor, řádek 1: soubor končí, kde má stát číslo"});
+    EXPECT_TRUE(test::Logged("Err:Hpgl Bad file (line 1): the file ends where a number should stand"));
 }
 
 // A number longer than the reader's number text would be read cut, as
@@ -280,10 +318,11 @@ TEST(HpglReader, ANumberLongerThanItsTextIsRefusedAtItsLine) {
     struct Case {
         std::string text;
         int line;  // 0: reads
+        std::string shown = {};  // the number's head the message shows
     };
     const std::vector<Case> cases = {
-        {"IN;SP1;\nPU0,0;\nPD1" + std::string(400, '0') + ",5;PU;", 3},
-        {"IN;SP1;PU0,0;\nPD10,10,-123456789012345678901,1;PU;", 2},
+        {"IN;SP1;\nPU0,0;\nPD1" + std::string(400, '0') + ",5;PU;", 3, "1" + std::string(19, '0')},
+        {"IN;SP1;PU0,0;\nPD10,10,-123456789012345678901,1;PU;", 2, "-1234567890123456789"},
         {"IN;SP1;PU0,0;PD10,10,-1234567890123456789,1;PU;", 0},
     };
     for (const Case& c : cases) {
@@ -298,7 +337,8 @@ TEST(HpglReader, ANumberLongerThanItsTextIsRefusedAtItsLine) {
         fx.op.Then(1, "", "TTolvMsgDialog");
         EXPECT_FALSE(ReadHpgl(c.text, mn, mx));
         EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
-                  std::vector<std::string>{"Špatný HPGL soubor, řádek " + std::to_string(c.line)});
+                  std::vector<std::string>{"Špatný HPGL soubor, řádek " + std::to_string(c.line) +
+                                           ": číslo, které nelze přečíst: " + c.shown + "..."});
     }
 }
 

@@ -68,7 +68,19 @@ const std::vector<Case> kCases = {
      {"PLANE YZ", "CWREL X1000 I0 J1000"},
      {{"G19"}, {"G2 X0.5 Y0.0 Z2.0 J0.0 K1.0", "G2 X1.0 Y0.0 Z0.0 J0.0 K1.0"}}},
     {"Feed", 0.5, {"VEL 5000", "VEL", "VEL x"}, {{"F5.0"}, {}, {}}},
-    {"FeedJoinsTheMove", 0.5, {"MOVEABS X0 Y0 Z0", "MOVEABS X5000 VEL 2000"}, {{"G1 X0.0 Y0.0 Z0.0"}, {"G1 X5.0F2.0"}}},
+    // The executor ends a move's line at its move: a move's feed goes before
+    // it, on a line of its own, also when the filter leaves the move out
+    // (the move it was short of runs at the feed before, then the new one).
+    {"AMovesFeedGoesBeforeIt",
+     0.5,
+     {"MOVEABS X0 Y0 Z0", "MOVEABS X5000 VEL 2000 ;cut", "MOVEREL X10 VEL 500", "CWREL X2000 Y0 I1000 J0 VEL 300",
+      "FASTABS Z5000 VEL 100", "VEL 400 ;alone"},
+     {{"G1 X0.0 Y0.0 Z0.0"},
+      {"F2.0", "G1 X5.0;cut"},
+      {"F0.5"},
+      {"G1 X5.01 Y0.0 Z0.0", "F0.3", "G2 X7.01 Y0.0 I6.01 J0.0"},
+      {"F0.1", "G0 Z5.0"},
+      {"F0.4;alone"}}},
     {"Tools", 0.5, {"GETTOOL 3", "GETTOOL 65", "GETTOOL -1", "GETTOOL 2.5"}, {{"T3"}, {}, {}, {}}},
     {"Spindle",
      0.5,

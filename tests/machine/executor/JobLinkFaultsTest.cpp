@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +16,14 @@
 #include "comm/link/DroppedInput.h"
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
+#include "config/AxisAType.h"
+#include "dialogs/MessageBox.h"
 #include "machine/JobLink.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/moves/MoveBlock.h"
 #include "support/AcceptingOperator.h"
+#include "unitsim/IoCommands.h"
+#include "unitsim/IoSetupCommands.h"
 #include "unitsim/MoveCommands.h"
 
 namespace tolvex {
@@ -166,6 +172,201 @@ TEST_F(JobLinkFaultsTest, StopWhileThePositionPollFindsTheUnitBusy) {
     EXPECT_FALSE(LinkFailure.failed) << LinkFailureText();
     EXPECT_TRUE(ErrLines().empty()) << ErrLines().front();
     link.sim.ClearFaults();
+}
+
+// One busy answer to any command of the job's start, placed on each in
+// turn: the unit took nothing and is asked again; the job runs as it runs
+// without it, each command taken as often, and nothing is told.
+TEST_F(JobLinkFaultsTest, ABusyAnswerAtTheStartIsAskedAgain) {
+    // What the unit took, but the reads that wait for the axes (as many as
+    // the time they take).
+    const auto runCounts = [this] {
+        StandAt({});
+        RunEnabled = true;
+        EXPECT_TRUE(Run({"G1 X10 F600"}));
+        std::map<std::string, int> ran = link.sim.ExecutionCounts();
+        ran.erase("0SR6");
+        ran.erase("0P4");
+        return ran;
+    };
+    const std::map<std::string, int> clean = runCounts();
+    // The start: every line before the job's first block.
+    std::vector<std::string> start;
+    for (const std::string& received : link.sim.Received()) {
+        const std::string line = received.substr(1);
+        if (line.rfind("0L", 0) == 0 || line.rfind("0C", 0) == 0) break;
+        if (std::find(start.begin(), start.end(), line) == start.end()) start.push_back(line);
+    }
+    ASSERT_GT(start.size(), 10u) << ::testing::PrintToString(start);
+    for (const std::string& command : start) {
+        SCOPED_TRACE(command);
+        Log.SysRing().Clear();
+        link.sim.Inject(Fault{Fault::Busy, 0, {}, command});
+        const std::map<std::string, int> ran = runCounts();
+        ASSERT_EQ(link.sim.Injected().size(), 1u) << "no busy answer met";
+        if (command != "0P4") EXPECT_EQ(ran.at(command), clean.at(command));
+        EXPECT_EQ(ran, clean);
+        EXPECT_TRUE(ErrLines().empty()) << ErrLines().front();
+        EXPECT_TRUE(op.questions.empty()) << op.questions.front().text;
+        op.questions.clear();
+    }
+}
+
+// A start that fails is an early end like any other: here Ip2 refuses its
+// speed limits. The system log and the operator are told the command and
+// the unit's answer; no line of the job runs.
+TEST_F(JobLinkFaultsTest, AStartThatFailsNamesItsCause) {
+    StandAt({});
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.FindUnit('1')->On("VL", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+    });
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(Run({"G1 X10 F600"}));
+    EXPECT_TRUE(op.Done());
+    std::string err;
+    for (const std::string& line : ErrLines())
+        if (line.find("Err:Job ended early") != std::string::npos) err = line;
+    EXPECT_NE(err.find("Err:Job ended early at line; command 1VL"), std::string::npos) << err;
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[1].text.rfind(Msg(423) + "\r\n" + Msg(424) + " 1VL", 0), 0u) << op.questions[1].text;
+    EXPECT_TRUE(Moves().empty());
+    link.sim.Edit([](sim::UnitSim& s) { sim::AddVelocityLimitCommand(*s.FindUnit('1')); });
+}
+
+// The unit runs a slow job (2 mm/s) out of its 16-block buffer; the last
+// block's answer and its repeat queries are lost. The unit still runs the
+// blocks before it for longer than any stop takes to settle: while it says
+// its axes move and they get somewhere, the program waits for them, then
+// sees the block ran, and the job ends as it should.
+TEST_F(JobLinkFaultsTest, TheFateOfAGivenUpBlockWaitsForASlowUnitToRunOut) {
+    StandAt({});
+    const std::string last = MoveBlock('0', 'C', {2000, 0, 0, 0});
+    link.sim.Inject(At(Fault::Drop, last));
+    LoseQueryAnswers();
+    EXPECT_TRUE(Run({"F2", "G1 X10", "G1 X25", "G1 X45"}));
+    EXPECT_EQ(link.sim.ExecutionCount(last), 1) << ::testing::PrintToString(Moves());
+    EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 4500);
+    EXPECT_EQ(RanCount("0H"), 0);
+    EXPECT_TRUE(ErrLines().empty()) << ErrLines().front();
+    EXPECT_TRUE(op.questions.empty());
+}
+
+// A unit that keeps saying its axes move while their counters stand still
+// gets nowhere: the fate wait halts it and gives up, the job ends, and the
+// axes that could not be seen to stand are told. Nothing waits for ever.
+TEST_F(JobLinkFaultsTest, AUnitThatSaysItMovesButGetsNowhereIsGivenUp) {
+    StandAt({});
+    Before("C", [this](sim::Unit& u, const std::string& args) {
+        if ("0C" + args == block) u.io.sr6 |= 0x40;
+    });
+    link.sim.Inject(At(Fault::Drop, block));
+    LoseQueryAnswers();
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(Run({"G1 X10 F600", "G1 X30", "G1 X45"}));
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(link.sim.ExecutionCount(block), 1);
+    EXPECT_GE(RanCount("0H"), 1);
+    ASSERT_EQ(op.questions.size(), 2u);
+    const std::string& told = op.questions[1].text;
+    EXPECT_EQ(told.rfind(Msg(423) + " 2: G1 X30", 0), 0u) << told;
+    EXPECT_NE(told.find(Msg(425)), std::string::npos) << told;
+    EXPECT_NE(told.find(Msg(447)), std::string::npos) << told;
+    EXPECT_TRUE(Logged("Err:Job end, axes not seen to stand"));
+    link.sim.Edit([](sim::UnitSim& s) { s.Main().io.sr6 = 0; });
+}
+
+// A job that ends early while the unit still runs what it holds (here it
+// refuses the last block of a slow job while two run): the axes are halted
+// and seen to stand before the coolant goes off and before the operator is
+// told. A unit that does not take the halt leaves axes that could not be
+// seen to stand: that is told too.
+TEST_F(JobLinkFaultsTest, AnEarlyEndHaltsTheAxesBeforeTheOutputsGoOff) {
+    struct Case {
+        const char* name;
+        bool haltTaken;
+    } cases[] = {{"halt taken", true}, {"halt refused", false}};
+    const std::string last = MoveBlock('0', 'C', {2000, 0, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        sim::SetBufferCapacity(link.sim, '0', 16);
+        StandAt({});
+        RunEnabled = true;
+        link.sim.Edit([&](sim::UnitSim& s) {
+            sim::Unit& u = s.Main();
+            size_t length = 0;
+            const sim::Command block = *u.Find("C", length);
+            u.On("C", [block, last](sim::Unit& unit, const std::string& args) {
+                if ("0C" + args == last) return sim::Reply::Error(5);
+                return block(unit, args);
+            });
+            if (!c.haltTaken) u.On("H", [](sim::Unit&, const std::string&) { return sim::Reply::Error(6); });
+        });
+        bool movingAtOff = false;
+        Before("O0,", [&](sim::Unit& u, const std::string& args) {
+            if (args == "FF") movingAtOff = movingAtOff || !u.moves.buffer.empty();
+        });
+        bool movingWhenTold = false;
+        std::string told;
+        op.onAsk = [&](const Question& q) {
+            if (q.text.rfind(Msg(423), 0) != 0) return;
+            told = q.text;
+            movingWhenTold = !sim::MovesOf(link.sim, '0').buffer.empty();
+        };
+        // The refusal's own report, then the early end.
+        op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+        EXPECT_FALSE(Run({"M8", "F2", "G1 X10", "G1 X25", "G1 X45"}));
+        op.onAsk = nullptr;
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(RanCount("0O0,FF"), 1) << "the coolant stayed on";
+        EXPECT_EQ(movingAtOff, !c.haltTaken) << "the coolant went off while the axes moved";
+        EXPECT_EQ(movingWhenTold, !c.haltTaken) << "told while the axes moved";
+        EXPECT_EQ(told.rfind(Msg(423) + " 5: G1 X45", 0), 0u) << told;
+        EXPECT_EQ(told.find(Msg(447)) != std::string::npos, !c.haltTaken) << told;
+        EXPECT_EQ(Logged("Err:Job end, axes not seen to stand"), !c.haltTaken);
+        if (c.haltTaken) {
+            EXPECT_EQ(RanCount("0H"), 1);
+            EXPECT_LT(sim::StateOf(link.sim, '0').counts[0], 2500) << "the unit ran on to its last block";
+            EXPECT_TRUE(sim::MovesOf(link.sim, '0').held.empty()) << "what the halt held stays for the next start";
+        }
+    }
+}
+
+// A turn of the knife alone whose line is lost on the way, with every
+// repeat query's answer: the unit never turned. Asked where it stands (its
+// A too), the program sends the turn again; the knife cuts on its heading.
+TEST_F(JobLinkFaultsTest, ALostTurnOfTheKnifeIsAskedAfter) {
+    Glob.AxisAType = AxisAKnife;
+    Glob.MaxTangAngle = 30;
+    StandAt({});
+    const std::string turn = MoveBlock('0', 'L', {0, 0, 0, 900});
+    link.sim.Inject(At(Fault::Lose, turn));
+    LoseQueryAnswers();
+    EXPECT_TRUE(Run({"G1 X10.0 F600", "G1 Y10.0"}));
+    EXPECT_EQ(link.sim.ExecutionCount(turn), 1) << ::testing::PrintToString(Moves());
+    EXPECT_EQ(sim::StateOf(link.sim, '0').counts[3], 900) << "the knife is off its heading";
+    EXPECT_TRUE(op.questions.empty());
+    Glob.AxisAType = AxisAOwn;
+}
+
+// A dwell whose input read the link gives up on ends at once: the job
+// stops there with the link's failure told once and its early end naming
+// the read, and nothing after the dwell runs.
+TEST_F(JobLinkFaultsTest, ADwellOnADeadLinkEndsTheJobOnce) {
+    StandAt({});
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("I1", [](sim::Unit&, const std::string&) { return sim::Reply::None(); });
+    });
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(Run({"G1 X10 F600", "G4 X3", "G1 X20"}));
+    EXPECT_TRUE(op.Done());
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[0].text.rfind(Msg(31) + Msg(39), 0), 0u) << op.questions[0].text;
+    EXPECT_EQ(op.questions[1].text.rfind(Msg(423) + " 2: G4 X3\r\n" + Msg(424) + " 0I1\r\n", 0), 0u)
+        << op.questions[1].text;
+    EXPECT_EQ(Sent("!0I1"), 1);
+    EXPECT_EQ(Moves(), (std::vector<std::string>{"0L1000"}));
+    link.sim.Edit([](sim::UnitSim& s) { sim::AddInterpolatorIoCommands(s.Main()); });
 }
 
 }  // namespace

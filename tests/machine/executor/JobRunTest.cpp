@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include "job/program/GcodeReader.h"
 #include "job/program/GcodeWords.h"
 #include "job/program/NcProgram.h"
+#include "job/readers/NcpReader.h"
 #include "job/geometry/PlineBuilder.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/Kinematics.h"
@@ -249,7 +253,8 @@ TEST_F(JobRunTest, TheJobRunsWhereTheReferencePointsAndItsG52PlaceIt) {
 }
 
 // The unit refuses the start's feed (the run's first speed): no line runs
-// and the job failed, although the end sequence could park.
+// and the job failed, although the end sequence could park. The operator is
+// told why, as for any early end.
 TEST_F(JobRunTest, ARefusedStartFeedFailsTheJob) {
     int speeds = 0;
     link.sim.Edit([&speeds](sim::UnitSim& s) {
@@ -260,7 +265,10 @@ TEST_F(JobRunTest, ARefusedStartFeedFailsTheJob) {
             return sim::Reply::Ok();
         });
     });
+    op.Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(Run({"G1 X5.0", "G1 X10.0"}));
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(423) + "\r\n" + Msg(424) + " 0V2000\r\n" + Msg(35));
     EXPECT_GT(speeds, 0);
     EXPECT_EQ(Moves(), Strings{});
     EXPECT_EQ(SimPosition().X, 0);
@@ -377,6 +385,48 @@ TEST_F(JobRunTest, AHaltEndsTheRunButTheCleanUpRuns) {
 
 // The program's last point, read from its lines: the G0, G1, G2 and G3
 // lines' axis words, each on the point before.
+// An NCP program gives a move its feed on the move's own line (VEL in
+// thousandths of a millimetre per second): the unit runs each move at the
+// feed programmed for it, not at the feed in force before it (the default
+// 20 mm/s). The unit's speed value is its leading axis's steps per second
+// (100 per mm), so the path's speed is that times the move's length over
+// the leading axis's part of it.
+TEST_F(JobRunTest, AnNcpMoveRunsAtTheFeedOfItsOwnLine) {
+    test::TempProgDir dir;
+    std::filesystem::create_directories(dir.File("Logs"));
+    dir.Write("part.ncp", "MOVEABS X0 Y0 Z0\r\nMOVEABS X5000 VEL 2000\r\nMOVEABS X10000 Y3000 VEL 6000\r\n"
+                          "CWREL X2000 Y0 I1000 J0 VEL 500\r\n");
+    Glob.InputFiltr = 0.01L;
+    {
+        AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+        LoadNCP(dir.File("part.ncp"));
+    }
+    StandAt({0, 0, 0, 0});
+    ASSERT_TRUE(RunJob(NcLineList.Head()));
+    // The path speed (mm/s) of each block that moved the axes, with the
+    // speed value in force when it ran.
+    std::vector<double> feeds;
+    long long value = 0;
+    for (const std::string& line : RanOf({"0V", "0L", "0C"})) {
+        if (line[1] == 'V') {
+            // The speed value, not the velocity limits ("VL").
+            if (line.size() > 2 && std::isdigit(static_cast<unsigned char>(line[2]))) value = std::stoll(line.substr(2));
+            continue;
+        }
+        if (line == "0L0") continue;
+        double dx = 0, dy = 0;
+        std::sscanf(line.c_str() + 2, "%lf,%lf", &dx, &dy);
+        feeds.push_back(static_cast<double>(value) / 100 * std::hypot(dx, dy) / std::max(std::fabs(dx), std::fabs(dy)));
+    }
+    ASSERT_GE(feeds.size(), 4u);
+    EXPECT_NEAR(feeds[0], 2, 0.01);
+    EXPECT_NEAR(feeds[1], 6, 0.01);
+    for (size_t i = 2; i < feeds.size(); ++i) EXPECT_NEAR(feeds[i], 0.5, 0.02) << "chord " << i - 1;
+    EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{1200, 300, 0, 0}));
+    NcLineList.Clear();
+}
+
 AxisPos4 LastPoint(const NcLines& lines, AxisPos4 p) {
     std::string up;
     for (std::string_view text : lines) {

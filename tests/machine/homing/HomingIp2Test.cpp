@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "machine/homing/Homing.h"
+#include "unitsim/HomingRouter.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "machine/MoveLink.h"
@@ -10,27 +12,13 @@
 namespace tolvex {
 namespace {
 
-// Ip2 at '1' (50 steps per mm and degree) with X homing to its origin on
-// input 0 and A to the far end of its travel on input 3.
+// Ip2 at '1' as the homing tests home it (unitsim/HomingRouter.h), standing
+// at X 2000 and A 5000 with Z on its switch.
 class HomingIp2Test : public test::MoveLinkTest {
 protected:
     void SetUp() override {
         MoveLinkTest::SetUp();
-        Glob.Limit[1] = {100, 100, 50, 360};
-        Glob.UseRefer[1] = {1, 0, 0, 1};
-        Glob.RefOrig[1] = {1, 1, 1, 0};
-        Glob.Vref[1] = {20, 20, 20, 30};
-        Glob.RefRetreat[1] = {2, 2, 2, 2};
-        Glob.RefRetract[1] = {3, 3, 3, 3};
-        Glob.RefOverTravel[1] = {5, 5, 5, 5};
-        Glob.InAxARefNum = 3;
-        Glob.InputLevelMaskIp2 = 0x0009;
-        Glob.Delay[1] = 7;
-        Glob.RequireSpindleCheck = 0;
-        sim::SetStopRamp(link.sim, '1', 50);
-        link.sim.Edit([](sim::UnitSim& s) {
-            sim::AddReferenceSwitches(s.AddUnit('1'), {{0, 0, 0, 0, -1}, {0, 3, 3, 18000, 1}});
-        });
+        test::UseIp2Homing(link.sim);
         sim::SetCounts(link.sim, '1', {2000, 0, 0, 5000});
         link.sim.ClearLog();
     }
@@ -80,6 +68,52 @@ TEST_F(HomingIp2Test, SpeedBeyondSixteenBitsIsRefused) {
     for (const std::string& l : Log.SysRing().InOrder()) logged |= l.find("Err:RefMove Ip2") != std::string::npos;
     EXPECT_TRUE(logged);
 }
+
+// Ip2's Z counts upwards: homed to its origin it searches down to the switch
+// at count 0, to the far end it searches up to a switch there; the leave and
+// the retract run back from the switch, and the unit ends within its travel,
+// by the switch, with the counter the reference point gives.
+struct ZCase {
+    const char* name;
+    bool farEnd;
+    std::vector<std::string> blocks;  // search, leave, retract
+    const char* counter;
+    int64_t count;              // the unit's Z counter afterwards
+    int64_t nearest, farthest;  // where Z stands afterwards
+};
+
+void PrintTo(const ZCase& c, std::ostream* os) { *os << c.name; }
+
+class HomingIp2ZTest : public test::MoveLinkTest, public ::testing::WithParamInterface<ZCase> {
+protected:
+    void SetUp() override {
+        MoveLinkTest::SetUp();
+        test::UseIp2Homing(link.sim, GetParam().farEnd);
+        Glob.UseRefer[1] = {0, 0, 1, 0};
+        sim::SetCounts(link.sim, '1', {0, 0, 1000, 0});
+        link.sim.ClearLog();
+    }
+};
+
+TEST_P(HomingIp2ZTest, ZSearchesItsSwitchWithinItsTravel) {
+    const ZCase& c = GetParam();
+    ASSERT_TRUE(MachineReferenceIp2());
+    EXPECT_EQ(sim::MovesOf(link.sim, '1').blocks, c.blocks);
+    int counters = 0;
+    for (const std::string& r : link.sim.Received()) counters += r == std::string("!") + c.counter;
+    EXPECT_EQ(counters, 1);
+    const sim::InterpolatorState z = sim::StateOf(link.sim, '1');
+    EXPECT_EQ(z.counts[2], c.count);
+    EXPECT_GE(z.Place(2), c.nearest);
+    EXPECT_LE(z.Place(2), c.farthest);
+    EXPECT_EQ(z.Place(0), 0) << "only Z moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReferencePoints, HomingIp2ZTest,
+    ::testing::Values(ZCase{"Origin", false, {"L0,0,-2900", "L0,0,100", "L0,0,150"}, "1NZ0", 0, 150, 160},
+                      ZCase{"FarEnd", true, {"L0,0,2900", "L0,0,-100", "L0,0,-150"}, "1NZ2500", 2500, 2340, 2350}),
+    [](const ::testing::TestParamInfo<ZCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tolvex

@@ -6,6 +6,7 @@
 #include "machine/io/DioSetup.h"
 #include "machine/io/MachineModes.h"
 #include "machine/states/ModesLink.h"
+#include "unitsim/IoCommands.h"
 
 namespace tolvex::test {
 namespace {
@@ -81,6 +82,60 @@ TEST_F(LubricationCycleTest, AMainTickDuringAPulseDoesNotPostponeItsEnd) {
     DioLubMainTimerTimer();
     EXPECT_TRUE(LubricationActive);
     EXPECT_EQ(Timer("DIoLubTimer"), Strings{"8000"});
+}
+
+// The end of a pulse that the unit did not take: refused (the pump runs
+// on), or switched with its answer lost (the program cannot know). The end
+// timer keeps ticking and sends the off again until the unit takes it;
+// then the cycle goes on with the next pulse.
+TEST_F(LubricationCycleTest, AnOffNotTakenIsSentAgainAtTheNextTick) {
+    struct Case {
+        const char* name;
+        sim::Reply reply;  // what the unit does with the first off
+        bool pumpStopped;  // whether output 6 went off all the same
+    } cases[] = {
+        {"refused", sim::Reply::Error(6), false},
+        {"answer lost", sim::Reply::None(), true},
+    };
+    OutputSettings.LubricationOnIdle = 1;
+    SetMachineReady();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DioLubMainTimerTimer();
+        ASSERT_TRUE(LubricationActive);
+        ASSERT_EQ(DioOutputs4() & 0x08, 0) << "the pump is on";
+        link.sim.Edit([&c](sim::UnitSim& s) {
+            sim::Unit& dio = *s.FindUnit('4');
+            size_t length = 0;
+            const sim::Command output = *dio.Find("O0,", length);
+            dio.On("O0,", [output, reply = c.reply](sim::Unit& u, const std::string& args) {
+                // Only a refusal leaves the byte as it was.
+                if (reply.status == 0) output(u, args);
+                return reply;
+            });
+        });
+        op.shown.clear();
+        DIoLubTimerTimer();
+        EXPECT_EQ((DioOutputs4() & 0x08) != 0, c.pumpStopped);
+        EXPECT_EQ(Timer("DIoLubTimer"), Strings{}) << "the end timer stopped with the off not taken";
+        // Meanwhile the main timer starts nothing: the pulse is not over.
+        DioLubMainTimerTimer();
+        EXPECT_EQ(Timer("DIoLubTimer"), Strings{});
+        Halted = false;
+
+        link.sim.Edit([](sim::UnitSim& s) { sim::AddDioCommands(*s.FindUnit('4')); });
+        DIoLubTimerTimer();
+        EXPECT_FALSE(LubricationActive);
+        EXPECT_NE(DioOutputs4() & 0x08, 0) << "the pump runs on";
+        EXPECT_EQ(Timer("DIoLubTimer"), Strings{"0"});
+        // The next pulse comes as ever.
+        op.shown.clear();
+        DioLubMainTimerTimer();
+        EXPECT_TRUE(LubricationActive);
+        EXPECT_EQ(Timer("DIoLubTimer"), Strings{"5000"});
+        DIoLubTimerTimer();
+        EXPECT_FALSE(LubricationActive);
+    }
 }
 
 // Without a duration the end timer could never stop it: nothing starts.

@@ -77,8 +77,10 @@ TEST_F(DwellTest, OtherInputsDoNotEndIt) {
 }
 
 // A failed read is no input word: its 0 would put the active-low input 2 at
-// its level. The dwell runs its time and the caller sees Halted.
-TEST_F(DwellTest, FailedInputReadsDoNotEndIt) {
+// its level, and the dwell can no longer watch its inputs. The first failed
+// read ends it with Halted for the caller: no read and no failure report per
+// pass, and no full time reported as done.
+TEST_F(DwellTest, AFailedInputReadEndsIt) {
     Glob.ErrorMaxAtempts = 0;
     struct Case {
         const char* name;
@@ -87,11 +89,17 @@ TEST_F(DwellTest, FailedInputReadsDoNotEndIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         link.sim.Edit([&](sim::UnitSim& s) { s.Main().On("I1", [r = c.reply](sim::Unit&, const std::string&) { return r; }); });
+        link.sim.ClearLog();
         Log.SysRing().Clear();
-        EXPECT_TRUE(Dwell(250, true));
+        op.shown.clear();
+        EXPECT_FALSE(Dwell(60000, true));
         EXPECT_TRUE(Halted);
-        EXPECT_FALSE(DwellRunning);
+        const auto received = link.sim.Received();
+        EXPECT_EQ(std::count(received.begin(), received.end(), "!0I1"), 1) << "read again after it failed";
+        EXPECT_FALSE(DwellRunning) << "taken for an interrupted dwell";
         EXPECT_FALSE(Logged("Usr:Dwell interupt"));
+        EXPECT_EQ(op.shown.back().text, "") << "the countdown stays";
+        Halted = false;
     }
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "comm/link/DroppedInput.h"
+#include "config/AxisAType.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveLink.h"
 #include "machine/moves/MoveBlock.h"
 #include "machine/moves/MoveLoop.h"
+#include "machine/moves/Overrides.h"
 
 namespace tolvex {
 namespace {
@@ -56,6 +58,35 @@ TEST_F(ResumeAfterLinkErrorTest, AGivenUpBlockThatTheUnitRanIsNotSentAgainOnResu
         WaitMoveEndIp1();
         EXPECT_EQ(Arr(SimPosition()), Arr(target));
     }
+    ForgetOwedAnswers();
+}
+
+// A job's block that only turns A, its line lost on the way and every
+// repeat query's answer with it: wherever A has a counter of its own (the
+// rotary axis, the knife, both extruders) the unit is asked where A stands,
+// and the block it never ran goes again, once.
+TEST_F(ResumeAfterLinkErrorTest, ALostBlockOfAAloneIsAskedAfterWhereAHasACounter) {
+    const uint8_t types[] = {AxisAOwn, AxisAKnife, AxisAExtruder, AxisAExtruderNc};
+    const std::string block = MoveBlock('0', 'L', {0, 0, 0, 900});
+    for (const uint8_t type : types) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Glob.AxisAType = type;
+        ResetIp1();
+        ForgetOwedAnswers();
+        PlaceAt({});
+        DestSteps = {0, 0, 0, 900};
+        const int ranBefore = link.sim.ExecutionCount(block);
+        link.sim.Inject(Fault{Fault::Lose, 0, {}, block});
+        for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(Fault{Fault::Drop, 0, {}, "0>"});
+        JobInProgress = true;
+        SendMoveIp1('L');
+        JobInProgress = false;
+        EXPECT_FALSE(Halted);
+        EXPECT_EQ(link.sim.ExecutionCount(block) - ranBefore, 1);
+        WaitMoveEndIp1();
+        EXPECT_EQ(SimPosition().A, 900);
+    }
+    Glob.AxisAType = AxisAOwn;
     ForgetOwedAnswers();
 }
 

@@ -84,6 +84,30 @@ TEST_F(KeyPositionsTest, EnterStoresATypedValueWithoutMoving) {
     EXPECT_EQ(Glob.RVymenaNastroje.PosTool[1].Y, 12.5L);
 }
 
+// A typed expression that reads beyond any number ("1e4900*1e4900*0" is
+// NaN, "1e4900*1e4900" infinite) leaves the axis as it was: nothing is
+// kept, the cell shows the value in force, and the next step goes from the
+// row's point, every axis of it.
+TEST_F(KeyPositionsTest, AnEntryBeyondAnyNumberLeavesTheAxis) {
+    Glob.RefBodGlob = {10, 3, -4, 0};
+    KeyPositionsOpen();
+    Select(4, 1);
+    for (const char* typed : {"1e4900*1e4900*0", "1e4900*1e4900", "0-1e4900*1e4900"}) {
+        SCOPED_TRACE(typed);
+        KeyPositions.Cells[4][1] = typed;
+        PositionUpDn(PosKey::Enter);
+        EXPECT_EQ(Glob.RefBodGlob.X, 10);
+        EXPECT_EQ(KeyPositions.Cells[4][1], FormatFixed3(10));
+    }
+    EXPECT_TRUE(link.sim.Received().empty());
+    PositionUpDn(PosKey::Plus);
+    EXPECT_EQ(Glob.RefBodGlob.X, 11);
+    const auto& counts = sim::StateOf(link.sim, '0').counts;
+    EXPECT_EQ(counts[0], 1100);
+    EXPECT_EQ(counts[1], 300);
+    EXPECT_NEAR(SimZ(), -4, 0.01);
+}
+
 TEST_F(KeyPositionsTest, APointIsKeptOnlyWhenTheMoveArrived) {
     Glob.RefBodGlob = {5, 5, -5, 0};
     KeyPositionsOpen();

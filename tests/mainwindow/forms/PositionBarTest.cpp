@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -54,35 +55,6 @@ void Settle() {
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
 }
 
-// The main window's status bar, shown offscreen at a width of its own. The
-// state line goes before the bar, which holds it once made.
-class ShownBar {
-public:
-    explicit ShownBar(int width, const std::vector<Step>& before = {}) {
-        positions_ = new TPositionBar(&bar_, &stateLine_, [] { return static_cast<TView2DWidget*>(nullptr); });
-        for (const auto& [what, text] : before) GuiOperator().Show(what, text);
-        bar_.resize(width, 60);
-        bar_.show();
-        // A window paints only once its screen says it is exposed, which a
-        // loaded machine may tell after the passes of Settle.
-        QElapsedTimer waited;
-        waited.start();
-        while (!(bar_.windowHandle() && bar_.windowHandle()->isExposed()) && waited.elapsed() < 10000) {
-            QApplication::processEvents();
-            QThread::msleep(1);
-        }
-        Settle();
-    }
-    QStatusBar& Bar() { return bar_; }
-    // What the screen shows (a grab of the widget would paint it afresh).
-    QImage Picture() { return bar_.screen()->grabWindow(bar_.winId()).toImage(); }
-
-private:
-    QStatusBar bar_;
-    QLabel stateLine_{"Připraven"};
-    TPositionBar* positions_ = nullptr;
-};
-
 // Counts the paints every named widget gets.
 class PaintCounter final : public QObject {
 public:
@@ -93,6 +65,7 @@ public:
         for (const auto& [name, n] : paints_) names.insert(name);
         return names;
     }
+    size_t Count(const char* name) const { return Count(std::string(name)); }
     size_t Count(const std::string& name) const {
         const auto it = paints_.find(name);
         return it == paints_.end() ? 0 : it->second;
@@ -106,6 +79,46 @@ public:
 
 private:
     std::map<std::string, size_t> paints_;
+};
+
+// The main window's status bar, shown offscreen at a width of its own. The
+// state line goes before the bar, which holds it once made.
+class ShownBar {
+public:
+    explicit ShownBar(int width, const std::vector<Step>& before = {}) {
+        positions_ = new TPositionBar(&bar_, &stateLine_, [] { return static_cast<TView2DWidget*>(nullptr); });
+        for (const auto& [what, text] : before) GuiOperator().Show(what, text);
+        bar_.resize(width, 60);
+        PaintCounter first;
+        bar_.show();
+        // A window paints only once its screen says it is exposed, which a
+        // loaded machine may tell long after the show: the bar is ready once
+        // every value label had its first paint, and the passes after it
+        // have drawn what that paint laid out.
+        QElapsedTimer waited;
+        waited.start();
+        while (!AllPainted(first) && waited.elapsed() < 10000) {
+            QApplication::processEvents();
+            QThread::msleep(1);
+        }
+        Settle();
+    }
+    QStatusBar& Bar() { return bar_; }
+    // What the screen shows (a grab of the widget would paint it afresh).
+    QImage Picture() { return bar_.screen()->grabWindow(bar_.winId()).toImage(); }
+
+private:
+    bool AllPainted(const PaintCounter& paints) const {
+        const QList<QLabel*> labels = bar_.findChildren<QLabel*>();
+        return std::all_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+            return label->objectName().isEmpty() || !label->isVisible() ||
+                   paints.Count(label->objectName().toStdString()) > 0;
+        });
+    }
+
+    QStatusBar bar_;
+    QLabel stateLine_{"Připraven"};
+    TPositionBar* positions_ = nullptr;
 };
 
 // After every new text, the bar shows what a bar made with the texts it has
@@ -127,6 +140,74 @@ TEST(PositionBar, EveryTextShowsAsInABarMadeWithIt) {
             EXPECT_TRUE(live.Picture() == made.Picture()) << "width " << width << ", after step " << i << " ("
                                                           << kSteps[i].second << ")";
         }
+    }
+}
+
+// Events processed until the label was painted more often than `before`
+// (bounded far beyond a frame: the pacer's timer and the paint it asks for
+// are late on a loaded machine, never lost), then the passes that any other
+// repaint asked at the same frame would take.
+bool PaintedSince(const PaintCounter& paints, const char* label, size_t before) {
+    QElapsedTimer waited;
+    waited.start();
+    while (paints.Count(label) <= before && waited.elapsed() < 10000) {
+        QApplication::processEvents();
+        QThread::msleep(1);
+    }
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+    return paints.Count(label) > before;
+}
+
+// A poll's new positions repaint their own labels, not the whole bar.
+TEST(PositionBar, NewValuesRepaintOnlyTheirLabels) {
+    ShownBar live(1400, {{Display::WorkPositionX, "1.000"}, {Display::MachinePositionY, "2.000"}});
+    PaintCounter paints;
+    GuiOperator().Show(Display::WorkPositionX, "1.250");
+    GuiOperator().Show(Display::MachinePositionY, "-2.500");
+    // Both were set before the frame: one frame repaints them together.
+    ASSERT_TRUE(PaintedSince(paints, ControlOf(Display::WorkPositionX), 0));
+    ASSERT_TRUE(PaintedSince(paints, ControlOf(Display::MachinePositionY), 0));
+    Settle();
+    const std::set<std::string> expected = {ControlOf(Display::WorkPositionX), ControlOf(Display::MachinePositionY)};
+    EXPECT_EQ(paints.Painted(), expected);
+    EXPECT_EQ(live.Bar().findChild<QLabel*>(ControlOf(Display::WorkPositionX))->text(), "1.250");
+}
+
+// A burst of positions, a pass of the event loop after each (as the sends of
+// a job give): each text is the label's at once, the screen shows the last
+// one (in the room it asks for) once the burst is over, and the label was
+// painted no more often than the screen's frames. A loaded machine makes the
+// burst longer and allows it more frames, never fewer.
+TEST(PositionBar, TheScreenShowsTheLastOfABurstOnce) {
+    for (const std::string last : {"12.625", "-12345678901.234"}) {
+        QImage shown;
+        {
+            ShownBar live(1400, {{Display::WorkPositionX, "0.000"}});
+            QLabel* x = live.Bar().findChild<QLabel*>(ControlOf(Display::WorkPositionX));
+            PaintCounter paints;
+            QElapsedTimer burst;
+            burst.start();
+            size_t beforeLast = 0;
+            for (int i = 1; i <= 100; ++i) {
+                const std::string text = i < 100 ? std::to_string(i) + ".125" : last;
+                GuiOperator().Show(Display::WorkPositionX, text);
+                ASSERT_EQ(x->text().toStdString(), text);
+                if (i == 100) beforeLast = paints.Count(ControlOf(Display::WorkPositionX));
+                QApplication::processEvents();
+            }
+            const qint64 burstMs = burst.elapsed();
+            EXPECT_LE(static_cast<qint64>(paints.Count(ControlOf(Display::WorkPositionX))), burstMs / 16 + 2)
+                << "in " << burstMs << " ms";
+            // The last text may be painted only after a frame: its paint is
+            // the one that comes after it was set.
+            ASSERT_TRUE(PaintedSince(paints, ControlOf(Display::WorkPositionX), beforeLast)) << last;
+            Settle();
+            shown = live.Picture();
+        }
+        // Made once the other is gone: on a display, a window over it
+        // would be in its picture.
+        ShownBar made(1400, {{Display::WorkPositionX, last}});
+        EXPECT_TRUE(shown == made.Picture()) << last;
     }
 }
 

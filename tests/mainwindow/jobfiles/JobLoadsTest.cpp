@@ -41,6 +41,7 @@
 #include "mainwindow/jobfiles/RunList.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/jobfiles/JobSaves.h"
+#include "mainwindow/common/MainFormInit.h"
 #include "mainwindow/common/MainTexts.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "platform/WallClock.h"
@@ -254,29 +255,56 @@ TEST_F(JobLoads, RefusedPlotOptionsReadNothing) {
     for (const auto& s : op.shown) EXPECT_EQ(s.text.find("plate.plt"), std::string::npos) << s.target;
 }
 
+// The window's caption after a load: the last one shown.
+std::string LastCaption(const test::ScriptedOperator& op, size_t* at = nullptr) {
+    for (size_t i = op.shown.size(); i-- > 0;)
+        if (op.shown[i].target == "TMainForm.Caption") {
+            if (at) *at = i;
+            return op.shown[i].text;
+        }
+    return {};
+}
+
 // A read that stops leaves the view empty (nothing of the refused file, nor
-// of the job before it), under the new name the caption got: the view is
-// drawn again after the caption changed.
+// of the job before it), and the caption names no job: the refused file's
+// name would pass it off as the loaded job. The view is drawn again after
+// the caption changed.
 TEST_F(JobLoads, AStoppedReadRedrawsTheViewAfterTheCaption) {
     Glob.UseGL = 0;
     dir.Write("first.plt", kPlot);
     Load2DMNUClick(dir.File("first.plt"));
     ASSERT_NE(DrawingList.Head, nullptr);
+    EXPECT_EQ(LastCaption(op), MainCaption() + " - " + dir.File("first.plt"));
     dir.Write("bad.plt", "IN;SP1;PU0,0;PD400,x;");
     op.Then(MrOk, {}, MsgDialogName);
     op.shown.clear();
     Load2DMNUClick(dir.File("bad.plt"));
-    EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{"Špatný HPGL soubor, řádek 1"});
-    EXPECT_EQ(LoadedJob.JobFileName, dir.File("bad.plt"));
+    EXPECT_EQ(op.TextsOf(MsgDialogName),
+              std::vector<std::string>{"Špatný HPGL soubor, řádek 1: soubor končí, kde má stát číslo"});
     EXPECT_EQ(DrawingList.Head, nullptr);
     size_t caption = op.shown.size(), redraw = 0;
-    for (size_t i = 0; i < op.shown.size(); ++i) {
-        if (op.shown[i].target == "TMainForm.Caption" && op.shown[i].text.find("bad.plt") != std::string::npos)
-            caption = i;
+    EXPECT_EQ(LastCaption(op, &caption), MainCaption());
+    for (size_t i = 0; i < op.shown.size(); ++i)
         if (op.shown[i].target == "View2D") redraw = i;
-    }
     ASSERT_LT(caption, op.shown.size());
     EXPECT_GT(redraw, caption);
+}
+
+// A program the reader refuses leaves no program, and the caption names
+// none; the next program that loads is named.
+TEST_F(JobLoads, TheCaptionNamesTheProgramThatLoaded) {
+    dir.Write("part.nc", kProgram);
+    Load3DMnuClick(dir.File("part.nc"));
+    ASSERT_FALSE(NcLineList.Empty());
+    EXPECT_EQ(LastCaption(op), MainCaption() + " - " + dir.File("part.nc"));
+    dir.Write("bad.nc", "G0 X1 Y2 Z5\n");
+    op.Then(MrOk, {}, MsgDialogName);
+    Load3DMnuClick(dir.File("bad.nc"));
+    EXPECT_TRUE(op.Done());
+    EXPECT_TRUE(NcLineList.Empty());
+    EXPECT_EQ(LastCaption(op), MainCaption());
+    Load3DMnuClick(dir.File("part.nc"));
+    EXPECT_EQ(LastCaption(op), MainCaption() + " - " + dir.File("part.nc"));
 }
 
 // A drawing file refused part way (an arc at unequal plot scales, a number
@@ -295,7 +323,7 @@ TEST_F(JobLoads, ARefusedDrawingLeavesNoPartOfIt) {
         {"ArcAtUnequalScales", "arc.plt", "IN;SP1;PU0,0;PD400,0,400,400;PU;SP2;PD;AA0,0,90;PD0,0;PU;", 20,
          "Oblouky při rozdílném poměru os nelze načíst"},
         {"PlotNumberThatDoesNotRead", "bad.plt", "IN;SP1;PU0,0;PD400,0,400,400;PU;\nPD400,x;", 40,
-         "Špatný HPGL soubor, řádek 2"},
+         "Špatný HPGL soubor, řádek 2: soubor končí, kde má stát číslo"},
         {"DrillNumberThatDoesNotRead", "bad.drl", "M48\nMETRIC\n%\nT1\nX1000Y1000\nX1" + std::string(400, '0') + "Y5\n", 40,
          "řádek 6"},
         {"DrawingNumberThatDoesNotRead", "bad.ydf",

@@ -63,6 +63,27 @@ TEST_F(PlcAxisCommandsTest, HomesOneAxis) {
     EXPECT_EQ(counts[2], 300);
 }
 
+// The second interpolator homes its Z alone: down to its switch (Ip2 counts
+// Z upwards), back off it, and its counter set; its other homing flags stay.
+TEST_F(PlcAxisCommandsTest, HomesTheZOfTheSecondInterpolator) {
+    test::UseIp2Homing(link.sim);
+    Glob.UseRefer[1] = {1, 0, 1, 1};
+    sim::SetCounts(link.sim, '1', {700, 0, 1000, 0});
+    LoadEvents({{7, "ADR=1\r\nHOMEAXIS=Z\r\n"}});
+    link.sim.ClearLog();
+    EXPECT_TRUE(RunPlcEvent(7));
+    EXPECT_TRUE(HasLine(PlcLines(), "Plc:Homing OK"));
+    EXPECT_EQ(sim::MovesOf(link.sim, '1').blocks, (std::vector<std::string>{"L0,0,-2900", "L0,0,100", "L0,0,150"}));
+    EXPECT_EQ(Sent("!1NZ0"), 1);
+    EXPECT_EQ(Sent("!1NX0") + Sent("!1NA18000"), 0);
+    const sim::InterpolatorState ip2 = sim::StateOf(link.sim, '1');
+    EXPECT_EQ(ip2.counts[2], 0);
+    EXPECT_GE(ip2.Place(2), 150);
+    EXPECT_LE(ip2.Place(2), 160);
+    EXPECT_EQ(ip2.Place(0), 700);
+    EXPECT_EQ(Glob.UseRefer[1], (Flags4{1, 0, 1, 1}));
+}
+
 // The counters take the coordinates; Z is counted the other way by the unit.
 TEST_F(PlcAxisCommandsTest, SetsTheCounters) {
     sim::SetCounts(link.sim, '0', {500, 700, 0, 0});

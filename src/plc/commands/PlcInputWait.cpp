@@ -1,4 +1,4 @@
-#include "plc/PlcInputWait.h"
+#include "plc/commands/PlcInputWait.h"
 
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
@@ -7,7 +7,7 @@
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 #include "plc/commands/PlcCommands.h"
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 
