@@ -204,9 +204,9 @@ void InstallTools() {
                               .CheckDynCorrections = CheckDynCorrections,
                               .CheckSpindleStatus = CheckSpindleStatus,
                               .CheckToolMagStatus = [](bool apply) {
-                                  return CheckToolMagStatus(apply, {Halted, HaltRequest});
+                                  return CheckToolMagStatus(apply, MagazineStateFlags());
                               },
-                              .SaveToolMagStatus = [] { SaveToolMagStatus({Halted, HaltRequest}); },
+                              .SaveToolMagStatus = [] { SaveToolMagStatus(MagazineStateFlags()); },
                               .KeepToolMagFiles = KeepToolMagFiles,
                               .TakeToolMagFiles = TakeToolMagFiles});
     InstallSequenceServices({.measureToolLength = ToolLengthMeasurement, .probeUntilTouch = ProbeUntilTouch});

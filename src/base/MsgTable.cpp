@@ -447,6 +447,9 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {445, "Hloubka rychloposuvem"},
     {446, "není menší než hloubka 1. průchodu"},
     {447, "Nelze ověřit, že osy stojí: jednotka je nezastavila nebo to nepotvrdila."},
+    {449, "Soubory stavu zásobníku se neshodují:"},
+    {450, "Program převzal stav zásobníku ze souboru"},
+    {451, "Stroj je zablokován, dokud stav nepotvrdíte tlačítkem OK ve správci nástrojů."},
     // The program's own messages, numbered apart from the table above; a
     // language file reaches them by the same "Msg" keys.
     {452, "Přípona souboru není mezi typy souborů s G-kódy ("},

@@ -10,8 +10,9 @@ namespace tolvex {
 // own: 412..440 the refusals and reports of Continue, the baud button, the
 // readers, the link, homing and the stored files; 441..446 the refusals of
 // bad input (G-code multipliers, plot files, a tool's depth at rapid feed);
-// 452..506 the texts the
-// readers and operations wrote in code before; 507 the PLC file's.
+// 449..451 the magazine's state taken from its files unconfirmed; 452..506
+// the texts the readers and operations wrote in code before; 507 the PLC
+// file's.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
 constexpr int MsgTableSize = 514;

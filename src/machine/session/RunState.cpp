@@ -176,6 +176,7 @@ void ResetRunState() {
     DebugMode = 0;
     SpindleTool = TSpindleTool{};
     ToolMagStateTaken = false;
+    ToolMagStateAwaitsOperator = false;
     G52Offset = AxisPos4{};
     AxisARun = TAxisARun{};
     SpindleUnits = {};

@@ -152,7 +152,7 @@ bool ClearIntr(TPlcRun& run) {
         PlcCmdResult(true, "", run);
         return true;
     }
-    if (p.Adr == 'N' || SendCommand(std::string(1, p.Adr) + "D") != 0) return false;
+    if (p.Adr == 'N' || PlcSendCommand(std::string(1, p.Adr) + "D") != 0) return false;
     PlcTrace(run.line);
     return true;
 }

@@ -55,7 +55,7 @@ int PlcInputPart(int input) { return input < 8 ? 1 : 2; }
 bool PlcClearAfterWait(const TPlcRun& run) {
     TRPlc& p = RPlc;
     if (IntrPending || p.Adr != Glob.IpAdr) return true;
-    if (SendCommand(std::string(1, p.Adr) + "D") == 0) return true;
+    if (PlcSendCommand(std::string(1, p.Adr) + "D") == 0) return true;
     return PlcFail(run.keyword + " init");
 }
 

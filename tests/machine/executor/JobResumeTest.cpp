@@ -31,23 +31,8 @@ namespace tolvex {
 namespace {
 
 using test::Arr;
+using test::ShippedSetting;
 using Points = std::vector<AxisSteps4>;
-
-// The value of `key` in `section` of the shipped configuration file.
-std::string ShippedSetting(const std::string& section, const std::string& key) {
-    std::istringstream in(test::ShippedFile("Default.cfg"));
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos) continue;
-        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-        if (line[0] == '[') inside = line == "[" + section + "]";
-        else if (inside && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
-    }
-    ADD_FAILURE() << "no " << key << " in [" << section << "] of the shipped configuration";
-    return "";
-}
 
 // A sim block "Lx,y,z,a" as the program counts it (Z upwards).
 AxisSteps4 BlockDelta(const std::string& block) {
