@@ -12,7 +12,7 @@
 #include "FuzzSupport.h"
 #include "base/MsgTable.h"
 #include "base/Utf8Text.h"
-#include "comm/units/UnitCaptions.h"
+#include "comm/link/UnitCaptions.h"
 #include "config/Glob.h"
 #include "lang/CzechLanguage.h"
 #include "lang/DioFuncNames.h"

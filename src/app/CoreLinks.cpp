@@ -6,10 +6,12 @@
 #include "base/LogSettings.h"
 #include "base/MsgBoxSeam.h"
 #include "base/Operator.h"
+#include "comm/link/LinkLoss.h"
 #include "comm/link/Transports.h"
 #include "config/GlobLogSettings.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
+#include "machine/states/LinkLossState.h"
 
 namespace tolvex {
 
@@ -18,6 +20,7 @@ void InstallCoreLinks() {
     InstallMsgBox(&ShowMsgBox);
     InstallUnansweredLog([](const std::string& line) { Log.AddSysLog(line); });
     InstallConnectReset(&ForgetAtConnect);
+    InstallLinkLossReset(&ForgetHomingAtLinkLoss);
 }
 
 }  // namespace tolvex

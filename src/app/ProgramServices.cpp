@@ -27,12 +27,12 @@
 #include "cam/CamStartSeam.h"
 #include "cam/ToolLayers.h"
 #include "cam/ToolTypes.h"
-#include "cam/files/MillSetFile.h"
-#include "cam/files/ToolTypeFile.h"
+#include "cam/MillSetFile.h"
+#include "cam/ToolTypeFile.h"
 #include "config/Glob.h"
 #include "config/StyleStep.h"
 #include "comm/units/HwReports.h"
-#include "comm/units/UnitCaptions.h"
+#include "comm/link/UnitCaptions.h"
 #include "job/program/GcodeEditor.h"
 #include "machine/homing/HomingIndepZ.h"
 #include "machine/indepz/IndepZCalibrate.h"
@@ -64,7 +64,7 @@
 #include "probe/ProbePanel.h"
 #include "probe/ProbeTouch.h"
 #include "plc/PlcDebugView.h"
-#include "plc/PlcRuntime.h"
+#include "plc/runtime/PlcRuntime.h"
 #include "machine/PlcSeam.h"
 #include "plc/PlcToolData.h"
 #include "platform/Clock.h"
@@ -204,9 +204,9 @@ void InstallTools() {
                               .CheckDynCorrections = CheckDynCorrections,
                               .CheckSpindleStatus = CheckSpindleStatus,
                               .CheckToolMagStatus = [](bool apply) {
-                                  return CheckToolMagStatus(apply, {Halted, HaltRequest});
+                                  return CheckToolMagStatus(apply, MagazineStateFlags());
                               },
-                              .SaveToolMagStatus = [] { SaveToolMagStatus({Halted, HaltRequest}); },
+                              .SaveToolMagStatus = [] { SaveToolMagStatus(MagazineStateFlags()); },
                               .KeepToolMagFiles = KeepToolMagFiles,
                               .TakeToolMagFiles = TakeToolMagFiles});
     InstallSequenceServices({.measureToolLength = ToolLengthMeasurement, .probeUntilTouch = ProbeUntilTouch});
@@ -282,7 +282,7 @@ void InstallStyles() {
 //   message box user buttons               the main window's control buttons
 //     (mainwindow/common/MsgUserButtons.h)                 (CtrlBtnSave with CtrlBtnDisab, CtrlBtnRestore,
 //                                            mainwindow/panel/MachineButtonSet.h)
-//   PLC events (machine/PlcSeam.h)             the PLC runtime (plc/PlcRuntime.h)
+//   PLC events (machine/PlcSeam.h)             the PLC runtime (plc/runtime/PlcRuntime.h)
 //   PLC debugger (plc/PlcDebugHooks.h)     the debugger's core (ProgramPlcDebugger,
 //                                            plc/PlcDebugView.h); its window registers
 //                                            what it shows while it exists
@@ -342,7 +342,7 @@ void InstallStyles() {
 //   built-in texts, language file          InitCzechLanguage (lang/CzechLanguage.h) and
 //     (lang/LanguageSeam.h)                  LoadLanguage (app/LanguageLoad.h); the sections
 //                                            "[MainForm]" (mainwindow/common/MainTexts.h) and
-//                                            "[YarvilConfigDg]" (comm/units/UnitCaptions.h)
+//                                            "[YarvilConfigDg]" (comm/link/UnitCaptions.h)
 //                                            registered (lang/LanguageSections.h); every
 //                                            area's form key tables and named texts
 //                                            (lang/FormTextKeys.h: dialogs, comm, cam, job,
@@ -357,8 +357,8 @@ void InstallStyles() {
 //                                            (mainwindow/supervision/SpindleCheck.h)
 //     tool types, presets, sets             cam/CamStartSeam.h: InitTool (cam/ToolLayers.h),
 //                                            InitToolType (cam/ToolTypes.h), FileToToolType
-//                                            (cam/files/ToolTypeFile.h), BtnOtevritSetClick
-//                                            (cam/files/MillSetFile.h); InitPresets,
+//                                            (cam/ToolTypeFile.h), BtnOtevritSetClick
+//                                            (cam/MillSetFile.h); InitPresets,
 //                                            FileToPresets and PresetsToFile the plasma
 //                                            panel's (mainwindow/plasma/PlasmaPresets.h)
 //   style hooks (config/StyleStep.h)      ReadStyleFile (lang/StyleFile.h); the walk over

@@ -447,6 +447,9 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {445, "Hloubka rychloposuvem"},
     {446, "není menší než hloubka 1. průchodu"},
     {447, "Nelze ověřit, že osy stojí: jednotka je nezastavila nebo to nepotvrdila."},
+    {449, "Soubory stavu zásobníku se neshodují:"},
+    {450, "Program převzal stav zásobníku ze souboru"},
+    {451, "Stroj je zablokován, dokud stav nepotvrdíte tlačítkem OK ve správci nástrojů."},
     // The program's own messages, numbered apart from the table above; a
     // language file reaches them by the same "Msg" keys.
     {452, "Přípona souboru není mezi typy souborů s G-kódy ("},
@@ -527,6 +530,13 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {530, "Heslo se zapisuje klíčem CfgHeslo v sekci [COM] souboru"},
     {531, "Soubor stylu byl načten poškozený. Přesto do něj uložit platné barvy?"},
     {532, "Spustit s poslední dobrou kopií:"},
+    {533, "Otvor není dokončen, vrtání zastavila chyba spojení s jednotkou."},
+    {534, "Pohyb se neprovedl."},
+    {535, "Režim ručního kolečka nelze spustit."},
+    {536, "Spojení s jednotkou bylo ztraceno, stroj nemá referenci."},
+    {537, "Program se připojí znovu, až jednotka odpoví; pak proveďte referenci."},
+    {538, "Spojení obnovíte jen novým spuštěním programu."},
+    {539, "Jednotka byla restartována, stroj nemá referenci."},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

@@ -10,14 +10,15 @@ namespace tolvex {
 // own: 412..440 the refusals and reports of Continue, the baud button, the
 // readers, the link, homing and the stored files; 441..447 the refusals of
 // bad input (G-code multipliers, plot files, a tool's depth at rapid feed)
-// and the unseen standstill; 452..506 the texts the readers and operations
-// wrote in code before; 507 the PLC file's; 508..528 the causes the stored
-// files' damage messages name; 529..532 the settings lock without a
-// password, the damaged style's save and the configuration's backup offered
-// at the start.
+// and the unseen standstill; 449..451 the magazine's state taken from its
+// files unconfirmed; 452..506 the texts the readers and operations wrote in
+// code before; 507 the PLC file's; 508..528 the causes the stored files'
+// damage messages name; 529..532 the settings lock without a password, the
+// damaged style's save and the configuration's backup offered at the start;
+// 533..539 a manual action stopped by the link and the lost link.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 532;
+constexpr int MsgTableSize = 539;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

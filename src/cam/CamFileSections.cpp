@@ -4,11 +4,11 @@
 
 #include "base/Log.h"
 #include "cam/CamOps.h"
-#include "cam/files/CamOpsSection.h"
-#include "cam/files/MillSetFile.h"
+#include "cam/CamOpsSection.h"
+#include "cam/MillSetFile.h"
 #include "cam/files/SectionLines.h"
 #include "cam/files/ToolDataSections.h"
-#include "cam/files/ToolsSection.h"
+#include "cam/ToolsSection.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {

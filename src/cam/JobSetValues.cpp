@@ -3,7 +3,7 @@
 
 #include "cam/CamOps.h"
 #include "cam/ToolTypes.h"
-#include "cam/files/MillSetFile.h"
+#include "cam/MillSetFile.h"
 #include "config/Glob.h"
 
 namespace tolvex {

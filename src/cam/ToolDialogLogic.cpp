@@ -11,7 +11,7 @@
 #include "cam/ToolDistance.h"
 #include "cam/ToolPages.h"
 #include "cam/ToolPassGrid.h"
-#include "cam/files/MillSetFile.h"
+#include "cam/MillSetFile.h"
 #include "cam/files/ToolGeoFile.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"

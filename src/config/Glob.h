@@ -10,6 +10,7 @@
 #include "lang/StyleFile.h"
 #include "config/ToolLayerRecord.h"
 #include "config/records/PlasmaPreset.h"
+#include "config/records/UsrPanelSize.h"
 
 namespace tolvex {
 
@@ -34,8 +35,6 @@ constexpr int InputsPerUnit = 16;       // inputs 0..15 of an interpolator or a 
 constexpr int MagazineSize = 64;        // magazine positions and manual tools 1..64
 constexpr int ProbingSetCount = 4;      // probing parameter sets 1..4
 constexpr int WorkOffsetCount = 60;     // G54, G54.1 .. G59.9
-constexpr int UsrPanelLines = 10;
-constexpr int UsrPanelButtons = 6;
 
 // Four values of X, Y, Z, A; the per-interpolator tables are indexed
 // [interpolator 0..2][axis 0..3].
@@ -96,10 +95,6 @@ struct TRVreteno {
     uint8_t SpindleStopDwellAdapt = 0;
     uint8_t SpindleStopDwellType = 0;
     uint8_t NCIgnoreSpinDwell = 0;
-    // What the spindle's frequency output told the identification poll; no
-    // file keeps them. The flag, once set, stays until the next start.
-    std::string SpindleUnitVersion;
-    uint8_t SpindleIp31Flag = 0;
 };
 
 // The switch-on delay of a coolant, air-blow or laser output of one interpolator.

@@ -55,6 +55,7 @@ constexpr const char* kBuiltIn[MStatCount] = {
     "Kryt_nastroju2",  // 47
     "Kryt_nastroju3",  // 48
     "Bez reference",  // 49
+    "Bez spojení",  // 50
 };
 
 std::array<std::string, MStatCount + 1> BuiltIn() {

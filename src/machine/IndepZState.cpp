@@ -7,6 +7,7 @@ long double IndepZHeightMax = 0;
 long double IndepZHeightMin = 0;
 bool IndepZTorchOn = false;
 bool IndepZCalActive = false;
+bool IndepZAtCutHeight = false;
 int32_t IndepZRegDir = 0;
 int32_t IndepZRegSentDir = 0;
 bool IndepZRegFirst = false;
@@ -14,7 +15,7 @@ TIndepZTimers IndepZTimers;
 
 void ResetIndepZState() {
     IndepZCalPos = IndepZHeightMax = IndepZHeightMin = 0;
-    IndepZTorchOn = IndepZCalActive = false;
+    IndepZTorchOn = IndepZCalActive = IndepZAtCutHeight = false;
     IndepZRegDir = IndepZRegSentDir = 0;
     IndepZRegFirst = false;
     IndepZTimers = TIndepZTimers{};

@@ -9,6 +9,9 @@ extern long double IndepZHeightMax;  // highest and lowest torch height seen whi
 extern long double IndepZHeightMin;
 extern bool IndepZTorchOn;    // height control is engaged; a start that finds it set does nothing
 extern bool IndepZCalActive;  // the CAL signal was seen during the plasma descent
+// The head went down from the pierce height to the cut height since height
+// control was last engaged: that move is relative, and never runs twice.
+extern bool IndepZAtCutHeight;
 
 // The regulation hand-over, read and changed by the main window's
 // independent-Z timer: the wanted direction (1 up, -1 down, 0 hold), the

@@ -17,6 +17,7 @@ uint16_t IntrCauseIp1 = 0;
 uint16_t IntrCauseIp2 = 0;
 uint16_t IntrCauseIp3 = 0;
 bool IntrBySoftware = false;
+std::string HaltCause;
 bool DwellRunning = false;
 
 namespace {

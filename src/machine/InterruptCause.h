@@ -10,6 +10,11 @@ extern uint16_t IntrCauseIp2;
 extern uint16_t IntrCauseIp3;
 // The last interrupt came from the program rather than from an input.
 extern bool IntrBySoftware;
+// Why the program itself asked the machine to halt (a PLC event that
+// failed: its number and name), for the interruption dialog's cause line in
+// place of "Software"; empty when the operator halted. The outermost
+// interrupt handler clears it at its end.
+extern std::string HaltCause;
 // A dwell is running (or was interrupted and not yet handled).
 extern bool DwellRunning;
 

@@ -20,6 +20,8 @@ uint8_t OutputByteIp1 = 255;
 uint8_t OutputByteIp2 = 255;
 uint8_t OutputByteIp3 = 255;
 
+bool InterruptBeingServed() { return IntrDepth > 0; }
+
 void ForgetAtConnect() {
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;

@@ -34,6 +34,11 @@ extern bool HomingFailed;
 
 // Nesting depth of the interrupt handler; not 0 while an interrupt is handled.
 extern uint8_t IntrDepth;
+// The interrupt handler is at work: the interrupt pending is the one it
+// serves, and a halt request meets axes that already stop. A busy answer to
+// what it sends (an output off or back on) is then no sign of either, and
+// is asked again.
+bool InterruptBeingServed();
 // Code of the output switched on last (13 the spindle from standstill, 0
 // after a spindle stop); the program executor reads it.
 extern uint8_t LastOutputCode;

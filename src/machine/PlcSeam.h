@@ -8,7 +8,7 @@ namespace tolvex {
 
 // What the rest of the program needs of the software PLC: the names and
 // property bytes of the events, and the call that runs an event. The runner
-// is installed at start (InstallPlcRuntime, plc/PlcRuntime.h); without one
+// is installed at start (InstallPlcRuntime, plc/runtime/PlcRuntime.h); without one
 // every event succeeds without running, as with no PLC file.
 
 // The properties of event n; all clear for an event that does not exist.

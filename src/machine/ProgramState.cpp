@@ -5,7 +5,6 @@
 
 namespace tolvex {
 
-std::string CurLineText;
 AxisPos4 ProgPoint;
 AxisPos4 PathPoint;
 AxisSteps4 NextSteps;
@@ -27,6 +26,7 @@ bool ExtruderRetracted = false;
 bool OutputJustOn = false;
 bool AssistGasPending = false;
 long double AssistGasDelay = 0;
+TAskedOutputs AskedOutputs;
 bool MotionActive = false;
 bool FeedOverrideAllowed = false;
 bool SpindleOverrideAllowed = false;
@@ -35,7 +35,6 @@ bool StepRequest = false;
 bool EndRequest = false;
 
 void ResetProgramState() {
-    CurLineText.clear();
     ProgPoint = PathPoint = AxisPos4{};
     NextSteps = LineTargetSteps = AxisSteps4{};
     SavedFeed = 0;
@@ -50,6 +49,7 @@ void ResetProgramState() {
     NewGlobZValue = 0;
     RefBodStartPos = AxisPos4{};
     AssistGasDelay = 0;
+    AskedOutputs = TAskedOutputs{};
     MotionActive = FeedOverrideAllowed = SpindleOverrideAllowed = false;
     RunEnabled = StepRequest = EndRequest = false;
 }

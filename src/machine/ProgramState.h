@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/AxisTypes.h"
@@ -12,8 +13,6 @@ namespace tolvex {
 // The block-end speed last sent with "B" is LastBValue (machine/Positions.h),
 // the programmed feed ProgFeedWord (machine/moves/Overrides.h).
 
-// The line being executed; the executor upper-cases it and cuts its ";" comment.
-extern std::string CurLineText;
 // The last programmed point and the one before it, work coordinates (mm).
 extern AxisPos4 ProgPoint;
 extern AxisPos4 PathPoint;
@@ -58,6 +57,18 @@ extern bool OutputJustOn;
 // feed start after the dwell (s) a G4 gave meanwhile.
 extern bool AssistGasPending;
 extern long double AssistGasDelay;
+// What an output word asked for and did not get: its switch failed (a PLC
+// event, the unit), and the halt it raised is served by the interrupt
+// handler, whose Continue brings back these outputs, never the ones the
+// failure left. The program's next switch of the output clears its entry,
+// the handler takes them all.
+struct TAskedOutputs {
+    std::optional<uint8_t> spindle;  // SpindleState's values: 3, 4, 5 off
+    std::optional<bool> coolant;
+    std::optional<bool> airblow;
+    std::optional<bool> laser;
+};
+extern TAskedOutputs AskedOutputs;
 
 // The job run's own flags: a motion sequence is in progress, the operator's
 // override steps may act.

@@ -2,7 +2,7 @@
 
 #include "base/Operator.h"
 #include "config/Glob.h"
-#include "cam/files/MillSetFile.h"
+#include "cam/MillSetFile.h"
 #include "dialogs/SmallDialogs.h"
 #include "mainwindow/cycle/MachiningCycle.h"
 #include "mainwindow/joblist/JobList.h"

@@ -6,7 +6,7 @@ namespace tolvex {
 // The main window's side of a job run: the program-text strip
 // (mainwindow/window/GcodeStrip.h), the panels after the run, the notes memo and
 // tool label of the milling panel, the milling set loaded last
-// (cam/files/MillSetFile.h), the plasma panel's check and preset
+// (cam/MillSetFile.h), the plasma panel's check and preset
 // (mainwindow/plasma/PlasmaGrid.h), the job list's state
 // (mainwindow/joblist/JobList.h), the YLP screen's layer strip, tool shape and
 // layer rows (mainwindow/ylp/YlpScreen.h).

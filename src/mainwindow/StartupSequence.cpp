@@ -54,10 +54,11 @@
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "config/records/PlcRecord.h"
-#include "plc/PlcRuntime.h"
+#include "plc/runtime/PlcRuntime.h"
 #include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "stats/StatsSeam.h"
+#include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
 #include "base/DelphiDate.h"
 #include "mainwindow/common/MainFormInit.h"
@@ -69,8 +70,6 @@
 #include "base/runstate/MagazineState.h"
 
 namespace tolvex {
-
-bool RunUseGL = false;
 
 namespace {
 
@@ -141,7 +140,8 @@ void ReadConfiguration(const TCfgText& text) {
     Op().Show(Display::MainCaption, MainCaption());
     if (!Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().ClearToolCorrections();
     // Without a tool-release input the magazine's kept state is taken as it
-    // stands (with the input, the link's check takes it later).
+    // stands (with the input, the link's check takes it later); one that is
+    // not whole awaits the operator (ToolMagStateAwaitsOperator).
     if (Glob.RVymenaNastroje.AutomatickaVymena && !Glob.InputTClamp) ToolStartServices().TakeToolMagFiles();
     TakeRefPointSnapshotAtStart();
     Op().Show(Display::Menus, Flag(Glob.RVymenaNastroje.AutomatickaVymena) + ";" + Flag(Glob.RefoffsetsUse > 0) + ";" +
@@ -217,10 +217,12 @@ void ControllerChecks() {
         SetVelocityLimits();
         SetVelocityLimitsIp2();
         SetVelocityLimitsIp3();
-        // Without a tool-release input nothing keeps the state files, so
-        // there is nothing to hold the machine against.
-        MagStatusOk =
-            !Glob.InputTClamp || ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
+        // Without a tool-release input nothing checks the state against the
+        // unit; only a stored state taken unconfirmed holds the machine.
+        if (Glob.InputTClamp)
+            MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
+        else
+            MagStatusOk = ToolMagStateAwaitsOperator ? 0 : 1;
     }
     Log.AddSysLog("Sys:Init COM End");
 }

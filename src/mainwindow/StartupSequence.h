@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/AxisTypes.h"
+#include "mainwindow/common/RunUseGL.h"
 #include "mainwindow/common/StatisticsFile.h"
 
 namespace tolvex {
@@ -18,10 +19,6 @@ void MainFormShow();
 // screen, the homing question (or OnStartRefer), homing and park, the
 // command line's milling set and job, IntTimer on.
 void TimerWarningTimer();
-
-// The run's copy of UseGL: the view is started, or not, with it for the
-// whole run.
-extern bool RunUseGL;
 
 // The homing question's nine lines, for the current position and park target.
 std::vector<std::string> HomingQuestionLines(const AxisPos4& position, const AxisPos4& park);

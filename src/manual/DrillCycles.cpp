@@ -7,6 +7,9 @@
 
 #include "base/AxisHelpers.h"
 #include "base/Log.h"
+#include "base/MsgBoxSeam.h"
+#include "base/MsgTable.h"
+#include "comm/link/LinkMessages.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
@@ -17,7 +20,9 @@
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/moves/Dwell.h"
 #include "machine/moves/PointMoveSeam.h"
+#include "machine/sequences/LinkStopReport.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/states/LinkLossState.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "manual/DrillPanel.h"
 #include "machine/moves/ManualMoveScope.h"
@@ -36,6 +41,11 @@ struct DrillRun {
     int cycle = 0;
     AxisPos4 target;          // X, Y, A of the start; Z of the last move
     long double zref = 0, corr = 0, speed = 0;
+    // A link failure, not a halt, left the hole unfinished: the command it
+    // ended on and what the link did, for the operator at the end.
+    LinkFailureWatch watch;
+    bool linkStop = false;
+    std::string command, cause;
 };
 
 // Zref + offset + L, held in Z's travel: a parameter never takes the tool
@@ -45,7 +55,22 @@ long double ZAt(const DrillRun& r, long double offset) {
     return std::clamp(r.zref + offset + r.corr, limit, 0.0L);
 }
 
-void Report(const std::string& what, int32_t code) { Log.AddSysLog(kStop + what + ")", code); }
+// A move that did not arrive: a halt or an interrupt is the operator's or
+// the machine's and logs as one; a link that failed is no halt, and the
+// log names the command and what the link did.
+void Report(DrillRun& r, const std::string& what, int32_t code) {
+    if (!r.watch.Failed()) {
+        Log.AddSysLog(kStop + what + ")", code);
+        return;
+    }
+    if (!r.linkStop) {
+        r.linkStop = true;
+        r.command = LinkFailure.command;
+        r.cause = LinkFailureText();
+    }
+    Log.AddSysLog("Err:Drill cycle FAILED (" + what + "); command " + LinkFailure.command + ": " + LinkFailureText(),
+                  code);
+}
 
 std::string OfN(int i, int n) { return ":" + std::to_string(i) + "/" + std::to_string(n); }
 
@@ -98,12 +123,13 @@ Start CommonStart(DrillRun& r) {
     ProcessMessages();
     ProgSpindleSpeed = DrillParams.SpindleSpeed;
     if (!SpindleControl(SpindleCW, 1)) {
+        if (r.watch.Failed()) Report(r, "spindle start", 6066);
         SpindleControl(SpindleOff, 0);
         ShowSpindle("OFF");
         return Start::SpindleFailed;
     }
     if (!Rapid(r, ZAt(r, DrillParams.TraverseHeight))) {
-        Report(r.cycle == 1 ? "First move" : "first move", 6066);
+        Report(r, r.cycle == 1 ? "First move" : "first move", 6066);
         return Start::Stopped;
     }
     r.speed = DrillFeedSpeed(DrillParams);
@@ -121,7 +147,7 @@ void CommonEnd(DrillRun& r) {
     // The stop was served by the move that saw it; the way up must run.
     MoveStopped = false;
     HaltRequest = false;
-    if (!Rapid(r, ZAt(r, DrillParams.TraverseHeight))) Report("move to safe Z", 6070);
+    if (!Rapid(r, ZAt(r, DrillParams.TraverseHeight))) Report(r, "move to safe Z", 6070);
     SpindleControl(SpindleOff, 0);
     ShowSpindle("OFF");
     if (DrillParams.EndAtRetract) {
@@ -135,11 +161,11 @@ void CommonEnd(DrillRun& r) {
 
 void SinglePass(DrillRun& r, bool retractAtFeed) {
     if (!AtFeed(r, ZAt(r, -DrillParams.FinalDepth))) {
-        Report("drilling", 6067);
+        Report(r, "drilling", 6067);
         return;
     }
     if (!DwellAtDepth()) return;
-    if (retractAtFeed && !AtFeed(r, ZAt(r, DrillParams.TraverseHeight))) Report("retract from depth", 6068);
+    if (retractAtFeed && !AtFeed(r, ZAt(r, DrillParams.TraverseHeight))) Report(r, "retract from depth", 6068);
 }
 
 void Pecks(DrillRun& r, bool fullRetract) {
@@ -147,11 +173,11 @@ void Pecks(DrillRun& r, bool fullRetract) {
     const long double ad = Glob.VzdalenostPriblizeni;
     if (p.FirstDepth != 0) {
         if (!AtFeed(r, ZAt(r, -p.FirstDepth))) {
-            Report("drilling first depth", 6067);
+            Report(r, "drilling first depth", 6067);
             return;
         }
         if (!Rapid(r, ZAt(r, p.TraverseHeight)) || !Rapid(r, ZAt(r, -p.FirstDepth + ad))) {
-            Report("retract from first depth", 6068);
+            Report(r, "retract from first depth", 6068);
             return;
         }
     }
@@ -168,7 +194,7 @@ void Pecks(DrillRun& r, bool fullRetract) {
             last = true;
         }
         if (!AtFeed(r, std::clamp(z, std::min<long double>(Glob.Limit[0][2], 0), 0.0L))) {
-            Report(fullRetract ? "drilling" : "drilling depth" + OfN(i, n), fullRetract ? 6067 : 6069);
+            Report(r, fullRetract ? "drilling" : "drilling depth" + OfN(i, n), fullRetract ? 6067 : 6069);
             break;
         }
         if (last) {
@@ -176,25 +202,35 @@ void Pecks(DrillRun& r, bool fullRetract) {
             break;
         }
         if (fullRetract && !Rapid(r, ZAt(r, p.TraverseHeight))) {
-            Report("retract from depth" + OfN(i, n), 6068);
+            Report(r, "retract from depth" + OfN(i, n), 6068);
             break;
         }
         if (i < n && !Rapid(r, ZAt(r, -depth + ad))) {
-            Report((fullRetract ? "rapid to depth" : "retract from depth") + OfN(i, n), 6068);
+            Report(r, (fullRetract ? "rapid to depth" : "retract from depth") + OfN(i, n), 6068);
             break;
         }
     }
 }
 
-void RunCycle(int cycle) {
+// The hole a link failure left unfinished is told once the tool is up and
+// the spindle off: what the log names, the operator reads.
+void TellUnfinished(const DrillRun& r) {
+    ShowMsg(Msg(kMsgHoleNotFinished) + "\r\n" + Msg(kMsgJobEndCommand) + " " + r.command + "\r\n" + r.cause, MkError,
+            MbOk);
+}
+
+// False when a link failure left the hole unfinished (told).
+bool RunCycle(int cycle) {
     DrillRun r;
     r.cycle = cycle;
     const long double saved = DrillPanel.DrillMoveSpeed;
     const ManualMoveScope messages;
+    const HoldLinkStopReports hold;
     switch (CommonStart(r)) {
         case Start::SpindleFailed:
             EndLines(r);
-            return;
+            if (r.linkStop) TellUnfinished(r);
+            return !r.linkStop;
         case Start::Stopped: break;
         case Start::Moved:
             if (cycle == 1 || cycle == 2) SinglePass(r, cycle == 2);
@@ -203,6 +239,8 @@ void RunCycle(int cycle) {
     }
     CommonEnd(r);
     DrillPanel.DrillMoveSpeed = saved;
+    if (r.linkStop) TellUnfinished(r);
+    return !r.linkStop;
 }
 
 }  // namespace
@@ -247,6 +285,7 @@ void DrillCycle4() { RunCycle(4); }
 bool RunSelectedDrillCycle() {
     const int cycle = DrillParams.CycleType;
     if (cycle < 1 || cycle > 4) return false;
+    if (RefusedWithoutLink("Drill cycle")) return false;
     AxisPos4 ref;
     bool valid[4] = {};
     ReadRefPointLabels(ref, valid);
@@ -259,9 +298,7 @@ bool RunSelectedDrillCycle() {
         Log.AddSysLog("Err:Drill cycle refused (depth increment)", 6066);
         return false;
     }
-    static void (*const kCycles[4])() = {DrillCycle1, DrillCycle2, DrillCycle3, DrillCycle4};
-    kCycles[cycle - 1]();
-    return true;
+    return RunCycle(cycle);
 }
 
 }  // namespace tolvex

@@ -43,7 +43,8 @@ bool DrillPeckCount(const RDrillParam& p, int32_t& pecks);
 // coordinate as it was and clears its flag.
 void ReadRefPointLabels(AxisPos4& point, bool valid[4]);
 
-// The cycles; each runs to its end and reports through the log only.
+// The cycles; each runs to its end and reports through the log, and the
+// operator hears of a hole that a link failure left unfinished.
 void DrillCycle1();
 void DrillCycle2();
 void DrillCycle3();
@@ -51,6 +52,11 @@ void DrillCycle4();
 
 // Runs the cycle of DrillParams.CycleType, or refuses with a log line when
 // its reference Z does not read or its pecks cannot be counted; false then.
+// A link failure that leaves the hole unfinished is no halt: the log names
+// the step, the command and what the link did ("Err:Drill cycle FAILED
+// (...)"), the way up still runs, and the operator is told that the hole
+// is not finished and why; false then too. A halt or an interrupt ends the
+// drilling as the operator's stop (true).
 bool RunSelectedDrillCycle();
 
 }  // namespace tolvex

@@ -111,6 +111,13 @@ bool SerialWrite(int fd, const std::string& data) {
 bool SerialSetDtr(int fd, bool on) { return SetModemLine(fd, TIOCM_DTR, on); }
 bool SerialSetRts(int fd, bool on) { return SetModemLine(fd, TIOCM_RTS, on); }
 
+bool SerialHungUp(int fd) {
+    if (fd < 0) return true;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) < 0) return errno != EINTR;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 void SerialClose(int fd) {
     if (fd < 0) return;
     // The exclusive mark outlives this descriptor while anything else holds

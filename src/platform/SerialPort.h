@@ -33,5 +33,8 @@ bool SerialWrite(int fd, const std::string& data);
 bool SerialSetDtr(int fd, bool on);
 bool SerialSetRts(int fd, bool on);
 void SerialClose(int fd);
+// The device went away under the open port: the far end of a
+// pseudo-terminal closed, an adapter unplugged (hang-up or error at once).
+bool SerialHungUp(int fd);
 
 }  // namespace tolvex

@@ -72,6 +72,7 @@ int CentreSteps::Touch(int axis, long double length) {
     const bool touched = ProbeTouch(v, ProbeRun.TouchPoint);
     if (MoveStopped) return StopTest();
     if (touched) return ProbeCycleDone;
+    if (Halted) return ProbeCycleFailed;
     if (hole_) Log.AddSysLog(kNoTouch, 6065);
     return ProbeCycleNoTouch;
 }
@@ -103,8 +104,9 @@ int CentreSteps::SafeMove(const AxisPos4& vector) {
     held_ = {};
     if (IsZero(vector)) return Arrived();
     AxisPos4 contact;
-    // A failed link is no arrival either.
-    const bool collided = ProbeTouch(vector, contact) || Halted;
+    const bool collided = ProbeTouch(vector, contact);
+    // A failed link is no arrival, but no collision either.
+    if (!collided && !MoveStopped && Halted) return ProbeCycleFailed;
     if (collided && (hole_ || !MoveStopped)) {
         MoveStopped = false;
         return Collision();

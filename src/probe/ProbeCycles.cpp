@@ -97,6 +97,7 @@ void RunProbeCycle(uint8_t type) {
     PushPathPoint(true, true, true, true);
     const int result = kind->run();
     if (result == ProbeCycleDone) ReportNewReference(s.ResultPoint, Glob.Probing[type]);
+    else if (result == ProbeCycleFailed) Log.AddSysLog("Err:Probe cycle " + std::to_string(type) + " failed");
     else React(result);
     ResetPath();
     s.ProbeStepMm = step;
@@ -110,6 +111,7 @@ int CycleTouch(int axis, long double distance, const char* noTouchLine) {
         MoveStopped = false;
         return ProbeCycleStopped;
     }
+    if (Halted) return ProbeCycleFailed;
     if (noTouchLine) Log.AddSysLog(noTouchLine, 6065);
     return ProbeCycleNoTouch;
 }
@@ -120,8 +122,10 @@ int CycleTransfer(int axis, long double to, const char* collisionLine) {
     bool collided = false;
     if (ProbeRun.ProbeTransferMode == 0) {
         AxisPos4 contact;
-        // No contact is what a safe transfer wants; a failed link is no arrival.
-        collided = ProbeTouch(v, contact) || Halted;
+        // No contact is what a safe transfer wants; a failed link is no
+        // arrival, but no collision either.
+        collided = ProbeTouch(v, contact);
+        if (!collided && !MoveStopped && Halted) return ProbeCycleFailed;
     } else {
         AxisPos4 target;
         VectorToTarget(v, target);

@@ -11,7 +11,15 @@ namespace tolvex {
 // path (probe/ProbePath.h) and returns one of the results below. The steps
 // every cycle is made of are CycleTouch and CycleTransfer.
 
-enum ProbeCycleResult : int { ProbeCycleDone = 0, ProbeCycleNoTouch = 1, ProbeCycleCollision = 2, ProbeCycleStopped = 3 };
+// Failed: the link or the unit failed inside a move (Halted); its cause was
+// told where it happened, and the probe stays where it stopped.
+enum ProbeCycleResult : int {
+    ProbeCycleDone = 0,
+    ProbeCycleNoTouch = 1,
+    ProbeCycleCollision = 2,
+    ProbeCycleStopped = 3,
+    ProbeCycleFailed = 4,
+};
 
 struct ProbeCycleKind {
     int type;
@@ -30,20 +38,23 @@ const ProbeCycleKind* ProbeCycleOf(int type);
 // reference-point dialog's reference column (RefDialogView); on a failure
 // the type's reaction (ProbeIntrNoTouch, ProbeIntrCollision, ProbeIntrUsr):
 // 0 the probing error dialog, 1 message 167 or 168, 2 back along the path
-// and the message. The probe panel's step is 0 while the cycle runs.
+// and the message. A failed link or unit is no missed touch: the cycle ends
+// where it stopped, its cause already told. The probe panel's step is 0
+// while the cycle runs.
 void RunProbeCycle(uint8_t type);
 
 // A touch along `axis` (0 X, 1 Y, 2 Z) by `distance` mm into ProbeRun's
 // TouchPoint. ProbeCycleDone on contact; otherwise ProbeCycleStopped (the
-// operator's stop, MoveStopped cleared) or ProbeCycleNoTouch, logged with
-// `noTouchLine` and 6065 when given.
+// operator's stop, MoveStopped cleared), ProbeCycleFailed (Halted) or
+// ProbeCycleNoTouch, logged with `noTouchLine` and 6065 when given.
 int CycleTouch(int axis, long double distance, const char* noTouchLine);
 
 // A transfer leg along `axis` to the machine coordinate `to`: with the safe
 // transfer (ProbeRun.ProbeTransferMode 0) a probing move, so that a contact on
 // the way stops it; with the rapid one a point move. ProbeCycleDone when it
-// arrived; ProbeCycleStopped for the operator's stop; ProbeCycleCollision,
-// logged with `collisionLine` and 6020, for a contact or a failed point move.
+// arrived; ProbeCycleStopped for the operator's stop; ProbeCycleFailed for a
+// failed probing move (Halted); ProbeCycleCollision, logged with
+// `collisionLine` and 6020, for a contact or a failed point move.
 int CycleTransfer(int axis, long double to, const char* collisionLine);
 
 }  // namespace tolvex

@@ -12,6 +12,9 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/runstate/ProbeRunState.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/LinkFailure.h"
+#include "comm/link/LinkMessages.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
@@ -25,6 +28,7 @@
 #include "machine/MonitorHooks.h"
 #include "machine/homing/HomingWait.h"
 #include "machine/monitors/PositionMonitor.h"
+#include "machine/moves/BusyResend.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/Overrides.h"
 #include "machine/moves/PositionReadback.h"
@@ -49,8 +53,14 @@ std::string Hex2(int value) {
     return {kHex[(value >> 4) & 15], kHex[value & 15]};
 }
 
-bool ToIp(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
-bool ToCnt(const std::string& command) { return SendCommand(std::string(1, Glob.CntAdr) + command) == 0; }
+// Every command of the probing move meets the busy rule: asked again while
+// the unit answers busy, the window alive so that the operator's stop is
+// seen. The probe's own interrupt is pending from the contact on, and the
+// move serves it itself: it ends no wait.
+uint8_t Send(char unit, const std::string& command) {
+    return SendUntilTaken(SendCommand, std::string(1, unit) + command, {nullptr, true, false, true});
+}
+bool ToIp(const std::string& command) { return Send(Glob.IpAdr, command) == 0; }
 
 uint8_t LevelHigh() { return static_cast<uint8_t>(Glob.InputLevelMaskIp1 >> 8); }
 
@@ -117,9 +127,10 @@ private:
             if (Halted) return Outcome::Error;
         }
         LastBValue = 100;
-        if (!ToIp("B100") || !ToIp("VK")) return Outcome::NoResult;
+        if (const auto o = Take(Glob.IpAdr, "B100")) return *o;
+        if (const auto o = Take(Glob.IpAdr, "VK")) return *o;
         uint8_t high = 0;
-        if (!ReadHigh("I2", high)) return Outcome::Error;
+        if (const auto o = ReadHigh("I2", high)) return *o;
         if (ActiveIn(high, kProbeBit)) {
             Log.AddSysLog("Err:Probe not Ready", 6106);
             ShowMsg(Msg(182), MkError, MbOk);
@@ -127,7 +138,7 @@ private:
         }
         if (HaltRequest) Log.AddSysLog("Err:Probe prepare HALTed", 6032);
         if (Glob.ProbeWireless) {
-            if (!ReadHigh("I2", high)) return Outcome::Error;
+            if (const auto o = ReadHigh("I2", high)) return *o;
             if (ActiveIn(high, kReceiverBit)) {
                 WaitForReceiver();
                 return Outcome::ReceiverOff;
@@ -152,7 +163,7 @@ private:
             if (!MessageDialogOpen) return;
             uint8_t high = 0;
             // A unit that cannot be read cannot tell either: the window goes.
-            if (!ReadHigh("I2", high) || !ActiveIn(high, kReceiverBit)) break;
+            if (ReadHigh("I2", high) || !ActiveIn(high, kReceiverBit)) break;
         }
         CloseMessageWindow();
         MessageDialogOpen = 0;
@@ -166,11 +177,12 @@ private:
         CurSteps = LastReadSteps;
         InitInterruptMasksIp1();
         masksChanged_ = true;
-        ToIp("D");
+        // The approach never starts before the probe's input can stop it.
+        if (const auto o = Take(Glob.IpAdr, "D")) return *o;
         // Inputs 15 and 14 interrupt at their configured active level.
-        ToCnt("SW3," + Hex2(LevelHigh()));
-        ToCnt("SW1," + Hex2(bits));
-        if (!Speed(approach_, ProbePhase::Approach)) return Outcome::Error;
+        if (const auto o = Take(Glob.CntAdr, "SW3," + Hex2(LevelHigh()))) return *o;
+        if (const auto o = Take(Glob.CntAdr, "SW1," + Hex2(bits))) return *o;
+        if (const auto o = Speed(approach_, ProbePhase::Approach)) return *o;
         const AxisPos4 target = ClampToTravel(AddPoints(CurPosMm, v_));
         DestSteps = MmToStepsIp1(target);
         if (DebugMode) {
@@ -184,7 +196,7 @@ private:
         moved_ = true;
         if (!MovePairToEndIp1()) return Outcome::Error;
         uint8_t cause = 0;
-        if (!ReadHigh("SR5", cause)) return Outcome::Error;
+        if (const auto o = ReadHigh("SR5", cause)) return *o;
         if ((cause & kReceiverBit) && Glob.ProbeWireless) {
             Log.AddSysLog("Err:Probe Out of reciever range", 6107);
             ShowMsg(Msg(161), MkError, MbOk);
@@ -216,7 +228,7 @@ private:
     // The slow back-off until the probe releases: the release point.
     std::optional<Outcome> Measure() {
         const uint8_t bits = Glob.ProbeWireless ? (kProbeBit | kReceiverBit) : kProbeBit;
-        ToIp("D");
+        if (const auto o = Take(Glob.IpAdr, "D")) return *o;
         // The contact's interrupt stops the axes over their ramp: the back-off
         // starts where they came to rest.
         if (!WaitStandstillIp1()) return Outcome::Error;
@@ -224,15 +236,16 @@ private:
         if (Halted) return Outcome::Error;
         CurSteps = LastReadSteps;
         InitInterruptMasksIp1();
-        // Input 15 now interrupts when it leaves its active level.
-        ToCnt("SW3," + Hex2(LevelHigh() ^ kProbeBit));
-        ToCnt("SW1," + Hex2(bits));
-        if (!Speed(measure_, ProbePhase::Measure)) return Outcome::Error;
+        // Input 15 now interrupts when it leaves its active level: without
+        // it the back-off would run its whole length, into what lies behind.
+        if (const auto o = Take(Glob.CntAdr, "SW3," + Hex2(LevelHigh() ^ kProbeBit))) return *o;
+        if (const auto o = Take(Glob.CntAdr, "SW1," + Hex2(bits))) return *o;
+        if (const auto o = Speed(measure_, ProbePhase::Measure)) return *o;
         const AxisPos4 t = ProbeBackOff(v_);
         DestSteps = MmToStepsIp1(ClampToTravel({CurPosMm.X - t.X, CurPosMm.Y - t.Y, CurPosMm.Z - t.Z, CurPosMm.A - t.A}));
         if (!MovePairToEndIp1()) return Outcome::Error;
         uint8_t cause = 0;
-        if (!ReadHigh("SR5", cause)) return Outcome::Error;
+        if (const auto o = ReadHigh("SR5", cause)) return *o;
         if ((cause & kReceiverBit) && Glob.ProbeWireless) ShowMsg(Msg(161), MkError, MbOk);
         if (!IntrPending && InputActive()) {
             ShowMsg(Msg(182) + "\r\n" + Msg(183), MkError, MbOk);
@@ -246,7 +259,7 @@ private:
                 return Outcome::NoResult;
             }
             MoveStopped = false;
-            ToIp("D");
+            if (const auto o = Take(Glob.IpAdr, "D")) return *o;
             if (!WaitStandstillIp1()) return Outcome::Error;
             ReadPositionIp1();
             if (Halted) return Outcome::Error;
@@ -261,10 +274,11 @@ private:
     Outcome Retract() {
         Log.AddSysLog("Sys:Probe return");
         InitInterruptMasksIp1();
-        ToIp("D");
-        ToCnt("SW1," + Hex2((Glob.IntrEnableMaskIp1 >> 8) & 0x3F));
+        if (const auto o = Take(Glob.IpAdr, "D")) return *o;
+        // A probe input left interrupting would stop the retract at once.
+        if (const auto o = Take(Glob.CntAdr, "SW1," + Hex2((Glob.IntrEnableMaskIp1 >> 8) & 0x3F))) return *o;
         const long double vmax = HasXY(v_) ? Glob.ProbeVMaxXY : Glob.ProbeVMaxZ;
-        if (!Speed(std::min(vmax, w_), ProbePhase::Retract)) return Outcome::Error;
+        if (const auto o = Speed(std::min(vmax, w_), ProbePhase::Retract)) return *o;
         if (!WaitStandstillIp1()) return Outcome::Error;
         ReadPositionIp1();
         if (Halted) return Outcome::Error;
@@ -314,6 +328,10 @@ private:
         FeedOverrideBack();
         Log.AddComLog(" [MAIN] ;=== Konec sonda ===");
         Log.AddSysLog("Sys:Probing End");
+        // The end's own commands clear the flag as every send does; the
+        // caller must still learn that the move failed, not that it met
+        // nothing.
+        if (o == Outcome::Error) Halted = true;
     }
 
     void FeedOverrideBack() {
@@ -322,13 +340,36 @@ private:
     }
 
     // The speed value of a phase, and "B" with the highest value.
-    bool Speed(long double speed, ProbePhase phase) {
+    std::optional<Outcome> Speed(long double speed, ProbePhase phase) {
         const int64_t n = ProbeSpeedValue(v_, speed, phase, w_);
-        if (!ToIp("V" + std::to_string(n))) return false;
+        if (const auto o = Take(Glob.IpAdr, "V" + std::to_string(n))) return o;
         LastSpeedValue = static_cast<int32_t>(n);
-        if (!ToIp("B" + std::to_string(Glob.MaxSpeedValue))) return false;
+        if (const auto o = Take(Glob.IpAdr, "B" + std::to_string(Glob.MaxSpeedValue))) return o;
         LastBValue = Glob.MaxSpeedValue;
-        return true;
+        return std::nullopt;
+    }
+
+    // A set-up the move cannot go on without, under the busy rule. What the
+    // unit did not take ends the move: the operator's halt that came while
+    // it answered busy as a stop (MoveStopped, for the caller), a failure of
+    // the link as an error it has told, a unit that stayed busy as an error
+    // told here.
+    std::optional<Outcome> Take(char unit, const std::string& command) {
+        const uint8_t r = Send(unit, command);
+        if (r == 0) return std::nullopt;
+        const std::string line = std::string(1, unit) + command;
+        if (r == ComBusy && HaltRequest) {
+            Log.AddSysLog("Err:Probe prepare HALTed", 6032);
+            MoveStopped = true;
+            return Outcome::NoResult;
+        }
+        if (r == ComBusy) {
+            NoteLinkFailure(line, ComBusy, unit, Glob.ComPort, Glob.Baud);
+            Log.AddSysLog("Err:Probe set-up not taken; command " + line + ": " + LinkFailureText(), 0);
+            ShowMsg(Msg(kMsgJobEndCommand) + " " + line + "\r\n" + LinkFailureText(), MkError, MbOk);
+        }
+        Halted = true;
+        return Outcome::Error;
     }
 
     // Input 15 at its active level in Ip1's inputs as read now.
@@ -338,21 +379,18 @@ private:
     }
 
     // "I2" or "SR5" of the counter unit: the byte after the answer's first
-    // two characters. An unreadable answer halts.
-    bool ReadHigh(const std::string& command, uint8_t& value) {
-        if (!ToCnt(command)) {
-            Halted = true;
-            return false;
-        }
+    // two characters. An unreadable answer halts; nothing when read.
+    std::optional<Outcome> ReadHigh(const std::string& command, uint8_t& value) {
+        if (const auto o = Take(Glob.CntAdr, command)) return o;
         const std::string hex = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
         char* end = nullptr;
         const unsigned long v = std::strtoul(hex.c_str(), &end, 16);
         if (hex.empty() || *end != '\0') {
             Halted = true;
-            return false;
+            return Outcome::Error;
         }
         value = static_cast<uint8_t>(v & 0xFF);
-        return true;
+        return std::nullopt;
     }
 
     const AxisPos4 v_;

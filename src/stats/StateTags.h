@@ -12,7 +12,7 @@ enum StateName : int {
     StToolReleased = 23, StToolCover = 25, StParking = 26, StToolManager = 27, StMeasureMovableSensor = 28,
     StMeasureFixedSensor = 29, StStartupError = 31, StHeightControl = 34, StCoolant2 = 37, StCoolant3 = 38,
     StLaser2 = 39, StLaser3 = 40, StAirBlow2 = 41, StAirBlow3 = 42, StToolReleased2 = 43, StToolReleased3 = 44,
-    StToolCover2 = 47, StToolCover3 = 48, StNotHomed = 49,
+    StToolCover2 = 47, StToolCover3 = 48, StNotHomed = 49, StLinkLost = 50,
 };
 
 // The plain tags of the state line. A set appends its tag unless the line

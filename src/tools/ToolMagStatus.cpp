@@ -1,6 +1,7 @@
 #include "tools/ToolMagStatus.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -23,19 +24,27 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-// The magazine's byte at `address` of the main unit's EEPROM; false when the
-// read was refused or the answer holds no byte.
-bool ReadUnitByte(const std::string& address, int& value) {
+constexpr int kMsgFilesDiffer = 449;  // "Soubory stavu zásobníku se neshodují:"
+constexpr int kMsgStateTakenFrom = 450;  // "Program převzal stav zásobníku ze souboru"
+constexpr int kMsgConfirmInManager = 451;  // locked until the tool manager's OK
+
+// How a byte of the unit's EEPROM was read: its value; an answer that holds
+// none (the unit keeps no state there); or no answer taken at all, which is
+// the send's failure (told by the send), never a state of the magazine.
+enum class UnitRead { Read, NoByte, NotRead };
+
+UnitRead ReadUnitByte(const std::string& address, int& value, TToolHaltFlags flags) {
     std::optional<uint8_t> read;
     value = 0;
-    if (ReadEepromByte(address, read) != ComAccepted || !read) return false;
+    if (ReadEepromByte(address, read, flags.send) != ComAccepted) return UnitRead::NotRead;
+    if (!read) return UnitRead::NoByte;
     value = *read;
-    return true;
+    return UnitRead::Read;
 }
 
 // A byte whose address is not configured is not kept in the unit.
-bool WriteUnitByte(const std::string& address, int value) {
-    return address.empty() || WriteEepromByte(address, static_cast<uint8_t>(value)) == ComAccepted;
+bool WriteUnitByte(const std::string& address, int value, TToolHaltFlags flags) {
+    return address.empty() || WriteEepromByte(address, static_cast<uint8_t>(value), flags.send) == ComAccepted;
 }
 
 void DwellWithMessages(int ms) {
@@ -48,28 +57,51 @@ void LogStateTaken(const RToolMagStatus& r) {
                   " WIndex=" + std::to_string(r.WIndex));
 }
 
-// At the start, a state file that exists but reads damaged is told and kept
-// aside, and the state stays the defaults; each whole file keeps a ".bak"
-// copy first, since the next keep or save writes the running state over all
-// three (base/StoredFile.h).
-void ReportDamagedToolMagFiles() {
+// At the start, stored files that are not one whole state: each damaged
+// one is told with its cause and kept aside, whole ones that differ from
+// the one taken are told. The running state becomes the first whole file's
+// (written first, it is the newest of a save that stopped half-way), or
+// stays the defaults when none is whole, and awaits the operator's word: a
+// damaged state never resets the magazine nor is written over good files
+// unasked. The whole ones keep a ".bak" first (base/StoredFile.h).
+void TakeReadableToolMagFiles() {
     // The three files are one state: once a damaged one was kept, the
     // backups hold the last good state, and the files now may be what was
     // written since.
     bool held = false;
     for (const char* name : ToolMagFileNames) held = held || BackupHeld(CfgDir() + name);
-    bool damaged = false;
-    bool whole[3] = {};
+    std::array<RToolMagStatus, 3> r;
+    std::array<bool, 3> whole{}, exists{};
+    int taken = -1;
     for (size_t i = 0; i < ToolMagFileNames.size(); ++i) {
-        const std::string path = CfgDir() + ToolMagFileNames[i];
-        if (!FileExists(path)) continue;
-        RToolMagStatus r;
-        whole[i] = ReadToolMagFile(ToolMagFileNames[i], r);
-        if (whole[i]) continue;
-        damaged = true;
-        ReportDamagedFile({.path = path, .cause = r.cause, .keep = KeepBy::Copy, .goesOn = Msg(435), .logCode = 5227});
+        exists[i] = FileExists(CfgDir() + ToolMagFileNames[i]);
+        whole[i] = exists[i] && ReadToolMagFile(ToolMagFileNames[i], r[i]);
+        if (whole[i] && taken < 0) taken = static_cast<int>(i);
     }
-    if (!damaged || held) return;
+    const std::string goesOn =
+        (taken >= 0 ? Msg(kMsgStateTakenFrom) + " " + ToolMagFileNames[static_cast<size_t>(taken)] + "." : Msg(435)) +
+        kCrLf + Msg(kMsgConfirmInManager);
+    for (size_t i = 0; i < ToolMagFileNames.size(); ++i)
+        if (exists[i] && !whole[i])
+            ReportDamagedFile({.path = CfgDir() + ToolMagFileNames[i], .cause = r[i].cause, .keep = KeepBy::Copy,
+                               .goesOn = goesOn, .logCode = 5227});
+    std::string differ;
+    for (size_t i = 0; i < ToolMagFileNames.size(); ++i)
+        if (whole[i] && static_cast<int>(i) != taken && !CompareToolMagStatus(r[static_cast<size_t>(taken)], r[i]))
+            differ += std::string(differ.empty() ? " " : ", ") + ToolMagFileNames[i];
+    if (!differ.empty()) {
+        const std::string first = ToolMagFileNames[static_cast<size_t>(taken)];
+        Log.AddSysLog("Err:" + first + " and" + differ + " differ", 5228);
+        ShowMsg(Msg(kMsgFilesDiffer) + " " + first + "," + differ + kCrLf + goesOn, MkError, MbOk);
+    }
+    ToolMagStateAwaitsOperator = true;
+    if (taken >= 0) {
+        ApplyToolMagStatus(r[static_cast<size_t>(taken)]);
+        Log.AddSysLog("Sys:Read ToolMag status unverified, taken from " +
+                      std::string(ToolMagFileNames[static_cast<size_t>(taken)]) +
+                      " (index=" + std::to_string(r[static_cast<size_t>(taken)].WIndex) + ")");
+    }
+    if (held) return;
     for (size_t i = 0; i < ToolMagFileNames.size(); ++i) {
         const std::string path = CfgDir() + ToolMagFileNames[i];
         if (whole[i]) BackupBeforeSave(path, path + ".bak");
@@ -97,6 +129,7 @@ bool WriteToolMagFiles() {
 }  // namespace
 
 bool ToolMagStateTaken = false;
+bool ToolMagStateAwaitsOperator = false;
 
 bool WriteToolMagStatus(TToolHaltFlags flags) {
     const bool halted = flags.halted, haltRequest = flags.haltRequest;
@@ -105,11 +138,11 @@ bool WriteToolMagStatus(TToolHaltFlags flags) {
     Log.AddSysLog("Sys:WriteToolMagStatus(index=" + std::to_string(v.WIndex) + ") T-Akt=" + std::to_string(SpindleTool.AktTool) +
                   " T-Last=" + std::to_string(SpindleTool.LastTool) + " T-Ref=" + std::to_string(SpindleTool.RefTool));
     bool eepromOk = true;
-    if (!WriteUnitByte(Glob.AtcTnumAdr, std::abs(SpindleTool.AktTool) & 0xFF)) {
+    if (!WriteUnitByte(Glob.AtcTnumAdr, std::abs(SpindleTool.AktTool) & 0xFF, flags)) {
         Log.AddSysLog("Err:Write Toolmag status (eprom) FAILED", 2002);
         eepromOk = false;
     }
-    if (!WriteUnitByte(Glob.AtcWIndexAdr, v.WIndex)) {
+    if (!WriteUnitByte(Glob.AtcWIndexAdr, v.WIndex, flags)) {
         Log.AddSysLog("Err:Write Toolmag write index (eprom) FAILED", 2003);
         eepromOk = false;
     }
@@ -132,8 +165,14 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
     const bool halted = flags.halted, haltRequest = flags.haltRequest;
     RToolMagStatus f1, f2, f3;
     int unitIndex = 0;
-    if (!Glob.AtcWIndexAdr.empty() && !ReadUnitByte(Glob.AtcWIndexAdr, unitIndex))
-        Log.AddSysLog("Err:Write index read (unit) FAILED", 2003);
+    // A unit that could not be asked says nothing of the stored state: the
+    // send told its failure, and no file is called damaged for it.
+    bool unitNotRead = false;
+    if (!Glob.AtcWIndexAdr.empty()) {
+        const UnitRead u = ReadUnitByte(Glob.AtcWIndexAdr, unitIndex, flags);
+        if (u != UnitRead::Read) Log.AddSysLog("Err:Write index read (unit) FAILED", 2003);
+        unitNotRead = u == UnitRead::NotRead;
+    }
     bool read = false;
     const int tries = std::max(1, Glob.StatusRdTry);
     for (int i = 0; i < tries && !read; ++i) {
@@ -144,15 +183,15 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
     if (read) {
         // Without a unit copy the three files only need to agree.
         const int expected = Glob.AtcWIndexAdr.empty() ? f1.WIndex : unitIndex;
-        ok = f1.WIndex == expected && f2.WIndex == expected && f3.WIndex == expected;
-        if (!ok)
+        ok = !unitNotRead && f1.WIndex == expected && f2.WIndex == expected && f3.WIndex == expected;
+        if (!ok && !unitNotRead)
             Log.AddSysLog("Err:Write index stored in file( F1=" + std::to_string(f1.WIndex) + " F2=" +
                               std::to_string(f2.WIndex) + " F3=" + std::to_string(f3.WIndex) + ") and unit(" +
                               Glob.AtcWIndexAdr + "=" + std::to_string(unitIndex) + ") do not match",
                           6155);
     } else {
         Log.AddSysLog("Err:Read ToolMag status files FAILED", 5229);
-        if (apply) ReportDamagedToolMagFiles();
+        if (apply) TakeReadableToolMagFiles();
     }
     if (ok) {
         if (apply) {
@@ -169,20 +208,24 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
         ApplyToolMagStatus(f1);
         Log.AddSysLog("Sys:Read ToolMag status unverified, shown for checking (index=" + std::to_string(f1.WIndex) + ")");
     }
-    if (!ok && Glob.CorrectionUsage > 0)
+    // The stored state is at fault when the files are, or when a unit that
+    // answered keeps another write index.
+    const bool storedFault = !ok && (!read || !unitNotRead);
+    if (storedFault && Glob.CorrectionUsage > 0)
         ShowMsg(Msg(128) + Glob.UnitVer + Msg(186) + kCrLf + Msg(185), MkError, MbOk);
     int unitTool = std::abs(SpindleTool.AktTool);
-    if (!Glob.AtcTnumAdr.empty()) ReadUnitByte(Glob.AtcTnumAdr, unitTool);
+    const bool unitToolRead =
+        Glob.AtcTnumAdr.empty() || ReadUnitByte(Glob.AtcTnumAdr, unitTool, flags) != UnitRead::NotRead;
     if (!ok) {
         Log.AddSysLog("Err:Check Toolmag status FAILED", 6156);
-        ShowMsg(Msg(128) + Glob.UnitVer + Msg(186) + kCrLf + kCrLf + Msg(206), MkError, MbOk);
+        if (storedFault) ShowMsg(Msg(128) + Glob.UnitVer + Msg(186) + kCrLf + kCrLf + Msg(206), MkError, MbOk);
         flags.halted = true;
     } else {
         LogStateTaken(f1);
         flags.halted = halted;
         flags.haltRequest = haltRequest;
     }
-    if (std::abs(SpindleTool.AktTool) != unitTool) {
+    if (unitToolRead && std::abs(SpindleTool.AktTool) != unitTool) {
         Log.AddSysLog("Err:Tool in spindle stored in file(" + std::to_string(SpindleTool.AktTool) + ") and unit(" +
                           std::to_string(unitTool) + ") do not match",
                       6157);
@@ -193,6 +236,7 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
 
 bool KeepToolMagFiles() {
     ToolMagStateTaken = true;
+    ToolMagStateAwaitsOperator = false;
     Log.AddSysLog("Sys:Keep ToolMag files T-Akt=" + std::to_string(SpindleTool.AktTool) +
                   " T-Last=" + std::to_string(SpindleTool.LastTool) + " T-Ref=" + std::to_string(SpindleTool.RefTool));
     return WriteToolMagFiles();
@@ -201,10 +245,12 @@ bool KeepToolMagFiles() {
 bool TakeToolMagFiles() {
     // A machine that never kept a state has nothing to take and nothing to
     // report.
-    if (!FileExists(CfgDir() + ToolMagFileNames[0])) return false;
+    bool stored = false;
+    for (const char* name : ToolMagFileNames) stored = stored || FileExists(CfgDir() + name);
+    if (!stored) return true;
     RToolMagStatus f1, f2, f3;
     if (!ReadToolMagFiles(f1, f2, f3)) {
-        ReportDamagedToolMagFiles();
+        TakeReadableToolMagFiles();
         return false;
     }
     ApplyToolMagStatus(f1);
@@ -215,6 +261,7 @@ bool TakeToolMagFiles() {
 
 void SaveToolMagStatus(TToolHaltFlags flags) {
     ToolMagStateTaken = true;
+    ToolMagStateAwaitsOperator = false;
     bool ok = false;
     const int tries = std::max(1, Glob.StatusRdWrTry);
     for (int i = 0; i < tries && !ok; ++i) {

@@ -1,13 +1,20 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "comm/link/SendCommand.h"
 
 namespace tolvex {
 
 // The machine's halt flags, which the magazine's save and check set on a
-// failure and otherwise leave as they found them. The program passes the
-// machine core's Halted and HaltRequest.
+// failure and otherwise leave as they found them, and the send of the
+// unit's EEPROM copies. The program passes the machine core's Halted and
+// HaltRequest and its busy rule (MagazineStateFlags,
+// machine/toolchange/ToolChange.h).
 struct TToolHaltFlags {
     bool& halted;
     bool& haltRequest;
+    uint8_t (*send)(const std::string&) = SendCommand;
 };
 
 // True once the running tool state is the magazine's own: the start took
@@ -17,6 +24,14 @@ struct TToolHaltFlags {
 // (shown for the operator to check), and writing it at the shut-down would
 // put it over the magazine the files hold.
 extern bool ToolMagStateTaken;
+
+// The start found stored files that are not one whole state (one damaged,
+// or whole ones that differ): the running state is what the first whole
+// file holds (the defaults when none is), shown for the operator to check,
+// and the magazine stays locked (MagStatusOk 0) until the operator confirms
+// it in the tool manager or a save writes it. Nothing is written over the
+// files meanwhile.
+extern bool ToolMagStateAwaitsOperator;
 
 // Advances the write index, writes the unit's EEPROM copies (the tool in the
 // spindle, the write index) and the three state files; true when all were
@@ -32,11 +47,12 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags);
 void SaveToolMagStatus(TToolHaltFlags flags);
 
 // A magazine on a machine without a tool-release input: nothing checks its
-// state against the unit or holds the machine for it, but what the operator
-// put in the places must still outlive the run. Keep writes the three files
-// (no unit copy, no verification; a failure is told); Take, at the start,
-// makes a stored state whose three files agree the running one and leaves
-// the defaults without files or with damaged ones.
+// state against the unit, but what the operator put in the places must
+// still outlive the run. Keep writes the three files (no unit copy, no
+// verification; a failure is told); Take, at the start, makes a stored
+// state whose three files agree the running one (true, as without files);
+// files that are not one whole state are told and what can be read of them
+// awaits the operator (false, ToolMagStateAwaitsOperator).
 bool KeepToolMagFiles();
 bool TakeToolMagFiles();
 

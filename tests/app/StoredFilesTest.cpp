@@ -17,7 +17,7 @@
 #include "base/Operator.h"
 #include "base/StartVars.h"
 #include "cam/ToolTypes.h"
-#include "cam/files/ToolTypeFile.h"
+#include "cam/ToolTypeFile.h"
 #include "comm/units/HwCfgAddresses.h"
 #include "comm/units/HwList.h"
 #include "config/CfgText.h"

@@ -521,7 +521,9 @@ TEST_F(ConfigJourney, ACopiedStyleIsListedUnderItsNameAndChosen) {
 
 // "Nastavit Baud" on the communication page, unlocked: the rate chosen in
 // the list beside it goes into the main unit's EEPROM once the operator
-// says yes to the question, and the unit restarts at it.
+// says yes to the question, and the unit restarts at it. The restarted
+// unit counts from 0: the operator reads that the machine is not homed,
+// and so do the state line and the homing labels, never Ready.
 TEST_F(ConfigJourney, TheBaudButtonStoresTheChosenRateInTheUnit) {
     ASSERT_TRUE(StartToReady()) << Describe();
     sim.ClearLog();
@@ -540,12 +542,20 @@ TEST_F(ConfigJourney, TheBaudButtonStoresTheChosenRateInTheUnit) {
         if (auto* text = box->findChild<QLabel*>("LabInfo")) asked = text->text();
         return ClickSoon(box, "SbtnOk");
     });
+    // The restart's message comes while the dialog's own loop runs the button.
+    std::vector<QString> said;
+    answers->Always("TolvMsgDialog", OkToMessageSaying(said, "Jednotka byla restartována, stroj nemá referenci."));
     answers->When("YarvilConfigDialog", [](QWidget* d) {
         return QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnCancel");
     });
     OpenTheDialog();
     ASSERT_TRUE(clicked) << Describe();
     EXPECT_TRUE(asked.contains("9600")) << asked.toStdString();
+    EXPECT_EQ(said.size(), 1u) << Describe();
+    EXPECT_TRUE(WaitUntil([this] { return StateLineText(Window()).contains(QString::fromUtf8("[Bez reference]")); }))
+        << Describe();
+    EXPECT_FALSE(StateLineText(Window()).contains(QString::fromUtf8("Připraven"))) << Describe();
+    EXPECT_FALSE(Homed()) << Describe();
     const std::vector<std::string> ran = sim.Executed();
     const auto count = [&ran](const std::string& part) {
         return std::count_if(ran.begin(), ran.end(), [&part](const std::string& l) { return l.find(part) != std::string::npos; });

@@ -1,6 +1,8 @@
 // STOP in the middle of a job and the interruption dialog's ways out.
 #include <algorithm>
 
+#include <QApplication>
+
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "gui/mainwindow/MainForm.h"
@@ -224,6 +226,83 @@ TEST_F(StopNewZJourney, NewGlobalZWithAJogThenContinueCutsTheRestOnThePath) {
         ASSERT_NE(from, path.end()) << "corner " << corner[0] << "," << corner[1] << "," << corner[2] << "\n" << Describe();
     }
     EXPECT_EQ(UnitCounts(), ParkCounts());
+    EXPECT_EQ(CycleCount(), cycles + 1);
+    EXPECT_TRUE(StateLineReadable(window));
+}
+
+// A machine whose interruption does not lift Z (OnIntrUp off) and whose
+// reference-point dialog parks nothing on OK, with the main unit that
+// offers "Nová glob. poloha Z".
+class StopNewZNoLiftJourney : public StopNewZJourney {
+protected:
+    void SetUp() override {
+        Journey::SetUp();
+        sim.SetVersion("IP31 v4.0");
+        SetCfg("OnIntrUp", "FALSE");
+        for (const char* key : {"UseParkX", "UseParkY", "UseParkZ", "UseParkA"}) SetCfg(key, "FALSE");
+        ReadyWithTheRectangle(kSteppedRectangle.c_str());
+    }
+    // The key that types `c` on the keyboard.
+    static Qt::Key KeyOf(QChar c) {
+        if (c == '-') return Qt::Key_Minus;
+        if (c == '.') return Qt::Key_Period;
+        return static_cast<Qt::Key>(Qt::Key_0 + c.digitValue());
+    }
+};
+
+// "Nová glob. poloha Z" without the lift: in the reference-point dialog the
+// reference Z typed 2 mm lower, the machine not moved, OK; Continue takes Z
+// alone the 2 mm down where the job stopped before anything else moves, and
+// no move of the rest of the job takes Z along with X or Y; the job ends
+// up at its first corner over the new work origin, Ready.
+TEST_F(StopNewZNoLiftJourney, NewGlobalZTakesZAloneToTheNewDepthBeforeTheRestIsCut) {
+    TMainForm& window = Window();
+    StopOnTheFirstSide();
+    std::array<int64_t, 4> stoppedAt{};
+    AnswerTheInterruption("BtnNewGlobZ", stoppedAt);
+    double typedZ = 0;
+    answers->When("RefBodDialog", [&](QWidget* dialog) {
+        if (QApplication::activeModalWidget() != dialog) return false;
+        typedZ = LabelText(dialog, "LbRefZ").trimmed().toDouble() - 2;
+        if (!PressDown(dialog, "LbRefZ")) return false;
+        for (QChar c : QString::number(typedZ, 'f', 3)) PressKey(dialog, KeyOf(c));
+        PressKey(dialog, Qt::Key_Return);
+        return ClickSoon(dialog, "SbtnOk");
+    });
+    // Continue, once the axes stand; what the unit took from then on.
+    std::array<int64_t, 4> beforeContinue{};
+    PathMark continued;
+    answers->When("YarvilIntrDialog", [&](QWidget* dialog) {
+        if (!dialog->windowTitle().startsWith(QString::fromUtf8("Přerušení")) || !AxesStand()) return false;
+        beforeContinue = UnitCounts();
+        continued = MarkPath();
+        return ClickSoon(dialog, "BtnCont");
+    }, kJobWaitMs);
+    ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && Ready(); })) << Describe();
+
+    EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
+    EXPECT_TRUE(answers->messages.empty()) << answers->messages.front().toStdString();
+    EXPECT_GT(stoppedAt[0], 20 * 80);
+    EXPECT_EQ(beforeContinue, stoppedAt) << "the dialog moved the machine";
+    EXPECT_NEAR(LabelText(window.PanelSet, "LbRefBodGlobZ").trimmed().toDouble(), typedZ, 0.001);
+    const auto path = PathSince(continued);
+    ASSERT_FALSE(path.empty());
+    // Z alone first, 2 mm down (Z counts downwards, 80 steps a mm), at the
+    // stop point; then no move takes Z along with X or Y.
+    auto leaves = std::find_if(path.begin(), path.end(), [&](const auto& p) {
+        return p[0] != stoppedAt[0] || p[1] != stoppedAt[1];
+    });
+    ASSERT_NE(leaves, path.begin()) << "X or Y moved first";
+    EXPECT_EQ((*(leaves - 1))[2], stoppedAt[2] + 2 * 80);
+    std::array<int64_t, 4> from = stoppedAt;
+    for (const auto& p : path) {
+        EXPECT_TRUE(p[2] == from[2] || (p[0] == from[0] && p[1] == from[1]))
+            << from[0] << "," << from[1] << "," << from[2] << " to " << p[0] << "," << p[1] << "," << p[2];
+        from = p;
+    }
+    // Up at the first corner of the rectangle, over the new work origin.
+    EXPECT_EQ(UnitCounts(), WorkPointCounts({10, 10, 0}));
     EXPECT_EQ(CycleCount(), cycles + 1);
     EXPECT_TRUE(StateLineReadable(window));
 }

@@ -12,7 +12,7 @@
 #include "OperatorSteps.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelMill.h"
-#include "gui/mainwindow/ylp/PanelYlp.h"
+#include "gui/mainwindow/PanelYlp.h"
 
 namespace tolvex::test {
 namespace {

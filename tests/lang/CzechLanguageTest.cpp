@@ -76,7 +76,7 @@ TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     EXPECT_EQ(Msg(416), "");
     EXPECT_EQ(Msg(448), "");
     EXPECT_EQ(MStatNames[0], "");
-    EXPECT_EQ(MStatName(50), "");
+    EXPECT_EQ(MStatName(51), "");
     EXPECT_EQ(UsrPanelFuncNames[0], "");
 }
 

@@ -10,7 +10,7 @@
 #include "base/Cp1250Text.h"
 #include "base/ErrorSink.h"
 #include "base/MsgTable.h"
-#include "comm/units/UnitCaptions.h"
+#include "comm/link/UnitCaptions.h"
 #include "config/Glob.h"
 #include "lang/CzechLanguage.h"
 #include "lang/DioFuncNames.h"

@@ -173,6 +173,67 @@ const std::map<std::string, Floors> kRoomFloors = {
     // program in memory over them, its estimate, the readers that fill both
     // and the generator that writes a program from a drawing.
     {"job", {{"."}, {"geometry"}, {"text"}, {"view"}, {"program"}, {"estimate"}, {"readers"}, {"generator"}}},
+    // The ground floor's helpers, then the run-time records several areas share.
+    {"base", {{"."}, {"runstate"}}},
+    // The link carries every exchange; the units' identification and the
+    // unit checks run over it.
+    {"comm", {{"link"}, {"units", "checks"}}},
+    // The settings' smaller records, then Glob, its keys and its file.
+    {"config", {{"records"}, {"."}}},
+    // The section lines and the files that carry no record of the area, then
+    // the records and the files and dialogs that fill them.
+    {"cam", {{"files"}, {"."}}},
+    // The PLC's records, texts and operands, the commands of its lines, then
+    // the run of its events.
+    {"plc", {{"."}, {"commands"}, {"runtime"}}},
+    // The user panel's dialogs and the job list's, then the main form with
+    // its panels.
+    {"gui/mainwindow", {{"userpanel", "joblist"}, {"."}}},
+    // The page builder, the pages and dialogs built with it, then the
+    // configuration dialog that holds them.
+    {"gui/settings", {{"builder"}, {"analog", "style", "system"}, {"."}}},
+};
+
+// Areas that have rooms but no floors yet, with what stands in the way.
+// None is added, and an area leaves the list once its floors go in above.
+const std::map<std::string, std::string> kAreasNotYetFloored = {
+    {"settings",
+     "the page walk (ParamEdit, the area's folder) reads the system pages' rows (system/), whose "
+     "passes include the apply and the walk back: the walk moves into a room above both"},
+};
+
+// Folders whose files still include one another in a loop, with the files
+// of each loop. None is added, and a folder leaves the list once its loop is
+// broken: what both sides need moves into a file of its own that both
+// include, or the two become one file.
+const std::map<std::string, std::string> kKnownFileLoops = {
+    {"calc", "Calcul, CalculFunctions"},
+    {"cam",
+     "CutConditions, GenParams, JobSetValues, LayerView, MillSetFile, ToolDialogLogic, "
+     "ToolDialogView, ToolPages, ToolPassGrid, ToolPlungePage, ToolsSection"},
+    {"comm/link",
+     "ComSlots, CommandExchange, DroppedInput, LanLink, LineFramer, LinkGuard, "
+     "Packets, SendCommand, Transports, UsbLink"},
+    {"comm/units", "DeviceDetect, HwCfgAddresses, HwList, HwListFile, HwReports, HwWatch"},
+    {"config", "ConfigFile, SetupBlock"},
+    {"gui/kit", "FormStyle, FormTexts"},
+    {"gui/settings", "AnaInSetupButtons, LivePagesForm, YarvilConfigDialog: the dialog's class spread over its files"},
+    {"job/geometry", "DrawingLists, Entities"},
+    {"job/text", "FontSlots, InternalFont, ShpFont, TextEntities, TextLayout"},
+    {"job/view", "PathBuffers, PathLevels"},
+    {"machine/executor", "ArcMove, CornerSpeed, ProgramMoves"},
+    {"machine/homing", "Homing, HomingAxis, HomingIndepZ"},
+    {"machine/interrupt", "InterruptHandler, InterruptSteps, LineSteps"},
+    {"machine/io", "SpindleControl, SpindleWaits; DioOutputOps, DioSetup, LubricationCycle"},
+    {"machine/moves", "BusyResend, MoveLoopSteps, Overrides; MoveLoop, ResumeAfterLinkError"},
+    {"machine/sequences", "MotionSequences, SequenceScope"},
+    {"machine/toolmanager", "ToolManagerActions, ToolManagerSteps"},
+    {"mainwindow/ylp", "YlpEntry, YlpScreen, YlpTables"},
+    {"manual", "DrillCycles, DrillPanel, JogPad, JogPanel, MpgPanel, PanelSliders, RefPointDialog"},
+    {"probe", "ProbeBossCycle, ProbeCentreSteps, ProbeCornerCycle, ProbeCycles, ProbeHoleCycle, ProbeParams"},
+    {"settings", "ConfigApply, ConfigDialogFrame"},
+    {"settings/analog", "AnaInSetup, LinPointEdits"},
+    {"settings/live", "LiveDisplay, TestSwitches"},
 };
 
 // The forms' stack: an area of src/gui is its first folder there ("gui/kit").
@@ -212,13 +273,21 @@ std::vector<Include> ProjectIncludes(const fs::path& src) {
 // one unit.
 std::string UnitOf(const std::string& relative) { return relative.substr(0, relative.rfind('.')); }
 
-// The room of a file inside its area: its second folder, "." for a file
-// directly in the area's folder.
+// The room of a file inside its area: the first folder under the area's
+// folder ("gui/settings/style/X.cpp" is in "style"), "." for a file directly
+// in the area's folder.
 std::string RoomOf(const std::string& relative) {
-    const size_t first = relative.find('/');
-    if (first == std::string::npos) return ".";
-    const size_t second = relative.find('/', first + 1);
-    return second == std::string::npos ? "." : relative.substr(first + 1, second - first - 1);
+    const std::string area = AreaOf(relative);
+    if (area == "main" || relative.size() <= area.size()) return ".";
+    const std::string inside = relative.substr(area.size() + 1);
+    const size_t slash = inside.find('/');
+    return slash == std::string::npos ? "." : inside.substr(0, slash);
+}
+
+// The folder of a file, relative to src/ ("" for src itself).
+std::string FolderOf(const std::string& relative) {
+    const size_t slash = relative.rfind('/');
+    return slash == std::string::npos ? std::string() : relative.substr(0, slash);
 }
 
 // Each include between two rooms of a floored area that does not run down
@@ -335,6 +404,46 @@ std::set<std::set<std::string>> CirclesIn(const std::string& area, const std::ve
         circles.insert(circle);
     }
     return circles;
+}
+
+// The loops between the files of each folder: a unit (X.h with X.cpp) that
+// includes another of its folder which includes it back, directly or through
+// others of the folder; one loop per folder, as the path that closes it. A
+// folder of the known list is left out, and a known folder without a loop
+// is reported as gone.
+std::vector<std::string> FileLoopsInFolders(const std::vector<Include>& includes,
+                                            const std::map<std::string, std::string>& known = {}) {
+    std::map<std::string, Graph> folders;
+    for (const Include& inc : includes) {
+        const std::string from = UnitOf(inc.file), to = UnitOf(inc.target);
+        if (from != to && FolderOf(inc.file) == FolderOf(inc.target)) folders[FolderOf(inc.file)][from].insert(to);
+    }
+    std::vector<std::string> wrong;
+    for (const auto& [folder, graph] : folders) {
+        const std::string loop = FindLoop(graph);
+        if (!loop.empty() && !known.count(folder))
+            wrong.push_back("src/" + folder + " has files that include in a loop: " + loop);
+    }
+    for (const auto& [folder, remedy] : known)
+        if (auto it = folders.find(folder); it == folders.end() || FindLoop(it->second).empty())
+            wrong.push_back("src/" + folder + " has no loop between its files any more: take it out of the known list");
+    return wrong;
+}
+
+// The areas under src: its first folders, and those of src/gui.
+std::vector<std::string> AreaFolders(const fs::path& src) {
+    std::vector<std::string> areas;
+    for (const auto& top : fs::directory_iterator(src)) {
+        if (!top.is_directory()) continue;
+        const std::string name = top.path().filename().string();
+        if (name != "gui") {
+            areas.push_back(name);
+            continue;
+        }
+        for (const auto& form : fs::directory_iterator(top.path()))
+            if (form.is_directory()) areas.push_back("gui/" + form.path().filename().string());
+    }
+    return areas;
 }
 
 // The .cpp files of each folder under src (relative, "" for src itself),
@@ -461,11 +570,64 @@ TEST(AreaDirections, NoLoopBetweenAreas) {
     EXPECT_TRUE(allowedLoop.empty()) << "the allowed directions make a loop: " << allowedLoop;
 }
 
-// Inside machine, mainwindow and job every include between two rooms runs
+// Inside every area that has rooms, every include between two rooms runs
 // down the floors of kRoomFloors.
 TEST(AreaDirections, EveryIncludeInsideAnAreaRunsDownItsFloors) {
     const std::vector<Include> includes = ProjectIncludes(SourceRoot());
     for (const std::string& w : ArrowsAgainstFloors(kRoomFloors, includes)) ADD_FAILURE() << w;
+}
+
+// An area that has rooms has its floors: a room folder is never left
+// outside the order.
+TEST(AreaDirections, EveryAreaWithRoomsHasFloors) {
+    const fs::path src = SourceRoot();
+    const std::vector<std::string> areas = AreaFolders(src);
+    ASSERT_GT(areas.size(), 20u);
+    std::set<std::string> withRooms;
+    for (const std::string& area : areas)
+        for (const auto& entry : fs::directory_iterator(src / area))
+            if (entry.is_directory()) {
+                withRooms.insert(area);
+                EXPECT_TRUE(kRoomFloors.count(area) || kAreasNotYetFloored.count(area))
+                    << area << " has rooms (" << entry.path().filename().string() << ") but no floors in kRoomFloors";
+                break;
+            }
+    for (const auto& [area, remedy] : kAreasNotYetFloored) {
+        EXPECT_TRUE(withRooms.count(area)) << area << " has no rooms any more: take it out of the list";
+        EXPECT_FALSE(kRoomFloors.count(area)) << area << " has its floors: take it out of the list";
+    }
+}
+
+// No two files of one folder include each other, directly or through
+// others of the folder: the rooms' floors cannot see such a loop.
+TEST(AreaDirections, NoLoopBetweenTheFilesOfAFolder) {
+    for (const std::string& w : FileLoopsInFolders(ProjectIncludes(SourceRoot()), kKnownFileLoops)) ADD_FAILURE() << w;
+}
+
+TEST(AreaDirections, LoopsBetweenTheFilesOfAFolderAreFound) {
+    const std::vector<Include> includes = {
+        {"mainwindow/StartupSequence.cpp", "mainwindow/Shutdown.h"},   // a loop of two files
+        {"mainwindow/Shutdown.cpp", "mainwindow/StartupSequence.h"},
+        {"mainwindow/Shutdown.cpp", "mainwindow/Shutdown.h"},           // a file's own header
+        {"machine/io/A.cpp", "machine/io/B.h"},                         // a loop of three
+        {"machine/io/B.h", "machine/io/C.h"},
+        {"machine/io/C.cpp", "machine/io/A.h"},
+        {"job/view/A.cpp", "job/view/B.h"},                             // one way only
+        {"job/view/A.cpp", "job/program/A.h"},                          // another folder
+        {"job/program/A.cpp", "job/view/A.h"},
+        {"gui/settings/X.cpp", "gui/settings/Y.h"},                     // a known folder
+        {"gui/settings/Y.cpp", "gui/settings/X.h"},
+        {"config/P.cpp", "config/Q.h"},                                 // a known folder without a loop
+    };
+    const std::map<std::string, std::string> known = {{"gui/settings", "remedy"}, {"config", "remedy"}};
+    const std::vector<std::string> expected = {
+        "src/machine/io has files that include in a loop: machine/io/A -> machine/io/B -> machine/io/C -> machine/io/A",
+        "src/mainwindow has files that include in a loop: "
+        "mainwindow/Shutdown -> mainwindow/StartupSequence -> mainwindow/Shutdown",
+        "src/config has no loop between its files any more: take it out of the known list",
+    };
+    EXPECT_EQ(FileLoopsInFolders(includes, known), expected);
+    EXPECT_TRUE(FileLoopsInFolders({{"job/view/A.cpp", "job/view/B.h"}}).empty());
 }
 
 // The floors name the rooms there are: each room once, each room folder of
@@ -516,6 +678,30 @@ TEST(AreaDirections, ArrowsAgainstTheFloorsAreFound) {
     EXPECT_EQ(ArrowsAgainstFloors(floors, includes), expected);
 }
 
+// The floors hold in any area, the forms' too, the area's own folder
+// counting as a room.
+TEST(AreaDirections, ArrowsAgainstTheFloorsOfAnyAreaAreFound) {
+    const std::map<std::string, Floors> floors = {{"gui/settings", {{"."}, {"live", "style"}}},
+                                                  {"comm", {{"link"}, {"units"}}},
+                                                  {"config", {{"records"}, {"."}}}};
+    const std::vector<Include> includes = {
+        {"gui/settings/live/Live.cpp", "gui/settings/Dialog.h"},   // down
+        {"gui/settings/Dialog.cpp", "gui/settings/live/Live.h"},   // upward
+        {"gui/settings/style/Style.cpp", "gui/settings/live/Live.h"},  // beside it
+        {"comm/units/List.cpp", "comm/link/Send.h"},               // down
+        {"comm/link/Log.cpp", "comm/units/List.h"},                // upward
+        {"config/records/Shape.h", "config/Glob.h"},               // upward
+        {"config/Glob.cpp", "config/records/Shape.h"},             // down
+    };
+    const std::vector<std::string> expected = {
+        "gui/settings/Dialog.cpp includes gui/settings/live/Live.h (gui/settings: . -> live, upward)",
+        "gui/settings/style/Style.cpp includes gui/settings/live/Live.h (gui/settings: style -> live, beside it)",
+        "comm/link/Log.cpp includes comm/units/List.h (comm: link -> units, upward)",
+        "config/records/Shape.h includes config/Glob.h (config: records -> ., upward)",
+    };
+    EXPECT_EQ(ArrowsAgainstFloors(floors, includes), expected);
+}
+
 TEST(AreaDirections, LoopsOfAnyLengthAreFound) {
     EXPECT_EQ(FindLoop({{"config", {"stats"}}, {"stats", {"dialogs"}}, {"dialogs", {"config"}}}),
               "config -> stats -> dialogs -> config");
@@ -535,6 +721,9 @@ TEST(AreaDirections, RoomOfAFile) {
         {"machine/moves/MoveLoop.cpp", "moves"},
         {"mainwindow/common/MainTexts.h", "common"},
         {"job/program/NcProgram.h", "program"},
+        {"gui/settings/style/StylePageForm.cpp", "style"},
+        {"gui/settings/YarvilConfigDialog.cpp", "."},
+        {"main.cpp", "."},
     };
     for (const auto& [file, room] : cases) EXPECT_EQ(RoomOf(file), room) << file;
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
-#include "cam/files/MillSetFile.h"
+#include "cam/MillSetFile.h"
 #include "dialogs/MessageBox.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"

@@ -42,7 +42,7 @@
 #include "machine/io/SpindleOutputs.h"
 #include "plc/PlcCfgFile.h"
 #include "config/records/PlcRecord.h"
-#include "plc/PlcRuntime.h"
+#include "plc/runtime/PlcRuntime.h"
 #include "machine/PlcSeam.h"
 #include "lang/CzechLanguage.h"
 #include "lang/MStatNames.h"

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "base/TextHelpers.h"
+#include "comm/link/LinkFailure.h"
 #include "job/GcodeTestSupport.h"
 #include "machine/SpindleLink.h"
 #include "machine/OutputStates.h"
 #include "manual/DrillPanel.h"
 #include "manual/ManualLink.h"
+#include "platform/Clock.h"
 #include "support/LogLines.h"
 #include "unitsim/MoveCommands.h"
 
@@ -190,6 +192,36 @@ TEST_F(DrillCyclesTest, InterruptDuringAPeckSwitchesTheSpindleOff) {
     EXPECT_TRUE(test::Logged("Sys:DrillCycle3 End"));
 }
 
+// The short retract after the first of three pecks of cycle 4 never
+// reaches the unit, however often it is sent ("MU" lost on the way): no
+// one halted, so the log names the link's failure, not a halt; the way up
+// still runs with the spindle off, and the operator reads that the hole
+// is not finished and why.
+TEST_F(DrillCyclesTest, ALinkFailureIsNoHaltAndTheUnfinishedHoleIsTold) {
+    DrillParams.CycleType = 4;
+    DrillParams.FinalDepth = 10;
+    DrillParams.DepthIncrement = 4;
+    // The first move and the first peck pass; the retract's "MU" is lost
+    // each time it is sent.
+    link.sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, "0MU"});
+    link.sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, "0MU"});
+    for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "0MU"});
+    op.Then(0, {}, "TTolvMsgDialog");
+    EXPECT_FALSE(RunSelectedDrillCycle());
+    ExpectStops(ZStops(), {-3, -9, -3, -1});
+    EXPECT_FALSE(test::LoggedWith("Err:Drill cycle HALTed")) << ::testing::PrintToString(test::SysLines());
+    EXPECT_TRUE(Filed("Err:Drill cycle FAILED (retract from depth:1/3); command 0MU: " + LinkFailureText(), 6068));
+    ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
+    const std::string told = op.TextsOf("TTolvMsgDialog")[0];
+    EXPECT_NE(told.find("Otvor není dokončen"), std::string::npos) << told;
+    EXPECT_NE(told.find("0MU"), std::string::npos) << told;
+    EXPECT_NE(told.find(LinkFailureText()), std::string::npos) << told;
+    EXPECT_TRUE(test::Logged("Sys:DrillCycle4 End"));
+    EXPECT_EQ(SimPosition().Z, -200) << "at the end height";
+    EXPECT_FALSE(SpindleRuns());
+    EXPECT_FALSE(MoveRunning);
+}
+
 // A depth beyond the travel stops at its end; a height above the top at 0.
 TEST_F(DrillCyclesTest, TargetsStayInTheTravel) {
     DrillParams.CycleType = 1;
@@ -201,14 +233,26 @@ TEST_F(DrillCyclesTest, TargetsStayInTheTravel) {
 }
 
 // The panel's step choice leaves a halt request behind; Start is a new
-// action, and the spindle's run-up is not cut short by it.
+// action, and the spindle's run-up is not cut short by it: a whole second
+// passes on the program's clock between the spindle's start and the first
+// move of Z.
 TEST_F(DrillCyclesTest, LeftoverHaltRequestDoesNotStopTheRunUp) {
-    Glob.RVreteno[0].SpindleStartDwell = 0.05L;
+    Glob.RVreteno[0].SpindleStartDwell = 1;  // whole seconds
     DrillParams.CycleType = 1;
     DrillParams.FinalDepth = 3;
     HaltRequest = true;
+    uint64_t spindleOnMs = 0;
+    uint64_t firstMoveMs = 0;
+    op.onProcessMessages = [this, &spindleOnMs, &firstMoveMs] {
+        if (spindleOnMs == 0 && SpindleRuns()) spindleOnMs = GetTickCount64ms();
+        if (firstMoveMs == 0 && SimPosition().Z != -200) firstMoveMs = GetTickCount64ms();
+    };
     EXPECT_TRUE(RunSelectedDrillCycle());
     EXPECT_FALSE(test::Logged("Usr:Dwell interupt"));
+    EXPECT_TRUE(test::Logged("Sys:Dwell (1 S)"));
+    ASSERT_NE(spindleOnMs, 0u);
+    ASSERT_NE(firstMoveMs, 0u);
+    EXPECT_GE(firstMoveMs - spindleOnMs, 1000u) << "the run-up was cut short";
     ExpectStops(ZStops(), {-3, -8, -3, -1});
 }
 

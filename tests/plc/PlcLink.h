@@ -11,7 +11,7 @@
 #include "plc/PlcKeywords.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
-#include "plc/PlcRuntime.h"
+#include "plc/runtime/PlcRuntime.h"
 #include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/MoveCommands.h"

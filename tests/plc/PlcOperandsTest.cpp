@@ -1,4 +1,4 @@
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 
 #include "PlcLink.h"
 #include "machine/Positions.h"

@@ -1,4 +1,4 @@
-#include "plc/PlcRuntime.h"
+#include "plc/runtime/PlcRuntime.h"
 
 #include "PlcLink.h"
 #include "machine/moves/ABrake.h"

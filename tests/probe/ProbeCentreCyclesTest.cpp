@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/runstate/ProbeRunState.h"
 #include "dialogs/MessageBox.h"
@@ -18,6 +19,7 @@
 #include "probe/ProbeParams.h"
 #include "stats/StatsRecord.h"
 #include "support/LogLines.h"
+#include "unitsim/UnitSim.h"
 
 namespace tolvex {
 namespace {
@@ -127,6 +129,73 @@ TEST_F(ProbeCentreCyclesTest, HoleFromInsideTouchesBothPairsAndTheXPairAgain) {
     EXPECT_EQ(ProbePanelView.stateLabel.substr(0, 2), "X=");
     EXPECT_NE(ProbePanelView.stateLabel.find("  Y=  "), std::string::npos);
     EXPECT_TRUE(At(21, 32, -15));
+    ExpectRestored();
+}
+
+// One busy answer to a set-up of the probing move's interrupt (the
+// approach's probe input, the back-off's release level or its probe input):
+// the unit took nothing, so it is asked again, and the probe never drives
+// into a wall. Unarmed, the approach would run its whole length into the
+// wall, the back-off its whole length away from it.
+TEST_F(ProbeCentreCyclesTest, BusyInterruptSetUpIsAskedAgainAndNoWallIsEntered) {
+    struct Case {
+        const char* name;
+        std::vector<sim::Fault> faults;
+    };
+    const auto busy = [](const char* match) { return sim::Fault{sim::Fault::Busy, 0, {}, match}; };
+    const auto pass = [](const char* match) { return sim::Fault{sim::Fault::Pass, 0, {}, match}; };
+    const Case cases[] = {
+        {"the approach's probe input", {busy("0SW1,80")}},
+        {"the back-off's release level", {busy("0SW3,40")}},
+        {"the back-off's probe input", {pass("0SW1,80"), busy("0SW1,80")}},
+        {"the second touch's probe input", {pass("0SW1,80"), pass("0SW1,80"), busy("0SW1,80")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        auto probe = Mount({Plate()});
+        StandAt(12, 30, -15);
+        Block(3, 1, true, false, false);
+        ASSERT_TRUE(ShowProbeParams(3));
+        for (const sim::Fault& f : c.faults) link.sim.Inject(f);
+        op.Then(MrOk);
+
+        RunProbeCycle(3);
+
+        EXPECT_EQ(link.sim.Injected().size(), 1u) << "the busy answer met no line";
+        EXPECT_LT(probe->deepestMm, 0.05L) << "the ball went into a wall";
+        EXPECT_EQ(FormatFixed3(ProbeRun.ResultPoint.X), "  20.000");
+        EXPECT_TRUE(At(12, 30, -15));
+        ExpectRestored();
+    }
+}
+
+// A unit that refuses the approach's probe input: no probing move starts
+// without it. The cycle ends where it stands with the link's cause, not as
+// a touch that met nothing.
+TEST_F(ProbeCentreCyclesTest, RefusedInterruptSetUpStopsTheCycleWithItsCause) {
+    auto probe = Mount({Plate()});
+    StandAt(12, 30, -15);
+    Block(3, 1, true, false, false);
+    ASSERT_TRUE(ShowProbeParams(3));
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("SW1,80", [](sim::Unit&, const std::string&) { return sim::Reply::Error(5); });
+    });
+    ComErrReport = 1;
+    op.Then(MrOk, {}, "TTolvMsgDialog");
+
+    RunProbeCycle(3);
+
+    ComErrReport = 0;
+    EXPECT_TRUE(Blocks().empty()) << "a probing move started unarmed";
+    EXPECT_EQ(probe->deepestMm, 0);
+    EXPECT_TRUE(At(12, 30, -15));
+    EXPECT_TRUE(test::Logged("Err:Probe cycle 3 failed"));
+    EXPECT_FALSE(test::Logged("Err:probe not touch"));
+    const std::vector<std::string> shown = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find(Msg(35)), std::string::npos) << shown[0];  // "Parametr mimo rozsah."
+    EXPECT_TRUE(op.Done());
     ExpectRestored();
 }
 

@@ -14,6 +14,7 @@
 #include "base/MsgTable.h"
 #include "base/StoredFile.h"
 #include "base/StartVars.h"
+#include "base/runstate/SpindleUnits.h"
 #include "comm/HwLink.h"
 #include "config/ConfigFile.h"
 #include "config/GlobDefaults.h"
@@ -273,7 +274,7 @@ TEST_F(ConfigApply, ASpindleUnitChosenTakesEffectAtOk) {
     EXPECT_EQ(Received("!3?"), 1);
     EXPECT_EQ(SpindleDriveType, "IP21 1.0");
     EXPECT_EQ(UnitFeatures.SpindleFreqOutput, 1);
-    EXPECT_EQ(Glob.RVreteno[0].SpindleUnitVersion, "IP21 1.0");
+    EXPECT_EQ(SpindleUnits[0].SpindleUnitVersion, "IP21 1.0");
 
     c = Opened();
     link.sim.ClearLog();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/AppState.h"
+#include "base/runstate/SpindleUnits.h"
 #include "comm/HwLink.h"
 #include "config/ConfigFile.h"
 #include "dialogs/MessageBox.h"
@@ -184,12 +185,12 @@ TEST_F(UnitPollViewTest, TheFrequencyOutputsAreIdentified) {
     EXPECT_EQ(controls["ShStateSpin1"].color, ShapeLime);
     EXPECT_NE(controls["ShStateSpin2"].color, ShapeLime);
     EXPECT_EQ(controls["ShStateSpin3"].color, ShapeLime);
-    EXPECT_EQ(Glob.RVreteno[0].SpindleUnitVersion, "IP31 v2.0");
-    EXPECT_EQ(Glob.RVreteno[0].SpindleIp31Flag, 1);
-    EXPECT_EQ(Glob.RVreteno[1].SpindleUnitVersion, "");
-    EXPECT_EQ(Glob.RVreteno[1].SpindleIp31Flag, 0);
-    EXPECT_EQ(Glob.RVreteno[2].SpindleUnitVersion, "D/A PWM 1.0");
-    EXPECT_EQ(Glob.RVreteno[2].SpindleIp31Flag, 0);
+    EXPECT_EQ(SpindleUnits[0].SpindleUnitVersion, "IP31 v2.0");
+    EXPECT_EQ(SpindleUnits[0].SpindleIp31Flag, 1);
+    EXPECT_EQ(SpindleUnits[1].SpindleUnitVersion, "");
+    EXPECT_EQ(SpindleUnits[1].SpindleIp31Flag, 0);
+    EXPECT_EQ(SpindleUnits[2].SpindleUnitVersion, "D/A PWM 1.0");
+    EXPECT_EQ(SpindleUnits[2].SpindleIp31Flag, 0);
     EXPECT_EQ(UnitFeatures.SpindleFreqOutput, 1);
     EXPECT_EQ(SpindleDriveType, "IP31 v2.0");
     EXPECT_TRUE(test::Logged("Sys:FreqAdr=3  Ver=IP31 v2.0"));
@@ -201,8 +202,8 @@ TEST_F(UnitPollViewTest, TheFrequencyOutputsAreIdentified) {
     Log.SysRing().Clear();
     controls.clear();
     ParamToEdit(controls);
-    EXPECT_EQ(Glob.RVreteno[0].SpindleUnitVersion, "IP21 1.0");
-    EXPECT_EQ(Glob.RVreteno[0].SpindleIp31Flag, 1);
+    EXPECT_EQ(SpindleUnits[0].SpindleUnitVersion, "IP21 1.0");
+    EXPECT_EQ(SpindleUnits[0].SpindleIp31Flag, 1);
     EXPECT_EQ(SpindleDriveType, "IP21 1.0");
     EXPECT_TRUE(test::SysLines().empty());
 }

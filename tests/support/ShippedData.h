@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -23,6 +24,22 @@ inline long ShippedStyleValue(const std::string& key) {
     const std::string at = " " + key + "=";
     const size_t p = text.find(at);
     return p == std::string::npos ? 0 : std::strtol(text.c_str() + p + at.size(), nullptr, 10);
+}
+
+// The value of `key` in `section` of the shipped configuration file.
+inline std::string ShippedSetting(const std::string& section, const std::string& key) {
+    std::istringstream in(ShippedFile("Default.cfg"));
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+        if (line[0] == '[') inside = line == "[" + section + "]";
+        else if (inside && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    }
+    ADD_FAILURE() << "no " << key << " in [" << section << "] of the shipped configuration";
+    return "";
 }
 
 }  // namespace tolvex::test

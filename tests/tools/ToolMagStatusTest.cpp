@@ -13,6 +13,7 @@
 #include "machine/IoLink.h"
 #include "machine/toolchange/ToolChange.h"
 #include "machine/toolmanager/ToolManagerActions.h"
+#include "support/AcceptingOperator.h"
 #include "support/LogLines.h"
 #include "support/TempProgDir.h"
 #include "tools/JobTools.h"
@@ -87,18 +88,23 @@ TEST_F(ToolMagStatusTest, SaveWritesUnitAndFilesAndVerifies) {
     EXPECT_FALSE(Halted);
 }
 
-// One damaged file: the check fails, says so and halts; the running state stays.
+// One damaged file: the check fails, says which file and why, and halts;
+// the state the whole files hold is taken for the operator to check (not
+// the defaults: an empty magazine without corrections), unconfirmed.
 TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
     ASSERT_TRUE(WriteToolMagStatus(Flags()));
     std::string text = dir_.Read("ToolMag2.tmp");
     const size_t man = text.find("ToolsMan=");
     text.erase(man + 9, 2);  // one manual entry fewer
     dir_.Write("ToolMag2.tmp", text);
+    // The start: the records from their defaults.
     SpindleTool.AktTool = 0;
+    Glob.RVymenaNastroje.ToolsInMag = {};
+    Glob.RVymenaNastroje.ToolsNotes = {};
     const std::string whole = dir_.Read("ToolMag1.tmp");
-    // The damaged file with its cause, the check's message and the
-    // tool-in-spindle mismatch.
-    op.Then(MrOk).Then(MrOk).Then(MrOk);
+    // The damaged file with its cause and what the program took, and the
+    // check's message.
+    op.Then(MrOk).Then(MrOk);
 
     EXPECT_FALSE(CheckToolMagStatus(true, Flags()));
 
@@ -106,18 +112,51 @@ TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
     EXPECT_TRUE(Logged("Err:Manual tools missing"));
     EXPECT_TRUE(Logged("Err:ToolMag2.tmp is corrupted"));
     EXPECT_TRUE(Logged("Err:Check Toolmag status FAILED"));
-    EXPECT_TRUE(Logged("Err:Tool in spindle stored in file(0) and unit(5) do not match"));
+    EXPECT_TRUE(Logged("Sys:Read ToolMag status unverified, taken from ToolMag1.tmp (index=1)"));
     EXPECT_TRUE(Halted);
-    EXPECT_EQ(SpindleTool.AktTool, 0);
+    EXPECT_TRUE(ToolMagStateAwaitsOperator);
+    EXPECT_FALSE(ToolMagStateTaken);
+    EXPECT_EQ(SpindleTool.AktTool, 5);
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 5);
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsNotes[5], "vrták");
     const auto texts = op.TextsOf("TTolvMsgDialog");
-    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(texts[0].find(dir_.File("ToolMag2.tmp")), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find(Msg(431) + " corrupted (Tools in man), 63 of 64 read"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(Msg(450) + " ToolMag1.tmp.\r\n" + Msg(451)), std::string::npos) << texts[0];
     EXPECT_EQ(texts[1], Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
     // The damaged file kept, the whole ones backed up before the next save
     // writes the running state over all three.
     EXPECT_EQ(dir_.Read("ToolMag2.tmp.damaged"), text);
     EXPECT_EQ(dir_.Read("ToolMag1.tmp.bak"), whole);
+}
+
+// The unit does not answer the reads of its copies: the check fails on the
+// link, which the send tells, and no file is called damaged nor the tool in
+// the spindle called another than the unit's.
+TEST_F(ToolMagStatusTest, AUnitThatCannotBeReadIsNoDamagedFile) {
+    Glob.CorrectionUsage = 1;
+    ASSERT_TRUE(WriteToolMagStatus(Flags()));
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("ER", [](sim::Unit&, const std::string&) { return sim::Reply::None(); });
+    });
+    ComErrReport = 1;
+    test::AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+
+    EXPECT_FALSE(CheckToolMagStatus(false, Flags()));
+
+    ComErrReport = 0;
+    EXPECT_TRUE(Logged("Err:Write index read (unit) FAILED"));
+    EXPECT_TRUE(Logged("Err:Check Toolmag status FAILED"));
+    EXPECT_FALSE(test::LoggedWith("do not match"));
+    EXPECT_TRUE(Halted);
+    ASSERT_FALSE(accepting.texts.empty());
+    for (const std::string& text : accepting.texts) {
+        EXPECT_NE(text.find(Msg(31)), std::string::npos) << "the link's report: " << text;
+        EXPECT_EQ(text.find(Msg(186)), std::string::npos) << text;
+        EXPECT_EQ(text.find(Msg(205)), std::string::npos) << text;
+    }
 }
 
 // A refused EEPROM write fails the save: both flags set, the operator told,
@@ -232,8 +271,9 @@ TEST_F(ToolMagStatusTest, AStateTheUnitDisownsIsShownThenConfirmed) {
 
 // A magazine on a machine without a tool-release input: a change of the
 // places is kept in the three files (nothing sent to the unit, nothing
-// verified or halted) and the next start takes it back; without files, or
-// with files that do not agree, the start keeps the defaults and says nothing.
+// verified or halted) and the next start takes it back; without files the
+// start keeps the defaults and says nothing. Whole files that do not agree
+// are told; the first one's state is taken for the operator to confirm.
 TEST_F(ToolMagStatusTest, WithoutTheReleaseInputThePlacesOutliveARestart) {
     Operator* strict = &Op();
     InstallProgramServices(op);
@@ -246,7 +286,7 @@ TEST_F(ToolMagStatusTest, WithoutTheReleaseInputThePlacesOutliveARestart) {
         Glob.RVymenaNastroje.ToolsNotes = {};
     };
 
-    EXPECT_FALSE(ToolStartServices().TakeToolMagFiles());
+    EXPECT_TRUE(ToolStartServices().TakeToolMagFiles());
     EXPECT_FALSE(test::LoggedWith("Err:Read"));
     EXPECT_TRUE(SaveToolChangeState());
     EXPECT_TRUE(MagStatusOk);
@@ -258,12 +298,20 @@ TEST_F(ToolMagStatusTest, WithoutTheReleaseInputThePlacesOutliveARestart) {
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsNotes[5], "vrták");
     EXPECT_EQ(SpindleTool.AktTool, 5);
 
-    // Files that disagree are nobody's state.
+    // Files that disagree: the first file's state awaits the operator.
+    const std::string first = dir_.Read("ToolMag1.tmp");
     dir_.Write("ToolMag3.tmp", dir_.Read("ToolMag3.tmp") + "AktTool=7\r\n");
     restart();
+    op.Then(MrOk);
     EXPECT_FALSE(ToolStartServices().TakeToolMagFiles());
-    EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 0);
-    EXPECT_EQ(SpindleTool.AktTool, 0);
+    ASSERT_FALSE(op.TextsOf("TTolvMsgDialog").empty());
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog").back(), Msg(449) + " ToolMag1.tmp, ToolMag3.tmp\r\n" + Msg(450) +
+                                                       " ToolMag1.tmp.\r\n" + Msg(451));
+    EXPECT_TRUE(ToolMagStateAwaitsOperator);
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 5);
+    EXPECT_EQ(SpindleTool.AktTool, 5);
+    EXPECT_EQ(dir_.Read("ToolMag1.tmp"), first);
+    EXPECT_EQ(dir_.Read("ToolMag3.tmp.bak"), first + "AktTool=7\r\n");
     EXPECT_FALSE(Halted);
     EXPECT_FALSE(HaltRequest);
 

@@ -112,4 +112,6 @@ void AddEepromValueCommands(Unit& unit, std::shared_ptr<HwMemory> memory) {
     });
 }
 
+void PowerCycle(Unit& unit) { Restart(unit); }
+
 }  // namespace tolvex::sim

@@ -15,4 +15,8 @@ struct HwMemory;
 // masks, speed settings and outputs at their power-on values.
 void AddEepromValueCommands(Unit& unit, std::shared_ptr<HwMemory> memory);
 
+// The unit switched off and on again (or restarted by "J"): it comes up as
+// "J" leaves it, whatever it was doing.
+void PowerCycle(Unit& unit);
+
 }  // namespace tolvex::sim

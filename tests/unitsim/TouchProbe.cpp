@@ -58,11 +58,22 @@ bool BallMeets(const TouchProbe& probe, int64_t x, int64_t y, int64_t z) {
     return false;
 }
 
+long double BallDepth(const TouchProbe& probe, int64_t x, int64_t y, int64_t z) {
+    const auto& k = probe.stepsPerMm;
+    const long double r = probe.ballDiaMm / 2;
+    const Ball b{x / k[0], y / k[1], z / k[2] - r, r};
+    long double depth = 0;
+    for (const Workpiece& w : probe.pieces) depth = std::max(depth, r - Distance(b, w, k));
+    return depth;
+}
+
 std::shared_ptr<TouchProbeState> MountTouchProbe(UnitSim& sim, char address, const TouchProbe& probe) {
     auto state = std::make_shared<TouchProbeState>();
     state->outOfRange = probe.outOfRange;
-    FollowInput(sim, address, probe.input, probe.activeLevel, [probe](const Unit& u, long double) {
-        return BallMeets(probe, u.ip.Place(0), u.ip.Place(1), u.ip.Place(2));
+    FollowInput(sim, address, probe.input, probe.activeLevel, [probe, state](const Unit& u, long double) {
+        const int64_t x = u.ip.Place(0), y = u.ip.Place(1), z = u.ip.Place(2);
+        state->deepestMm = std::max(state->deepestMm, BallDepth(probe, x, y, z));
+        return BallMeets(probe, x, y, z);
     }, true);
     FollowInput(sim, address, probe.receiverInput, probe.activeLevel,
                 [state](const Unit&, long double) { return state->outOfRange; });

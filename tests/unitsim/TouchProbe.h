@@ -43,9 +43,14 @@ struct TouchProbe {
     bool outOfRange = false;  // the receiver does not see the probe at power-on
 };
 
-// What a test changes while the probe is mounted.
+// What a test changes while the probe is mounted, and what the probe met.
 struct TouchProbeState {
     bool outOfRange = false;  // the receiver does not see the probe
+    // The deepest the ball went into a workpiece, in mm (looked at while the
+    // axes move): a touch stops within the stylus's deflection, a probe
+    // driven on meets the part with its shank, which bends or breaks (the
+    // depth then counts up to the ball's radius, its centre inside).
+    long double deepestMm = 0;
 };
 
 // Mounts the probe on the unit at `address` (Ip1).
@@ -53,6 +58,9 @@ std::shared_ptr<TouchProbeState> MountTouchProbe(UnitSim& sim, char address, con
 
 // Whether the ball at the given counts (Z counted downwards) meets a workpiece.
 bool BallMeets(const TouchProbe& probe, int64_t x, int64_t y, int64_t z);
+// How deep (mm) the ball at those counts lies in the workpieces; 0 when it
+// meets none.
+long double BallDepth(const TouchProbe& probe, int64_t x, int64_t y, int64_t z);
 
 // tolvex-unitsim's forms: "--probe BALL_MM:SX,SY,SZ[:low]" and
 // "--workpiece box:X0,X1,Y0,Y1,TOP,BOTTOM", "hole:...,CX,CY,R_MM,HOLEBOTTOM",

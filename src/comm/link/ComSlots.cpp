@@ -133,6 +133,7 @@ bool OpenComPort4(const std::string& name, int baud, char parity, double stopBit
     return OpenSlot(4, name, baud, parity, stopBits, dataBits);
 }
 void CloseComPort() { CloseSlot(1); }
+bool ComPortHungUp() { return !Slot(1).open || SerialHungUp(Slot(1).fd); }
 void CloseComPort2() { CloseSlot(2); }
 void CloseComPort3() { CloseSlot(3); }
 void CloseComPort4() { CloseSlot(4); }

@@ -45,6 +45,8 @@ void CloseComPort4();
 // untouched and the characters received stay in the ring: they begin the
 // next line read from that slot.
 bool ReadComLine(int timeoutMs, std::string& text);
+// Slot 1 is closed, or its device went away under it.
+bool ComPortHungUp();
 bool ReadComLine2(int timeoutMs, std::string& text);
 bool ReadComLine3(int timeoutMs, std::string& text);
 bool ReadComLine4(int timeoutMs, std::string& text);

@@ -18,8 +18,13 @@ struct TLinkFailure {
     int detailMsg = 0;
 };
 extern TLinkFailure LinkFailure;
+// How many final failures were noted since the program started; never set
+// back, so that an operation can tell whether one came while it ran
+// whatever cleared LinkFailure meanwhile.
+extern uint32_t LinkFailureCount;
 
-// Kept by every final failure of a send, before its report.
+// Kept by every final failure of a send, before its report; a main
+// transport found closed then declares the link lost (comm/link/LinkLoss.h).
 void NoteLinkFailure(const std::string& command, uint8_t code, char unit, const std::string& port, int32_t baud,
                      int detailMsg = 0);
 

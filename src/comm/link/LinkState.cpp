@@ -7,6 +7,7 @@ namespace tolvex {
 
 TComStats ComStats;
 bool LinkOpen = false;
+bool LinkLost = false;
 std::string LastAnswer;
 uint8_t CmdIndex = 0;
 bool IntrPending = false;

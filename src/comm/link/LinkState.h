@@ -10,6 +10,9 @@ namespace tolvex {
 
 // The link is open and the main unit answered at start-up; sends answer 17 while clear.
 extern bool LinkOpen;
+// The link was open and was lost under the program (comm/link/LinkLoss.h):
+// LinkOpen is clear until a connect brings it back.
+extern bool LinkLost;
 // The last answer line, a leading LF and a verified checksum removed.
 extern std::string LastAnswer;
 // The program's count of commands the main unit accepted (wraps 255 to 0).

@@ -14,7 +14,6 @@
 
 namespace tolvex {
 
-RDetectHWItem HwList[HwListSize];
 uint8_t HwPollIndex = 0;
 
 namespace {

@@ -2,21 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "comm/link/FoundUnits.h"
+
 namespace tolvex {
 
-// One unit found on the bus: its address character ('N' none), the identity
-// it reported (its answer to "?" from the third character on) and the role
-// it was found in (255 none).
-struct RDetectHWItem {
-    char address = 'N';
-    std::string identity;
-    uint8_t type = 255;
-};
-
-// Entry i belongs to the unit at the address digit i; entry 10 stays empty,
-// so a role that no unit answered for finds "N" there.
-constexpr int HwListSize = 11;
-extern RDetectHWItem HwList[HwListSize];
+// The table of the units found, HwList, is the link's (comm/link/FoundUnits.h).
 
 // The roles a unit is found in, in query order: 0 the main interpolator
 // (IpAdr, also CntAdr), 1 Ip2Adr, 2 Ip3Adr, 3..5 FrekvAdr..Frekv3Adr,

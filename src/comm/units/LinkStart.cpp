@@ -30,4 +30,21 @@ bool StartLink() {
     return LinkOpen;
 }
 
+bool ReconnectLink() {
+    // The attempt is the watch's, over and over while the units are away:
+    // its failures are no news to the operator.
+    const uint8_t report = ComErrReport;
+    ComErrReport = 0;
+    ComDisconnect();
+    LinkOpen = true;
+    LinkOpen = ComConnect();
+    if (!LinkOpen) ComDisconnect();
+    ComErrReport = report;
+    if (!LinkOpen) return false;
+    LinkLost = false;
+    Log.AddSysLog("Sys:Link restored");
+    Log.AddComLog(" [MAIN] ;=== Spojeni obnoveno ===");
+    return true;
+}
+
 }  // namespace tolvex

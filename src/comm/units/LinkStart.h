@@ -13,4 +13,10 @@ namespace tolvex {
 // other link steps.
 bool StartLink();
 
+// The start-up's connect once more, for a link that was lost (LinkLost):
+// quietly (no error boxes), the transport closed again when it fails. On
+// success LinkOpen is set, LinkLost cleared and "Sys:Link restored"
+// logged; the machine behind it is still taken as not homed.
+bool ReconnectLink();
+
 }  // namespace tolvex

@@ -60,17 +60,17 @@ void WriteRegister24(uint8_t address, int32_t value) {
 
 void WriteRegister24Cfg(uint8_t address, int32_t value) { WriteRegister24(address, value); }
 
-uint8_t ReadEepromByte(const std::string& address, std::optional<uint8_t>& value) {
+uint8_t ReadEepromByte(const std::string& address, std::optional<uint8_t>& value, EepromSend send) {
     value.reset();
-    const uint8_t result = SendCommand(std::string(1, Glob.IpAdr) + "ER" + address);
+    const uint8_t result = send(std::string(1, Glob.IpAdr) + "ER" + address);
     if (result != ComAccepted) return result;
     uint32_t read = 0;
     if (AnswerHex(LastAnswer, read) && read <= 0xFF) value = static_cast<uint8_t>(read);
     return ComAccepted;
 }
 
-uint8_t WriteEepromByte(const std::string& address, uint8_t value) {
-    return SendCommand(std::string(1, Glob.IpAdr) + "EW" + address + "," + ByteToHex(value));
+uint8_t WriteEepromByte(const std::string& address, uint8_t value, EepromSend send) {
+    return send(std::string(1, Glob.IpAdr) + "EW" + address + "," + ByteToHex(value));
 }
 
 }  // namespace tolvex

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "comm/link/SendCommand.h"
+
 namespace tolvex {
 
 // The main unit's byte-wide registers and EEPROM (addresses 00..FF, two
@@ -26,8 +28,10 @@ void WriteRegister24Cfg(uint8_t address, int32_t value);
 // (comm/link/ComResult.h). An accepted read whose answer holds no single hex
 // byte leaves `value` empty: the callers take that as a byte that differs
 // (the version and hand-wheel checks write theirs) or as no state (the
-// magazine), never as a refusal.
-uint8_t ReadEepromByte(const std::string& address, std::optional<uint8_t>& value);
-uint8_t WriteEepromByte(const std::string& address, uint8_t value);
+// magazine), never as a refusal. `send` carries the command (a caller above
+// the link gives its busy rule here).
+using EepromSend = uint8_t (*)(const std::string&);
+uint8_t ReadEepromByte(const std::string& address, std::optional<uint8_t>& value, EepromSend send = SendCommand);
+uint8_t WriteEepromByte(const std::string& address, uint8_t value, EepromSend send = SendCommand);
 
 }  // namespace tolvex

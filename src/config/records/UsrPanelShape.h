@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "config/Glob.h"
+#include "config/records/UsrPanelSize.h"
 
 namespace tolvex {
 

@@ -39,7 +39,7 @@
 #include "gui/mainwindow/JobGlView.h"
 #include "gui/mainwindow/GcodeStripView.h"
 #include "gui/mainwindow/PanelMill.h"
-#include "gui/mainwindow/ylp/PanelYlp.h"
+#include "gui/mainwindow/PanelYlp.h"
 #include "gui/mainwindow/PanelSet.h"
 #include "mainwindow/window/MachineReference.h"
 #include "mainwindow/panel/WorkOffsetMenu.h"

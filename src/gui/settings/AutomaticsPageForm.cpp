@@ -1,7 +1,7 @@
 // The page "Automatika": the magazine's tool numbers, the corrections and
 // the reference tool.
 #include "settings/SettingPagesTools.h"
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "gui/settings/ToolPagesForm.h"
 
 namespace tolvex {

@@ -1,6 +1,6 @@
 // The page "Nezáv.osa Z": the sub-pages "Základní" and "Rychlosti a logika".
 #include "settings/SettingPagesTools.h"
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "gui/settings/ToolPagesForm.h"
 
 namespace tolvex {

@@ -3,7 +3,7 @@
 // shows are the core's tables (settings/SettingPagesMachine.h); this is
 // only where the controls stand.
 #include "settings/SettingPagesMachine.h"
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "gui/settings/YarvilConfigDialog.h"
 
 namespace tolvex {

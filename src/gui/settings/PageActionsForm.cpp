@@ -21,7 +21,7 @@
 #include "settings/actions/PageEnablingRules.h"
 #include "settings/SettingPagesTools.h"
 #include "gui/settings/ConfigDialogActions.h"
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "gui/settings/YarvilConfigDialog.h"
 #include "mainwindow/panel/InputLeds.h"
 

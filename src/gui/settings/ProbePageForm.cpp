@@ -1,5 +1,5 @@
 // The page "Sonda": the probe's settings and the probing cycles' defaults.
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "gui/settings/ToolPagesForm.h"
 
 namespace tolvex {

@@ -1,7 +1,7 @@
 // The page "Sensory": the movable and the fixed sensor and which are used.
 #include <algorithm>
 
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "gui/settings/ToolPagesForm.h"
 
 namespace tolvex {

@@ -1,6 +1,6 @@
 // The page "Výměna": the changer's switches and the positions grid.
 #include "settings/SettingPagesTools.h"
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "gui/settings/ToolPagesForm.h"
 
 namespace tolvex {

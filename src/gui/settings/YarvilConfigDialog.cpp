@@ -32,15 +32,15 @@
 #include "settings/GcodeSettingsPage.h"
 #include "settings/ParamEdit.h"
 #include "settings/SettingPages.h"
-#include "gui/settings/analog/AnaInSetupButtons.h"
+#include "gui/settings/AnaInSetupButtons.h"
 #include "gui/settings/ConfigDialogActions.h"
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "gui/settings/ToolPagesForm.h"
 #include "gui/settings/system/SystemPagesForm.h"
 #include "gui/settings/style/StylePageForm.h"
 #include "machine/io/LubricationCycle.h"
 #include "settings/live/TestSwitches.h"
-#include "gui/settings/live/LivePagesForm.h"
+#include "gui/settings/LivePagesForm.h"
 
 namespace tolvex {
 namespace {

@@ -46,7 +46,7 @@ public:
     void BtnZapisCfgClick();
     void BtnCteniCfgClick();
     void TimTimer();
-    // The test switches and the independent-Z test (gui/settings/live/LivePagesForm.cpp).
+    // The test switches and the independent-Z test (gui/settings/LivePagesForm.cpp).
     void TestSwitchClicked(const std::string& name);
     void IndepZTestClicked();
     // The check marks and lamps of the test switches as the outputs are.

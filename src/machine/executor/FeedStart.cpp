@@ -76,7 +76,7 @@ bool LaserAutoStart() {
         }
         OutputJustOn = true;
         if (!torch) return true;
-        IndepZLowerToCutHeight();
+        LowerTorchToCutHeight();
         if (Halted || !ServeRequest()) return EndAutoStart();
         Log.AddSysLog("Sys:Laser AutoStart End");
         return true;
@@ -119,7 +119,18 @@ bool TorchStartServed(bool& again) {
     return true;
 }
 
+void LowerTorchToCutHeight() {
+    if (IndepZLowerToCutHeight() || Halted || HaltRequest) return;
+    HaltRequest = true;
+    Log.AddSysLog("Sys:Flag HALT");
+}
+
 bool TorchMode() { return Glob.IndepZUse && Glob.IndepZControl <= 1 && Glob.IndepZCalType == 1; }
+
+bool BeamOnAsAtFeedStart(bool heightControl, bool laser) {
+    if (heightControl && !StartHeightControl()) return false;
+    return !laser || LaserAutoStart();
+}
 
 bool FeedStart() {
     const uint8_t alter = OutputSettings.AxisDisableAlter;

@@ -16,7 +16,18 @@ bool FeedStart();
 // start must run again before anything fires. False when the line must end.
 bool TorchStartServed(bool& again);
 
+// The lit torch down to the cut height (once per start: the descent is
+// relative). A descent that failed leaves the torch above the cut height:
+// it is answered as a halt before the cut (the halt request raised).
+void LowerTorchToCutHeight();
+
 // Torch mode: the independent Z unit's height control lights a plasma torch.
 bool TorchMode();
+
+// The beam back on where the machine stands, as the feed start starts it:
+// the unit's own height control (`heightControl`, control modes above 1),
+// then the laser's automatic start (in torch mode the whole torch start
+// first). False when the line must end.
+bool BeamOnAsAtFeedStart(bool heightControl, bool laser);
 
 }  // namespace tolvex

@@ -16,6 +16,7 @@
 #include "job/geometry/Geometry4.h"
 #include "machine/executor/JobEarlyEnd.h"
 #include "machine/executor/JobWindow.h"
+#include "machine/executor/PauseBeam.h"
 #include "machine/Kinematics.h"
 #include "machine/interrupt/LineSteps.h"
 #include "machine/MachineFlags.h"
@@ -61,6 +62,7 @@ void ResetExecutorState() {
     ActivePlane = 1;
     OutputJustOn = AssistGasPending = ExtruderRetracted = false;
     AssistGasDelay = 0;
+    AskedOutputs = TAskedOutputs{};
 }
 
 bool PrepareUnit() {
@@ -105,9 +107,12 @@ enum class PauseEnd { Run, End, Failed };
 // The run stands between two lines with the motion sequence closed until the
 // operator goes on, steps one line or ends the program. It stands once the
 // line before has run: a unit that holds blocks takes the flush while they
-// still run, and a single step would not be seen on its own.
+// still run, and a single step would not be seen on its own. A beam that
+// cut is off meanwhile, and back as at a feed start when a line runs.
 PauseEnd Pause(const std::string& strip) {
     if (!FlushToStandstill()) return PauseEnd::Failed;
+    TPausedBeam beam;
+    if (!BeamOffForPause(beam)) return PauseEnd::Failed;
     ReadPositionIp1();
     if (Halted || !SendCnt("MD")) return PauseEnd::Failed;
     if (!strip.empty()) MainJobWindow().StripWrite(strip);
@@ -126,7 +131,8 @@ PauseEnd Pause(const std::string& strip) {
             SleepMs(kPauseLookMs);
             continue;
         }
-        return SendCnt("MU") ? end : PauseEnd::Failed;
+        if (!SendCnt("MU")) return PauseEnd::Failed;
+        return end == PauseEnd::Run && !BeamBackAfterPause(beam) ? PauseEnd::Failed : end;
     }
 }
 
@@ -141,12 +147,11 @@ bool RunLines(NcLine first, RunPlace& place) {
     JobWindow& window = MainJobWindow();
     std::string strip;
     for (NcLine line = first; line; line = line.Next()) {
-        CurLineText.assign(line.Text());
         ++place.number;
-        place.text = CurLineText;
+        place.text.assign(line.Text());
         strip.clear();
         if (Glob.CheckBoxVypis) {
-            strip = StripText(CurLineText);
+            strip = StripText(place.text);
             window.StripNewLine();
         }
         if (!RunEnabled) {
@@ -155,7 +160,7 @@ bool RunLines(NcLine first, RunPlace& place) {
             if (end == PauseEnd::End) return true;
         }
         if (!strip.empty()) window.StripWrite(strip);
-        if (!CurLineText.empty()) ExecuteProgramLine(line);
+        if (!place.text.empty()) ExecuteProgramLine(line);
         if (Halted) return false;
     }
     return true;

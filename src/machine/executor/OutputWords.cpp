@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "base/Log.h"
@@ -11,7 +12,6 @@
 #include "machine/io/DioOutputOps.h"
 #include "machine/moves/Dwell.h"
 #include "machine/executor/FeedStart.h"
-#include "machine/indepz/IndepZCutHeight.h"
 #include "machine/indepz/IndepZStart.h"
 #include "machine/interrupt/InterruptHandler.h"
 #include "machine/io/IpOutputs.h"
@@ -37,6 +37,18 @@ namespace {
 constexpr int kMsgProgramStop = 91;
 
 uint8_t Alter() { return OutputSettings.AxisDisableAlter; }
+
+// An output word's switch: what it asked for is kept for the interruption
+// its failure leads to (AskedOutputs); a switch that went through forgets
+// an earlier failure of the same output. The switch's result.
+template <typename T>
+bool Asked(std::optional<T>& entry, T value, bool switched) {
+    if (switched)
+        entry.reset();
+    else
+        entry = value;
+    return switched;
+}
 
 // The number of the first M word: its text after "M" up to the next blank.
 bool MWordText(std::string_view command, std::string_view& digits) {
@@ -67,13 +79,13 @@ bool TwoDigitCode(std::string_view digits) {
 }
 
 // M7 air blow, M8 coolant: in assist-gas mode only remembered for the feed start.
-bool GasOn(uint8_t alterOutput, bool (*on)(bool)) {
+bool GasOn(uint8_t alterOutput, bool (*on)(bool), std::optional<bool>& asked) {
     if (Alter() == alterOutput) return true;
     if (Glob.AssistGasMode) {
         AssistGasPending = true;
         return true;
     }
-    if (!FlushToStandstill() || !on(true)) return false;
+    if (!FlushToStandstill() || !Asked(asked, true, on(true))) return false;
     OutputJustOn = true;
     return true;
 }
@@ -95,24 +107,28 @@ bool OneDigitCode(char code) {
         case '4':
             if (!FlushToStandstill()) return false;
             OutputJustOn = true;
-            if (!SpindleControl(code == '3' ? SpindleCW : SpindleCCW, 1)) {
+            if (!Asked(AskedOutputs.spindle, static_cast<uint8_t>(code == '3' ? SpindleCW : SpindleCCW),
+                       SpindleControl(code == '3' ? SpindleCW : SpindleCCW, 1))) {
                 Halted = true;
                 return false;
             }
             return true;
         case '5':
             if (!FlushToStandstill()) return false;
-            SpindleControl(SpindleOff, 1);
+            Asked(AskedOutputs.spindle, static_cast<uint8_t>(SpindleOff), SpindleControl(SpindleOff, 1));
             OutputJustOn = false;
             return true;
-        case '7': return GasOn(3, SetAirblowOn);
-        case '8': return GasOn(2, SetCoolantOn);
-        case '9':
+        case '7': return GasOn(3, SetAirblowOn, AskedOutputs.airblow);
+        case '8': return GasOn(2, SetCoolantOn, AskedOutputs.coolant);
+        case '9': {
             if (!FlushToStandstill()) return false;
-            if (Alter() != 2 && !SetCoolantOff()) return false;
-            if (Alter() != 3 && !SetAirblowOff()) return false;
+            // Both are tried: one that failed leaves the other on no longer.
+            const bool coolant = Alter() == 2 || Asked(AskedOutputs.coolant, false, SetCoolantOff());
+            const bool air = Alter() == 3 || Asked(AskedOutputs.airblow, false, SetAirblowOff());
+            if (!coolant || !air) return false;
             OutputJustOn = false;
             return true;
+        }
         default: return true;
     }
 }
@@ -132,7 +148,11 @@ bool ServeTorchStep(bool& again) {
 }
 
 // The laser word; in torch mode again from the flush after an interrupt the
-// operator continued. False when the line must end.
+// operator continued, going on from where the start got: height control
+// still engaged is not looked for again (IndepZStart), a torch that burns
+// (Continue lit it again) is not switched on again (SetLaserOn), and the
+// descent to the cut height runs once (IndepZLowerToCutHeight). False when
+// the line must end.
 bool LaserOnWord() {
     for (;;) {
         if (!FlushToStandstill()) return false;
@@ -145,14 +165,14 @@ bool LaserOnWord() {
         if (!SetLaserOn(true)) return false;
         OutputJustOn = true;
         if (!torch) return true;
-        IndepZLowerToCutHeight();
+        LowerTorchToCutHeight();
         if (!ServeTorchStep(again)) return false;
         if (!again) return true;
     }
 }
 
-bool OffWord(bool (*off)()) {
-    if (!FlushToStandstill() || !off()) return false;
+bool OffWord(bool (*off)(), std::optional<bool>& asked) {
+    if (!FlushToStandstill() || !Asked(asked, false, off())) return false;
     OutputJustOn = false;
     return true;
 }
@@ -191,12 +211,12 @@ bool MCodeWord(std::string_view command) {
 bool LaserAndAirWords(std::string_view command) {
     const RGcodeCfg& w = GcodeCfg;
     if (Alter() != 1 && HasWord(command, w.LaserOn) && !LaserOnWord()) return false;
-    if (Alter() != 1 && HasWord(command, w.LaserOff) && !OffWord(SetLaserOff)) return false;
+    if (Alter() != 1 && HasWord(command, w.LaserOff) && !OffWord(SetLaserOff, AskedOutputs.laser)) return false;
     if (Alter() != 3 && HasWord(command, w.OfukOn)) {
-        if (!FlushToStandstill() || !SetAirblowOn(true)) return false;
+        if (!FlushToStandstill() || !Asked(AskedOutputs.airblow, true, SetAirblowOn(true))) return false;
         OutputJustOn = true;
     }
-    if (Alter() != 3 && HasWord(command, w.OfukOff) && !OffWord(SetAirblowOff)) return false;
+    if (Alter() != 3 && HasWord(command, w.OfukOff) && !OffWord(SetAirblowOff, AskedOutputs.airblow)) return false;
     return true;
 }
 

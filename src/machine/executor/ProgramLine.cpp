@@ -132,10 +132,11 @@ void OtherWords(std::string_view command, const std::string& comment) {
 }  // namespace
 
 void ExecuteProgramLine(NcLine line) {
-    const std::string comment = CutLineComment(CurLineText);
+    std::string text(line.Text());
+    const std::string comment = CutLineComment(text);
     if (OnYlpScreen() && ProgTool != 0 && comment.find("Pruchod") != std::string::npos)
         MainJobWindow().SetYlpCell(2, ProgTool - 1, comment);
-    const std::string_view command = CommandPart(CurLineText);
+    const std::string_view command = CommandPart(text);
 
     if (PlaneWord(command)) return;
     if (HasLongG1(command)) OutputJustOn = false;
@@ -155,7 +156,7 @@ void ExecuteProgramLine(NcLine line) {
         return;
     }
     if (HasWord(command, "G0")) {
-        RapidLine(command);
+        RapidLine(command, text);
         return;
     }
     if ((HasWord(command, "G2") || HasWord(command, "G3")) && !ArcWord(command, line)) return;

@@ -5,9 +5,9 @@
 
 namespace tolvex {
 
-// Executes one line of the NC program on the machine; the text comes from
-// CurLineText (the job run puts it there), `line` is its node, whose
-// successors feed the look-ahead. Failures show as Halted, or as a line
+// Executes one line of the NC program on the machine: `line` gives its text
+// (upper-cased and cut of its ";" comment here) and its successors feed the
+// look-ahead. Failures show as Halted, or as a line
 // that ended early.
 void ExecuteProgramLine(NcLine line);
 

@@ -163,9 +163,9 @@ bool WorkMove(std::string_view command, NcLine line) {
 // an empty stage would cost a "V" and a block that only waits for the unit.
 void RapidMove() { MoveInTwoBlocks(true); }
 
-bool RapidLine(std::string_view command) {
+bool RapidLine(std::string_view command, std::string_view line) {
     OutputJustOn = false;
-    Log.AddComLog(std::string(CurLineText));
+    Log.AddComLog(std::string(line));
     // The beam goes off where the cut ends, not where the unit took the flush.
     const bool laserOff = Glob.Laser[0].AutoStart && OutputStates.LaserOn[0] && OutputSettings.AxisDisableAlter != 1;
     if (!(laserOff ? FlushToStandstill() : Flush())) return false;

@@ -13,8 +13,9 @@ namespace tolvex {
 // G1: the target, the tangential knife or the extruder, the look-ahead,
 // then "C" or "L" with "B100" and "L0" at a sharp corner and at the end.
 bool WorkMove(std::string_view command, NcLine line);
-// G0 in two stages at the rapid speed.
-bool RapidLine(std::string_view command);
+// G0 in two stages at the rapid speed; `line` (the line as executed) goes to
+// the communication log.
+bool RapidLine(std::string_view command, std::string_view line);
 // The point move's two blocks to DestSteps (MoveInTwoBlocks), leaving out
 // the one whose axes stay; no wait and no position read after them.
 void RapidMove();

@@ -118,10 +118,13 @@ void IndepZStop(bool force) {
     const TGlob& g = Glob;
     Log.AddComLog(" [Indp] ;=== zacatek IndepZAxis stop ===");
     IndepZTimers.regEnabled = false;
+    // The stop serves the operator's halt as often as not: a busy answer is
+    // asked again whatever the halt request says.
+    const BusyResendRules serving{nullptr, false, false, false};
     for (const std::string& command :
          {std::string("H"), std::string("D"), IndepZAccelCommand(g.IndepZAccTrans), std::string("XA"),
           std::string("XM100"), IndepZSpeedCommand(g.IndepZVMax), std::string("SW0,00"), std::string("SW2,00")}) {
-        IndepZExchange(command);
+        IndepZExchange(command, serving);
         if (command == "H") WaitStanding();
     }
     ReadPositionIndepZ();
@@ -136,7 +139,16 @@ void IndepZStop(bool force) {
         RaiseHaltFlag();
         return;
     }
-    IndepZExchange("L" + std::to_string(TruncFloat(d * g.IndepZKrNaMm)));
+    // A retract the unit did not take leaves the head down: no end of
+    // height control to report.
+    const std::string retract = IndepZExchange("L" + std::to_string(TruncFloat(d * g.IndepZKrNaMm)), serving);
+    if (retract.empty() || retract[0] != '0') {
+        Log.AddSysLog("Err:IndepZ axis retract not taken", 0);
+        Halted = true;
+        RaiseHaltFlag();
+        IndepZTorchOn = false;
+        return;
+    }
     if (!IndepZWaitIdle(d)) {
         RaiseHaltFlag();
         IndepZTorchOn = false;

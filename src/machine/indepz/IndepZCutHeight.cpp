@@ -7,6 +7,7 @@
 #include "config/Glob.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/indepz/IndepZEmulation.h"
+#include "machine/IndepZState.h"
 #include "machine/moves/IndepZLink.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/PositionReadback.h"
@@ -18,6 +19,9 @@ namespace {
 
 bool Lower() {
     const TGlob& g = Glob;
+    // The descent is relative to the pierce height: run again after the
+    // operator continued, it would take the torch into the sheet.
+    if (IndepZAtCutHeight && IndepZTorchOn) return true;
     if (g.IndepZControl == 0) return !g.IndepZUse || IndepZLowerEmul();
     const int64_t s = std::min<int64_t>(IndepZSpeedValue(g.IndepZVMax), g.MaxSpeedValue);
     if (g.IndepZControl == 1 && !IndepZAccepted("V" + std::to_string(s))) return false;
@@ -32,6 +36,7 @@ bool Lower() {
     // where the CAL signal went away.
     const long double down = g.IndepZCutHeightEmul - g.IndepZCalRetract;
     if (!IndepZAccepted("L" + std::to_string(IndepZSteps(down)))) return false;
+    IndepZAtCutHeight = true;
     return IndepZWaitIdle(down);
 }
 

@@ -207,6 +207,7 @@ bool WaitEmulMoveEnd(const std::string& phaseText, uint64_t boundMs) {
 
 bool IndepZStartEmul() {
     if (IndepZTorchOn) return true;
+    IndepZAtCutHeight = false;
     ComLog("zacatek IndepZAxis start (emul)");
     Log.AddSysLog("Sys:IndepZ axis CAL Start (emul)");
     SetStateHeightControl();
@@ -238,6 +239,8 @@ bool IndepZLowerEmul() {
     // The head stands at the pierce height above where the CAL signal went
     // away; the cut height is measured from there too.
     IntrPending = false;
+    // From here on the descent may run: it is never sent again.
+    IndepZAtCutHeight = true;
     if (!MoveZ(CurSteps.Z - IndepZSteps(Glob.IndepZCalRetract) + IndepZSteps(Glob.IndepZCutHeightEmul))) return false;
     SendMoveIp1('L');
     if (IntrPending) {

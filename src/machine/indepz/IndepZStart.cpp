@@ -69,7 +69,9 @@ bool SearchMaterial() {
     const TGlob& g = Glob;
     ReadPositionIndepZ();
     const long double down = -g.IndepZLimit - IndepZPosMm;
-    IndepZExchange("L" + std::to_string(IndepZSteps(down)));
+    // A search the unit did not take would end at once where the head
+    // stands, and the top would pass for the material.
+    if (!IndepZAccepted("L" + std::to_string(IndepZSteps(down)))) return false;
     Log.AddSysLog("Sys:IndepZ axis wait for CAL signal", 0);
     Log.AddComLog(" [Indp] ;=== zacatek wait for CAL. ===");
     const uint64_t start = GetTickCount64ms();
@@ -84,7 +86,7 @@ bool SearchMaterial() {
     if (!IndepZAccepted("D")) return false;
     if (g.IndepZInCalAdr == kIndepZUnit) {
         if (!ArmCalInput(g.IndepZInCalPol == 0)) return false;
-        IndepZExchange("L" + std::to_string(IndepZSteps(10)));
+        if (!IndepZAccepted("L" + std::to_string(IndepZSteps(10)))) return false;
         if (!IndepZWaitMoveEnd(MoveBoundMs(10, speed))) return false;
         IndepZCalActive = false;
     }
@@ -128,6 +130,7 @@ bool IndepZStart() {
     ++Rstatistic.Outputs["IndepZ"].Start;
     SetStateHeightControl();
     IndepZTorchOn = true;
+    IndepZAtCutHeight = false;
     if (EngageSteps()) {
         IndepZRegSentDir = IndepZRegDir = -1;
         IndepZTimers.regIntervalMs = Glob.IndepZInPeriod;

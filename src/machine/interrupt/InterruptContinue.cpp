@@ -114,35 +114,71 @@ Back OverTheStopPoint(TIntrFrame& f, const AxisSteps4& back) {
     return IntrSendSpeed(f, IntrRapidZSpeed()) ? Back::There : Back::Failed;
 }
 
-// Back down from the lift, over the stop point first: rapid to the approach
-// point above the interrupted point (or onto it after a rapid move), then at
-// the programmed feed the rest of the way.
+// Times Z goes down again when a nested interruption's new global Z moved
+// the return point while Z was on its way.
+constexpr int kZReturns = 3;
+
+// Z down over the stop point: rapid to the approach point above the
+// interrupted point (or onto it after a rapid move), then at the programmed
+// feed the rest of the way; again when the return point's Z changed
+// meanwhile (a new global Z one level deeper), so the machine stands at the
+// return point as it is now, or the return is refused.
+Back ZDownToThePoint(TIntrFrame& f) {
+    const int64_t approach = RoundHalfEven(Glob.IntrAproachDist * Glob.StepsPerMmIp1[2]);
+    for (int pass = 1;; ++pass) {
+        const int64_t dz = IntrZShift(f);
+        const int64_t finalZ = NotAboveZero(f.liftStartZ + dz);
+        CurSteps = LastReadSteps;
+        DestSteps = CurSteps;
+        DestSteps.Z = RapidMoveActive ? finalZ : NotAboveZero(f.liftStartZ + approach + dz);
+        // The first pass goes on at the rapid speed the way over the point left.
+        if (pass > 1 && !IntrSendSpeed(f, IntrRapidZSpeed())) return Back::Failed;
+        InitInterruptMasksIp1();
+        if (Halted || !IntrMovePair()) return Back::Failed;
+        IntrOutputWaits(2);
+        if (!BookUnitFeedOverride(FeedOverride,
+                                  IntrIpAccepted("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))))
+            return Back::Failed;
+        if (!RapidMoveActive) {
+            if (!IntrSendSpeed(f, IntrFeedSpeed())) return Back::Failed;
+            DestSteps.Z = finalZ;
+            if (!IntrMovePair()) return Back::Failed;
+        }
+        if (!AtRest()) return Back::Failed;
+        const AxisSteps4 back = ReturnPoint(f);
+        if (SamePoint(LastReadSteps, back)) return Back::There;
+        if (IntrZShift(f) == dz || !SameXyA(LastReadSteps, back) || !InZTravel(back) || pass == kZReturns)
+            return Back::Refused;
+    }
+}
+
+// Back down from the lift (or, without it, Z alone at the stop point), over
+// the stop point first, then Z down to the return point.
 Back ReturnMove(TIntrFrame& f) {
     IntrOutputWaits(1);
     if (!IntrCntSend("MU")) return Back::Failed;
     if (!IntrSendSpeed(f, IntrRapidZSpeed())) return Back::Failed;
     // The lift may still run when the operator continues at once.
     if (!AtRest()) return Back::Failed;
-    const AxisSteps4 back = ReturnPoint(f);
-    if (const Back over = OverTheStopPoint(f, back); over != Back::There) return over;
-    const int64_t dz = IntrZShift(f);
-    const int64_t finalZ = NotAboveZero(f.liftStartZ + dz);
-    const int64_t approach = RoundHalfEven(Glob.IntrAproachDist * Glob.StepsPerMmIp1[2]);
-    DestSteps.Z = RapidMoveActive ? finalZ : NotAboveZero(f.liftStartZ + approach + dz);
-    InitInterruptMasksIp1();
-    if (Halted || !IntrMovePair()) return Back::Failed;
-    IntrOutputWaits(2);
-    if (!BookUnitFeedOverride(FeedOverride, IntrIpAccepted("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))))
-        return Back::Failed;
-    if (!RapidMoveActive) {
-        if (!IntrSendSpeed(f, IntrFeedSpeed())) return Back::Failed;
-        DestSteps.Z = finalZ;
-        if (!IntrMovePair()) return Back::Failed;
-    }
-    if (!AtRest()) return Back::Failed;
-    if (!SamePoint(LastReadSteps, back)) return Back::Refused;
+    if (const Back over = OverTheStopPoint(f, ReturnPoint(f)); over != Back::There) return over;
+    if (const Back down = ZDownToThePoint(f); down != Back::There) return down;
     if (IntrIndepZWasOn(f) && Glob.IndepZControl == 0) return Back::There;
     return ReturnToInterruptedPoint(f) && !Halted ? Back::There : Back::Failed;
+}
+
+// Without the lift the machine stands over the stop point; Z returns alone
+// when it is not at the return point's depth (a new global Z, a jog of Z):
+// the unit puts the stopped blocks aside ("K") for the move, and takes them
+// back after it ("R"), so that they and the next block run at the new depth
+// and none of them carries the change.
+Back ZAloneToThePoint(TIntrFrame& f) {
+    if (!f.blocksAside) {
+        if (!IntrIpTaken("K")) return Back::Failed;
+        f.blocksAside = true;
+        f.liftStartZ = f.stopAt.Z;
+        f.liftTopZ = LastReadSteps.Z;
+    }
+    return ReturnMove(f);
 }
 
 // Continue refused: the operator is told and chooses again (the dialog
@@ -192,13 +228,22 @@ void CheckJobInZTravel() {
 IntrNext IntrBranchContinue(TIntrFrame& f) {
     Log.AddSysLog("Usr:IntrDg Cont", 0);
     const bool lifted = f.level == 1 && Glob.OnIntrUp;
-    if (lifted && !InZTravel(ReturnPoint(f))) return RefuseContinue("beyond the travel", kMsgReturnBeyondTravel);
-    // Without the lift's return the machine must still stand where it
+    // Without the lift the machine must still stand over the point where it
     // stopped: the unit would run the rest of the block from anywhere else.
+    // At level 1 Z goes alone to the return point's depth; a nested level
+    // resumes a move of the level above, whose return follows a new global Z.
+    bool zAlone = false;
     if (!lifted) {
         if (!IntrReadPosition()) return IntrNext::End;
-        if (!SamePoint(LastReadSteps, f.stopAt)) return RefuseContinue("machine moved", kMsgNotAtStopPoint);
+        const AxisSteps4 back = ReturnPoint(f);
+        if (f.level == 1 && SameXyA(LastReadSteps, back)) {
+            zAlone = LastReadSteps.Z != back.Z || IntrZShift(f) != 0;
+        } else if (!SamePoint(LastReadSteps, f.stopAt)) {
+            return RefuseContinue("machine moved", kMsgNotAtStopPoint);
+        }
     }
+    if ((lifted || zAlone) && !InZTravel(ReturnPoint(f)))
+        return RefuseContinue("beyond the travel", kMsgReturnBeyondTravel);
     RestoreStateLabel();
     SetMachineBusy();
     switch (OutputsBack(f)) {
@@ -210,8 +255,8 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
     const long double now = NowSeconds();
     ToolStartTime += now - f.dialogStartSec;
     f.dialogStartSec = now;
-    if (lifted) {
-        switch (ReturnMove(f)) {
+    if (lifted || zAlone) {
+        switch (lifted ? ReturnMove(f) : ZAloneToThePoint(f)) {
             case Back::There: break;
             case Back::Refused: return RefuseContinue("not back at the stop point", kMsgNotAtStopPoint);
             case Back::Failed: return RefuseContinue("return failed", kMsgNotAtStopPoint);
@@ -222,8 +267,8 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
     IntrOutputWaits(2);
     if (!TorchBack(f)) return IntrNext::End;
     // The handler's entry set 100 %; the job resumes at the operator's
-    // override (the lifted return put it back already for its feed).
-    if (!lifted &&
+    // override (a return put it back already for its feed).
+    if (!lifted && !zAlone &&
         !BookUnitFeedOverride(FeedOverride, IntrIpAccepted("XM" + std::to_string(RoundHalfEven(FeedOverride * 100)))))
         return IntrNext::End;
     LastBValue = f.blockEnd;

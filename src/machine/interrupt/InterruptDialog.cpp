@@ -57,7 +57,8 @@ void FillInterruptDialogView(TIntrDialogView& v) {
     v.newGlobZEnabled = UnitFeatures.NewGlobZAvailable != 0;
     std::string name;
     if (!IntrBySoftware) InputNameIp1(IntrCauseIp1, name);
-    v.cause = StrIntrCause + " " + (IntrBySoftware ? StrIntrSoftware : name.empty() ? StrIntrUnknown : name);
+    const std::string& software = HaltCause.empty() ? StrIntrSoftware : HaltCause;
+    v.cause = StrIntrCause + " " + (IntrBySoftware ? software : name.empty() ? StrIntrUnknown : name);
     if (IntrCauseIp1 & kHardCauses) v.parkEnabled = v.contEnabled = v.newGlobZEnabled = v.measureFixedEnabled = false;
     if (PlcEventRunning) {
         v.note = "PLC";

@@ -21,6 +21,7 @@ struct TIntrFrame {
     AxisSteps4 stopAt;       // where the axes came to rest (steps): the job goes on only from here
     int64_t liftStartZ = 0;  // Z (steps) the lift began at
     int64_t liftTopZ = 0;    // Z (steps) the lift went up to
+    bool blocksAside = false;  // "K" put the stopped blocks aside; "R" takes them back
     int32_t speed = 0;       // the "V" value last computed here
     int32_t blockEnd = 0;    // the "B" value in force at entry; Continue sends it again
     bool dialogStarted = false;

@@ -40,15 +40,27 @@ void RememberOutputs(TIntrFrame& f) {
     f.coolantOn = OutputStates.CoolantOn[0] != 0;
     f.airblowOn = OutputStates.AirblowOn[0] != 0;
     f.indepZOn = OutputStates.IndepZOn != 0;
+    // After an output word that failed, Continue brings back what the
+    // program asks for at that line, not what the failure left.
+    TAskedOutputs& asked = AskedOutputs;
+    if (asked.spindle) {
+        f.spindleOn = *asked.spindle != SpindleOff;
+        if (f.spindleOn) f.spindleState = *asked.spindle;
+    }
+    if (asked.coolant) f.coolantOn = *asked.coolant;
+    if (asked.airblow) f.airblowOn = *asked.airblow;
+    if (asked.laser) f.laserOn = *asked.laser;
+    asked = TAskedOutputs{};
 }
 
 // The machine made safe, its position and the cause read, the records
-// remembered. False: end.
+// remembered. False: end, with Halted set: a step the unit did not take
+// (after its busy answers) must not hand the job back unasked.
 bool MakeSafe(TIntrFrame& f) {
     RememberOutputs(f);
     f.blockEnd = LastBValue;
     LastBValue = 100;
-    if (!IntrIpAccepted("B100")) return false;
+    if (!IntrIpTaken("B100")) return false;
     if (!IntrOutputsOff()) return false;
     if (IntrIndepZWasOn(f)) IndepZStop(true);
     // The lift starts from this position, and Continue comes back to it.
@@ -56,7 +68,7 @@ bool MakeSafe(TIntrFrame& f) {
     f.stopAt = LastReadSteps;
     SaveStateLabel();
     SetMachineWait();
-    if (!BookUnitFeedOverride(1, IntrIpAccepted("XM100"))) return false;
+    if (!BookUnitFeedOverride(1, IntrIpTaken("XM100"))) return false;
     ReadInterruptCauseIp1(true);
     if (Halted) return false;
     f.refBodGlob = Glob.RefBodGlob;
@@ -69,9 +81,11 @@ bool MakeSafe(TIntrFrame& f) {
 
 // Z out of the material at the rapid Z speed: to machine zero, or to the
 // retract height above the work origin, never down and never above zero.
+// Every command taken, or Halted.
 bool Lift(TIntrFrame& f) {
     DelayWithMessages(kAcknowledgeDelayMs);
-    if (!IntrIpAcknowledge("K")) return false;
+    if (!IntrIpTaken("K")) return false;
+    f.blocksAside = true;
     CurSteps = LastReadSteps;
     DestSteps = CurSteps;
     if (Glob.IntrRetractToMcs) {
@@ -84,8 +98,8 @@ bool Lift(TIntrFrame& f) {
     }
     f.liftStartZ = CurSteps.Z;
     f.liftTopZ = DestSteps.Z;
-    if (!IntrCntAccepted("SW0," + ByteToHex(static_cast<uint8_t>(Glob.IntrEnableMaskIp1 & kLiftInterruptMask)))) return false;
-    if (!IntrCntAccepted("SW1,00")) return false;
+    if (!IntrCntTaken("SW0," + ByteToHex(static_cast<uint8_t>(Glob.IntrEnableMaskIp1 & kLiftInterruptMask)))) return false;
+    if (!IntrCntTaken("SW1,00")) return false;
     return IntrSendSpeed(f, IntrRapidZSpeed()) && IntrMovePair();
 }
 
@@ -118,6 +132,7 @@ void DialogLoop(TIntrFrame& f) {
 
 void CommonEnd(const TIntrFrame& f) {
     UiMode = f.uiMode;
+    if (f.level == 1) HaltCause.clear();
     ComTitle("Konec preruseni " + std::to_string(f.level) + ".level");
     Log.AddSysLog("Sys:Interupt End", 0);
     MoveStopped = false;

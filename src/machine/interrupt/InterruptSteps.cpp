@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
@@ -42,7 +43,28 @@ bool IntrIpAcknowledge(const std::string& command) {
 }
 
 bool IntrIpAccepted(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
-bool IntrCntAccepted(const std::string& command) { return SendCommand(std::string(1, Glob.CntAdr) + command) == 0; }
+
+namespace {
+
+// The handler serves the interrupt pending, and the axes already stop.
+constexpr BusyResendRules kServing{nullptr, false, false, false};
+
+bool Taken(char address, const std::string& command) {
+    const std::string line = std::string(1, address) + command;
+    const uint8_t r = SendUntilTaken(SendCommand, line, kServing);
+    if (r == 0) return true;
+    Log.AddSysLog("Err:Intr " + line + " FAILED (" + std::to_string(r) + ")");
+    // A unit that stayed busy names no cause of its own; a failed send has
+    // named its own.
+    if (!LinkFailure.failed) NoteLinkFailure(line, r, address, Glob.ComPort, Glob.Baud);
+    Halted = true;
+    return false;
+}
+
+}  // namespace
+
+bool IntrIpTaken(const std::string& command) { return Taken(Glob.IpAdr, command); }
+bool IntrCntTaken(const std::string& command) { return Taken(Glob.CntAdr, command); }
 
 bool IntrReadPosition() {
     ReadPositionIp1();
@@ -69,7 +91,7 @@ int32_t IntrFeedSpeed() {
 
 bool IntrSendSpeed(TIntrFrame& frame, int32_t v) {
     frame.speed = v;
-    if (!IntrIpSend("V" + std::to_string(v))) return false;
+    if (!IntrIpTaken("V" + std::to_string(v))) return false;
     LastSpeedValue = v;
     return true;
 }
@@ -86,8 +108,7 @@ bool IntrOutputsOff() {
     // or a coolant pump running at a stopped machine is the worse fault.
     const auto off = [&ok](const char* name, bool (*step)()) {
         Halted = false;
-        step();
-        if (!Halted) return;
+        if (step() && !Halted) return;
         ok = false;
         Log.AddSysLog(std::string("Err:Intr ") + name + " off FAILED");
     };

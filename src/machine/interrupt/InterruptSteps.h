@@ -18,14 +18,21 @@ constexpr uint8_t kIntrDisableOnAirblow = 3;
 // IpAdr (CntAdr) + command; false when Halted is set afterwards.
 bool IntrIpSend(const std::string& command);
 bool IntrCntSend(const std::string& command);
-// IpAdr + "K", "R" or "G", which acknowledge the interrupt: sent again for
-// as long as the unit answers busy because its axes still coast to a stop,
+// IpAdr + "R" or "G", which acknowledge the interrupt: sent again for as
+// long as the unit answers busy because its axes still coast to a stop,
 // until the operator's halt request or, at the settling bound, with Halted
-// set; false when Halted is set afterwards.
+// set; false when Halted is set afterwards. (The lift's "K" goes through
+// IntrIpTaken.)
 bool IntrIpAcknowledge(const std::string& command);
-// IpAdr (CntAdr) + command accepted (result 0).
+// IpAdr + command accepted (result 0).
 bool IntrIpAccepted(const std::string& command);
-bool IntrCntAccepted(const std::string& command);
+// IpAdr (CntAdr) + command until the unit takes it: a busy answer is asked
+// again (SendUntilTaken), neither the interrupt served here nor a halt
+// request ending that, up to the settling bound. Anything else halts: the
+// step is logged ("Err:Intr <command> FAILED"), Halted set and the command
+// named as the cause for the operation that ends on it. True when taken.
+bool IntrIpTaken(const std::string& command);
+bool IntrCntTaken(const std::string& command);
 // ReadPositionIp1; false when Halted.
 bool IntrReadPosition();
 // The same once the unit reports Ip1's axes standing (WaitStandstillIp1):
@@ -41,13 +48,16 @@ bool IntrMovePair();
 // programmed feed, both within what the unit takes.
 int32_t IntrRapidZSpeed();
 int32_t IntrFeedSpeed();
-// "V" with the value; LastSpeedValue and the frame's speed take it.
+// "V" with the value, taken (IntrIpTaken); LastSpeedValue and the frame's
+// speed take it.
 bool IntrSendSpeed(TIntrFrame& frame, int32_t v);
 // The shift (steps) of the global reference Z since the handler began.
 int64_t IntrZShift(const TIntrFrame& frame);
 
 // Spindle, coolant, laser and air blow off, except the output that carries
-// the drives' disable signal.
+// the drives' disable signal. Every one is tried; one that did not go off
+// (refused, its PLC event failed, the link failed) is logged and halts:
+// false with Halted set.
 bool IntrOutputsOff();
 // The deferred start delays of spindle, coolant and air blow whose delay
 // type is `type` (1 before the Z return, 2 after it).

@@ -33,9 +33,12 @@ bool Flush() {
 }
 
 bool FlushToStandstill() {
+    // A halt pressed while the flush went out is served by the wait itself
+    // ("H", then the axes' rest and the unit's interrupt): skipping the wait
+    // for it would let what follows act on axes that still run.
     return WithInterruptService([] {
                SendMoveIp1('L');
-               if (!Halted && !IntrPending && !HaltRequest) WaitMoveEndIp1();
+               if (!Halted && !IntrPending) WaitMoveEndIp1();
            }) &&
            !Halted;
 }

@@ -9,6 +9,9 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/LinkFailure.h"
+#include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
@@ -26,6 +29,17 @@ namespace tolvex {
 std::deque<std::string> MpgPendingCommands;
 
 void QueueMpgCommand(const std::string& command) { MpgPendingCommands.push_back(command); }
+
+uint8_t SendOutputCommand(uint8_t (*send)(const std::string&), const std::string& command) {
+    BusyResendRules rules;
+    if (InterruptBeingServed()) rules.endOnHalt = rules.endOnInterrupt = false;
+    const uint8_t r = SendUntilTaken(send, command, rules);
+    // A unit still busy at the bound names no cause of its own: the
+    // operation that ends on it names this one.
+    if (r == ComBusy && Halted && !LinkFailure.failed)
+        NoteLinkFailure(command, ComBusy, command.empty() ? '\0' : command[0], Glob.ComPort, Glob.Baud);
+    return r;
+}
 
 namespace {
 
@@ -95,7 +109,7 @@ SwitchResult SwitchBit(int unit, uint8_t bit, bool on) {
         return SwitchResult::Stored;
     }
     uint8_t (*send)(const std::string&) = unit == 0 ? SendCommand : unit == 1 ? SendCommandIp2 : SendCommandIp3;
-    if (SendUntilTaken(send, command) == 0) return SwitchResult::Accepted;
+    if (SendOutputCommand(send, command) == 0) return SwitchResult::Accepted;
     image = before;
     return SwitchResult::Refused;
 }

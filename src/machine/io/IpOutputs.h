@@ -21,6 +21,13 @@ namespace tolvex {
 extern std::deque<std::string> MpgPendingCommands;
 void QueueMpgCommand(const std::string& command);
 
+// An output byte ("O0,...") to the unit behind `send`, asked again for as
+// long as the unit answers busy (SendUntilTaken; while the interrupt handler
+// is at work neither its interrupt nor a halt request ends that). 0 when
+// the unit took it; a unit busy to the bound is the link's failure
+// (LinkFailure) for the operation that ends on it.
+uint8_t SendOutputCommand(uint8_t (*send)(const std::string&), const std::string& command);
+
 // `wait`: the start delay may run here.
 bool SetLaserOn(bool wait);
 bool SetLaserOff();

@@ -107,6 +107,7 @@ void SwitchMode(TMachineMode m) {
 void SetMachineReady() { SwitchMode(TMachineMode::Ready); }
 void SetMachineWait() { SwitchMode(TMachineMode::Wait); }
 void SetMachineBusy() { SwitchMode(TMachineMode::Busy); }
+void ShowWaitColours() { ShowModeColours(TMachineMode::Wait); }
 
 // The flag tells what the unit has: a byte it refused switched nothing, is
 // not booked, and goes out again with the next switch.

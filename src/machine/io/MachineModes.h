@@ -19,6 +19,9 @@ extern bool LubricationActive;
 void SetMachineReady();
 void SetMachineWait();
 void SetMachineBusy();
+// The Wait mode's colours on the state line, the mode, its lamps and PLC
+// events left alone: for a line shown while no command reaches the unit.
+void ShowWaitColours();
 
 // Lubrication on (events 70/71) and off (72/73) around output 6, its flag
 // and its count and time. Each call runs its events, whatever the flag says.

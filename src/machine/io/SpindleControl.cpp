@@ -127,13 +127,18 @@ void LimitSpeed(bool stop) {
 
 // The run output, the direction and the speed. The direction is set before
 // a start or a reversal takes effect, so the spindle never turns the old way
-// first, and back to clockwise after a stop.
-void SwitchOutputs(uint8_t request) {
+// first, and back to clockwise after a stop. False when the unit did not
+// take the run output: the spindle is not as asked, and nothing is booked.
+bool SwitchOutputs(uint8_t request) {
     const bool stop = request == SpindleOff;
     if (!stop) SetSpindleDirection(request == SpindleCCW);
-    SwitchSpindleRunOutput(request);
+    if (!SwitchSpindleRunOutput(request)) {
+        Log.AddSysLog("Err:Spindle output not taken by the unit", 0);
+        return false;
+    }
     if (stop) SetSpindleDirection(false);
     SendSpindleSpeed(SpindleSpeed, !stop);
+    return true;
 }
 
 // Run-up or run-down; false when it did not run to its end.
@@ -220,7 +225,7 @@ bool RunSpindleControl(uint8_t request, uint8_t wait) {
     if (opening >= 0 && !EventGoesOn(opening)) return Failed(c);
     if (c == Change::SpeedChange && !EventGoesOn(18)) return Failed(c);
 
-    SwitchOutputs(request);
+    if (!SwitchOutputs(request)) return Failed(c);
 
     if (!WaitAfterSwitch(c, wait)) {
         SpindleState = request;

@@ -8,6 +8,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/moves/BusyResend.h"
+#include "machine/io/IpOutputs.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "config/records/OutputSettings.h"
@@ -39,17 +40,19 @@ bool PerMilleUnit(const std::string& type) {
 
 bool DaUnit(const std::string& type) { return StartsWithAny(type, {"D/A PWM", "D/A Vret18"}); }
 
-uint8_t SendOutputByte(uint8_t byte) {
-    return SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + "O0," + ByteToHex(byte));
+// Ip1's output image as `byte`; a byte the unit did not take leaves the
+// image at the unit's state. False then.
+bool SendOutputByte(uint8_t byte) {
+    if (SendOutputCommand(SendCommand, std::string(1, Glob.IpAdr) + "O0," + ByteToHex(byte)) != 0) return false;
+    OutputByteIp1 = byte;
+    return true;
 }
 
 // One pulse on a bit of Ip1's outputs; false when the unit refused a byte.
 bool Pulse(uint8_t bit) {
-    OutputByteIp1 = static_cast<uint8_t>(OutputByteIp1 & ~bit);
-    if (SendOutputByte(OutputByteIp1) != 0) return false;
+    if (!SendOutputByte(static_cast<uint8_t>(OutputByteIp1 & ~bit))) return false;
     DelayWithMessages(kPulseMs);
-    OutputByteIp1 = static_cast<uint8_t>(OutputByteIp1 | bit);
-    if (SendOutputByte(OutputByteIp1) != 0) return false;
+    if (!SendOutputByte(static_cast<uint8_t>(OutputByteIp1 | bit))) return false;
     DelayWithMessages(kPulseMs);
     return true;
 }
@@ -73,14 +76,10 @@ std::optional<int64_t> SpindleSpeedValue(const std::string& driveType, int32_t s
     return n;
 }
 
-void SwitchSpindleRunOutput(uint8_t request) {
+bool SwitchSpindleRunOutput(uint8_t request) {
     const bool on = request != 5;
-    if (Glob.RVreteno[0].TwoRelaysSpindle) {
-        PulseSpindleStartStop(on);
-        return;
-    }
-    OutputByteIp1 = on ? static_cast<uint8_t>(OutputByteIp1 & ~kRunBit) : static_cast<uint8_t>(OutputByteIp1 | kRunBit);
-    SendOutputByte(OutputByteIp1);
+    if (Glob.RVreteno[0].TwoRelaysSpindle) return PulseSpindleStartStop(on);
+    return SendOutputByte(on ? static_cast<uint8_t>(OutputByteIp1 & ~kRunBit) : static_cast<uint8_t>(OutputByteIp1 | kRunBit));
 }
 
 void SetSpindleDirection(bool counterClockwise) {
@@ -95,13 +94,16 @@ void SendSpindleSpeed(int32_t speed, bool running) {
     SendUntilTaken(SendCommand, std::string(1, Glob.FrekvAdr) + "V" + std::to_string(*n));
 }
 
-void PulseSpindleStartStop(bool start) {
+bool PulseSpindleStartStop(bool start) {
     uint8_t& on = OutputStates.SpindleOn;
     if (start && !on) {
-        if (Pulse(kRunBit)) on = 1;
+        if (!Pulse(kRunBit)) return false;
+        on = 1;
     } else if (!start && on) {
-        if (Pulse(kPulseStopBit)) on = 0;
+        if (!Pulse(kPulseStopBit)) return false;
+        on = 0;
     }
+    return true;
 }
 
 }  // namespace tolvex

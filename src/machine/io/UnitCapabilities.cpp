@@ -22,6 +22,7 @@
 #include "machine/MonitorHooks.h"
 #include "comm/units/UnitReports.h"
 #include "base/runstate/AxisARun.h"
+#include "base/runstate/SpindleUnits.h"
 
 namespace tolvex {
 
@@ -317,7 +318,7 @@ std::array<TUnitAnswer, 3> AskSpindleUnits() {
     std::array<TUnitAnswer, 3> units;
     for (size_t k = 0; k < 3; ++k) {
         units[k] = Version(SendCommand, freq[k]);
-        TRVreteno& spindle = Glob.RVreteno[k];
+        TSpindleUnit& spindle = SpindleUnits[k];
         if (units[k].answered) {
             spindle.SpindleUnitVersion = units[k].version;
             if (units[k].version.rfind("IP31", 0) == 0) spindle.SpindleIp31Flag = 1;

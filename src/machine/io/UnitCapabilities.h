@@ -81,8 +81,8 @@ TUnitPollResult PollUnitIdentities();
 
 // The frequency outputs of the three spindles (FrekvAdr, Frekv2Adr,
 // Frekv3Adr) asked "?" over Ip1's link, as the poll asks them: an answer
-// becomes that spindle record's SpindleUnitVersion and sets its
-// SpindleIp31Flag when it begins with "IP31" (never cleared); the first
+// becomes that spindle's SpindleUnitVersion (SpindleUnits,
+// base/runstate/SpindleUnits.h) and sets its SpindleIp31Flag when it begins with "IP31" (never cleared); the first
 // output's answer, or its silence, sets SpindleFreqOutput and
 // SpindleDriveType. Logged like the poll while the start-up runs.
 std::array<TUnitAnswer, 3> IdentifySpindleUnits();

@@ -1,17 +1,55 @@
 #include "machine/moves/IndepZLink.h"
 
 #include "base/BitHelpers.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/ComSlots.h"
 #include "comm/link/CommandExchange.h"
 #include "config/Glob.h"
 #include "machine/Kinematics.h"
 
 namespace tolvex {
+namespace {
 
-std::string IndepZExchange(const std::string& command) {
-    std::string answer;
-    SendIndepZ(std::string(1, Glob.IndepZPosAdr) + command, answer);
+// The answer of the last exchange with the unit, as its caller reads it.
+std::string lastAnswer;
+
+// Over the main link a busy answer of a unit other than the main one may
+// come back as the repeat query's ("0,!4L0=1"): the unit's own answer to
+// the command is its tail.
+std::string OwnAnswer(const std::string& command, const std::string& answer) {
+    const std::string echo = "!" + command + "=";
+    if (answer.size() > 2 && answer.compare(2, echo.size(), echo) == 0) return answer.substr(2 + echo.size());
     return answer;
+}
+
+// One exchange and the status of the unit's answer: no answer and an
+// unreadable one are failures, never a status.
+uint8_t Exchange(const std::string& command) {
+    std::string answer;
+    SendIndepZ(command, answer);
+    lastAnswer = OwnAnswer(command, answer);
+    if (lastAnswer.empty()) return ComNoAnswer;
+    const int status = HexDigitValue(lastAnswer[0]);
+    if (status < 0) return ComUnreadable;
+    return static_cast<uint8_t>(status & ~8);
+}
+
+}  // namespace
+
+std::string SendIndepZUntilTaken(const std::string& line, const BusyResendRules& rules) {
+    SendUntilTaken(Exchange, line, rules);
+    return lastAnswer;
+}
+
+std::string IndepZExchange(const std::string& command, const BusyResendRules& rules) {
+    const std::string line = std::string(1, Glob.IndepZPosAdr) + command;
+    // The empty move is answered busy while the head moves: that answer is
+    // what its caller asks for, not a command the unit did not take.
+    if (command == "L0") {
+        Exchange(line);
+        return lastAnswer;
+    }
+    return SendIndepZUntilTaken(line, rules);
 }
 
 bool IndepZAccepted(const std::string& command) {

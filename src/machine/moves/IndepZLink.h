@@ -2,11 +2,20 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/moves/BusyResend.h"
+
 namespace tolvex {
 
 // Commands to the independent Z unit: the address is put in front, and a
-// command counts as accepted when its answer begins with '0'.
-std::string IndepZExchange(const std::string& command);
+// command counts as accepted when its answer begins with '0'. A busy answer
+// is asked again under the busy rule (`rules`; the stop, which serves the
+// halt, does not end on it), except the empty move "L0", whose busy answer
+// tells that the head still moves. The answer comes back as the unit gave
+// it: after a busy answer the rule gave up on, busy ("1").
+std::string IndepZExchange(const std::string& command, const BusyResendRules& rules = {});
+// The same for a whole line through SendIndepZ (its address first), as the
+// status and position reads of any unit on that road send it.
+std::string SendIndepZUntilTaken(const std::string& line, const BusyResendRules& rules = {});
 bool IndepZAccepted(const std::string& command);
 
 // Arms the interrupt of input `input` (the reference, CAL, up or down input)

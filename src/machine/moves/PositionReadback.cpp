@@ -17,6 +17,7 @@
 #include "machine/MonitorHooks.h"
 #include "machine/Positions.h"
 #include "machine/moves/BusyResend.h"
+#include "machine/moves/IndepZLink.h"
 #include "machine/moves/SettleTime.h"
 #include "machine/moves/ShowPosition.h"
 #include "platform/Clock.h"
@@ -257,9 +258,7 @@ void ReadPositionIndepZ() {
     if (UnitAbsent(address)) return;
     int failures = 0;
     for (;;) {
-        std::string answer;
-        SendIndepZ(std::string(1, address) + "P", answer);
-        const std::string text = AnswerText(answer);
+        const std::string text = AnswerText(SendIndepZUntilTaken(std::string(1, address) + "P"));
         const size_t comma = text.find(',');
         int64_t count = 0;
         if (comma != std::string::npos && ParseInt64(text.substr(0, comma), count) && count >= INT32_MIN &&

@@ -5,7 +5,7 @@
 
 #include "base/BitHelpers.h"
 #include "comm/link/ComResult.h"
-#include "comm/link/CommandExchange.h"
+#include "machine/moves/IndepZLink.h"
 
 namespace tolvex {
 
@@ -20,11 +20,8 @@ unsigned Sr6Register(const std::string& answer) {
 
 namespace {
 
-unsigned ReadSR6(const std::string& address) {
-    std::string answer;
-    SendIndepZ(address + "SR6", answer);
-    return Sr6Register(answer);
-}
+// A busy answer tells nothing of the register: it is asked again.
+unsigned ReadSR6(const std::string& address) { return Sr6Register(SendIndepZUntilTaken(address + "SR6")); }
 
 // An accepted status digit (the interrupt bit aside) followed by the register.
 bool ReadableSr6Answer(const std::string& answer) {
@@ -50,9 +47,7 @@ Sr6Answer ClassifySr6Answer(const std::string& answer, unsigned& value) {
 }
 
 bool ReadSR6Register(const std::string& address, unsigned& value) {
-    std::string answer;
-    SendIndepZ(address + "SR6", answer);
-    return ClassifySr6Answer(answer, value) == Sr6Answer::Read;
+    return ClassifySr6Answer(SendIndepZUntilTaken(address + "SR6"), value) == Sr6Answer::Read;
 }
 
 bool TestSR6Bit6(const std::string& address) { return (ReadSR6(address) & 0x40) != 0; }

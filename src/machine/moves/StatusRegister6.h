@@ -5,8 +5,8 @@ namespace tolvex {
 
 // Status register 6 of a unit, read with "SR6" through SendIndepZ: bit 6
 // (0x40) the unit is moving, bit 7 (0x80) an interrupt occurred. `address`
-// is the unit's address text. An answer whose register cannot be read counts
-// as all bits clear.
+// is the unit's address text. A busy answer is asked again under the busy
+// rule; an answer whose register cannot be read counts as all bits clear.
 
 // The register in an answer to "SR6": the two hexadecimal digits after the
 // status and its comma.

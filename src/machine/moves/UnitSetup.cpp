@@ -6,12 +6,14 @@
 #include "base/BitHelpers.h"
 #include "base/Log.h"
 #include "base/Operator.h"
+#include "base/TextHelpers.h"
 #include "comm/link/CommandExchange.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "machine/moves/BusyResend.h"
 #include "machine/Kinematics.h"
+#include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/PlcSeam.h"
 #include "job/program/LoadedJob.h"
@@ -138,9 +140,17 @@ bool SetSpeedModeIp3() {
 void RaiseHalt(int event) {
     if (event == -1) return;
     const bool quit = PlcEventProps(event).Quit != 0;
-    if (!Halted && quit) Halted = true;
-    if (HaltRequest || quit) return;
+    if (HaltRequest && !quit) return;
+    // The operator learns why the machine stopped: the log names the event,
+    // and so does the interruption dialog that serves the halt.
+    const std::string cause = TrimRight(PlcEventLabel(event));
+    Log.AddSysLog("Err:PlcEvent " + cause + " FAILED, machine halted", 0);
+    if (quit) {
+        Halted = true;
+        return;
+    }
     HaltRequest = true;
+    HaltCause = cause;
     Log.AddSysLog("Sys:Flag HALT", 0);
 }
 

@@ -21,6 +21,10 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/sequences/LinkStopReport.h"
+#include "machine/states/LinkLossState.h"
+#include "machine/moves/BusyResend.h"
+#include "base/MsgTable.h"
 #include "config/records/OutputSettings.h"
 #include "machine/OutputStates.h"
 #include "machine/moves/PositionReadback.h"
@@ -57,6 +61,12 @@ struct MpgRun {
 
 std::string Ip(const std::string& command) { return std::string(1, Glob.IpAdr) + command; }
 bool Accepted(const std::string& command) { return SendCommand(command) == 0; }
+// The start's commands: a busy answer means the unit took nothing, so each
+// is asked again under the busy rule; the pause lets the operator's STOP
+// and the panel's close through.
+bool Taken(const std::string& command) {
+    return SendUntilTaken(SendCommand, command, {nullptr, true, true, true}) == 0;
+}
 
 bool ReadLine(int timeoutMs, std::string& line) {
     line.clear();
@@ -191,9 +201,9 @@ bool StartMpg(MpgRun& run) {
     const AxisSteps4 steps = MmToStepsIp1(CurPosMm);
     run.stepsX = steps.X;
     run.stepsY = steps.Y;
-    if (!Accepted(Ip("MU"))) return false;
+    if (!Taken(Ip("MU"))) return false;
     run.opened = true;
-    if (!Accepted(Ip("EUR4C"))) return false;
+    if (!Taken(Ip("EUR4C"))) return false;
     const std::string stored = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
     int64_t n = 0;
     if (!ParseCfgInt64(Trim(stored), n)) {
@@ -202,7 +212,7 @@ bool StartMpg(MpgRun& run) {
     }
     Op().Show(Display::MpgSpindleSpeed, std::to_string(static_cast<int64_t>(Glob.RVreteno[0].MaxOtacky) * n / 1000));
     Log.AddSysLog("Sys:Mpg Y+");
-    if (!Accepted(Ip("Y+"))) return false;
+    if (!Taken(Ip("Y+"))) return false;
     SleepMs(100);
     // What the pendant said before the mode is not news: its "OFF" lines are passed over.
     std::string line;
@@ -291,11 +301,17 @@ void EndMpg(const MpgRun& run) {
 }  // namespace
 
 void MpgMode() {
+    if (RefusedWithoutLink("Mpg")) return;
     MoveRunning = true;
     MpgRun run;
-    if (StartMpg(run)) LoopMpg(run);
+    const LinkFailureWatch watch;
+    const bool started = StartMpg(run);
+    // A unit kept busy past the bound is told by nobody else.
+    const bool untold = !started && watch.FailedUntold();
+    if (started) LoopMpg(run);
     EndMpg(run);
     MoveRunning = false;
+    if (untold) ReportLinkStop("Mpg start", 0, Msg(kMsgWheelNotStarted));
 }
 
 }  // namespace tolvex

@@ -8,6 +8,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/states/LinkLossState.h"
 #include "machine/monitors/PositionMonitor.h"
 
 namespace tolvex {
@@ -27,6 +28,7 @@ void CheckScalesAtHome() {
 }  // namespace
 
 bool RunMachineReference(int selector) {
+    if (RefusedWithoutLink("RefMove")) return false;
     Halted = false;
     MoveRunning = true;
     bool result = false;

@@ -9,13 +9,18 @@
 #include "comm/link/SendCommand.h"
 #include "machine/homing/HomingWait.h"
 #include "machine/moves/AxesAtRest.h"
+#include "machine/moves/BusyResend.h"
 #include "machine/InterruptCause.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/PointMoves.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
+#include "machine/sequences/LinkStopReport.h"
+#include "machine/states/LinkLossState.h"
 #include "machine/sequences/SequenceScope.h"
+#include "machine/moves/BusyResend.h"
+#include "base/MsgTable.h"
 #include "machine/moves/UnitSetup.h"
 #include "platform/Clock.h"
 #include "base/runstate/Diagnostics.h"
@@ -27,8 +32,12 @@ bool ReferenceDone = false;
 
 namespace {
 
+// A busy answer means the unit took nothing: the command is asked again
+// under the busy rule, the pause letting the operator's STOP through. "D"
+// is what serves a pending interrupt, so one does not end its wait.
 bool Accepted(char address, const std::string& command) {
-    return SendCommand(std::string(1, address) + command) == 0;
+    const bool serves = command == "D";
+    return SendUntilTaken(SendCommand, std::string(1, address) + command, {nullptr, true, !serves, true}) == 0;
 }
 
 // How the two Ip1 sequences differ.
@@ -97,6 +106,8 @@ bool RunIp1Sequence(const Ip1Sequence& s, const AxisPos4& target, long double sp
 }
 
 bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed, bool& closed) {
+    if (RefusedWithoutLink("Move")) return false;
+    const LinkFailureWatch watch;
     SequenceScope scope(s.title, true);
     bool open = false;
     bool sent = false;
@@ -112,6 +123,7 @@ bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed,
         Halted = true;
     }
     if (open) CloseSequence();
+    if (!result && watch.FailedUntold() && LinkStopReportsHeld == 0) ReportLinkStop("Move", 0, Msg(kMsgMoveNotMade));
     return result;
 }
 

@@ -15,7 +15,8 @@ extern bool MoveRunning;
 // The result of the last homing of Ip1 through RunMachineReference.
 extern bool ReferenceDone;
 
-// CntAdr + "MU" / "MD"; true when the unit accepted it.
+// CntAdr + "MU" / "MD", asked again while the unit answers busy; true when
+// the unit accepted it.
 bool SendMU();
 bool SendMD();
 

@@ -7,6 +7,7 @@
 #include "base/runstate/ConfigDialogState.h"
 #include "base/runstate/Diagnostics.h"
 #include "base/runstate/AxisARun.h"
+#include "base/runstate/SpindleUnits.h"
 #include "base/runstate/LocalOffset.h"
 #include "base/runstate/MagazineState.h"
 #include "base/runstate/ProbeRunState.h"
@@ -76,6 +77,7 @@ void ResetMachineFlags() {
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
     IntrBySoftware = DwellRunning = false;
+    HaltCause.clear();
     HomingRunning = false;
     MoveRunning = ReferenceDone = false;
     IntrDialogChoice = IntrStop;
@@ -98,6 +100,7 @@ void ResetStartState() {
 
 void ResetLinkState() {
     LinkOpen = false;
+    LinkLost = false;
     LastAnswer.clear();
     CmdIndex = 0;
     IntrPending = IntrPendingIp2 = IntrPendingIp3 = false;
@@ -109,6 +112,7 @@ void ResetLinkState() {
     ComStats = TComStats{};
     ComErrReport = LogComErrors = 0;
     LinkFailure = TLinkFailure{};
+    LinkFailureCount = 0;
     UnitReports = TUnitReports{};
 }
 
@@ -172,8 +176,10 @@ void ResetRunState() {
     DebugMode = 0;
     SpindleTool = TSpindleTool{};
     ToolMagStateTaken = false;
+    ToolMagStateAwaitsOperator = false;
     G52Offset = AxisPos4{};
     AxisARun = TAxisARun{};
+    SpindleUnits = {};
     PortSearchRun = TPortSearchRun{};
     ToolChangeRun = TToolChangeRun{};
     ClearJobTools();

@@ -1,4 +1,5 @@
 #include "machine/states/ActivityStates.h"
+#include "machine/states/LinkLossState.h"
 
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
@@ -86,6 +87,9 @@ void SaveStateLabel() {
 }
 
 void SetStateReady() {
+    // Nothing reaches the unit, and the machine behind it is not known.
+    if (LinkLost) return ShowLinkLostState();
+    DeleteStateTag(StLinkLost);
     if (ABrakeWired && !OutputStates.ABrakeEngaged) ABrakeEngage();
     ClearStateFeeds();
     SaveStateLabel();

@@ -105,12 +105,15 @@ Go CheckBeforeUnloadStage(AtcRun& r) {
     return Go::On;
 }
 
-// The state after a step: the spindle's fields as they are, saved.
-Go SavedAfterStep() {
+// The state after a step: the spindle's fields as they are, saved. A step
+// whose action ran unconfirmed is saved as the unit left it, then fails.
+Go SavedAfterStep(StepEnd end) {
     RefreshToolTag();
-    if (SaveToolChangeState()) return Go::On;
-    Log.AddSysLog("Sys:Automatic ToolChange End (err4)");
-    return Go::Failed;
+    if (!SaveToolChangeState()) {
+        Log.AddSysLog("Sys:Automatic ToolChange End (err4)");
+        return Go::Failed;
+    }
+    return end == StepEnd::Done ? Go::On : Go::Error;
 }
 
 Go UnloadStage(AtcRun& r) {
@@ -119,7 +122,8 @@ Go UnloadStage(AtcRun& r) {
     r.oldFromMagazine = Tools().IsToolInMagazine(r.oldTool);
     const int previousLast = SpindleTool.LastTool;
     SpindleTool.LastTool = SpindleTool.AktTool;
-    if (!(r.oldFromMagazine ? AtcUnload() : ManualUnload())) {
+    const StepEnd end = r.oldFromMagazine ? AtcUnload() : ManualUnload();
+    if (end == StepEnd::Failed) {
         SpindleTool.AktTool = SpindleTool.LastTool;
         SpindleTool.LastTool = previousLast;
         SetToolLengthCorr();
@@ -128,11 +132,11 @@ Go UnloadStage(AtcRun& r) {
     }
     // The tool is out: the fields and the saved state say so before anything
     // else may fail, so that an ended change leaves an empty spindle behind.
-    r.lamps[AtcPhUnload] = LampOk;
+    r.lamps[AtcPhUnload] = end == StepEnd::Done ? LampOk : LampError;
     SpindleTool.AktTool = 0;
     SpindleTool.LastTool = r.oldTool;
     SpindleTool.ToolLengthCorr = 0;
-    return SavedAfterStep();
+    return SavedAfterStep(end);
 }
 
 Go LoadStage(AtcRun& r) {
@@ -141,16 +145,17 @@ Go LoadStage(AtcRun& r) {
     SpindleTool.LastTool = SpindleTool.AktTool;
     SpindleTool.AktTool = r.tool;
     SetToolLengthCorr();
-    if (!(Tools().IsToolInMagazine(r.tool) ? AtcLoad() : ManualLoad())) {
+    const StepEnd end = Tools().IsToolInMagazine(r.tool) ? AtcLoad() : ManualLoad();
+    if (end == StepEnd::Failed) {
         SpindleTool.AktTool = SpindleTool.LastTool;
         SpindleTool.LastTool = remembered;
         SetToolLengthCorr();
         r.lamps[AtcPhLoad] = LampError;
         return Go::Error;
     }
-    r.lamps[AtcPhLoad] = LampOk;
+    r.lamps[AtcPhLoad] = end == StepEnd::Done ? LampOk : LampError;
     SpindleTool.LastTool = remembered;
-    return SavedAfterStep();
+    return SavedAfterStep(end);
 }
 
 Go MeasureStage(AtcRun& r) {

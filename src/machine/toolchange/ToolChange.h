@@ -1,4 +1,5 @@
 #pragma once
+#include "tools/ToolMagStatus.h"
 
 namespace tolvex {
 
@@ -29,8 +30,11 @@ void StopForToolChange();
 void ResetLengthMeasurement(long double referenceZ);
 
 // The magazine state saved (only with the tool-clamp input; without it the
-// state counts as valid); true when MagStatusOk.
+// files are kept and the state counts as valid); true when MagStatusOk.
 bool SaveToolChangeState();
+// What the magazine state's save and check are given: the machine's halt
+// flags, and the unit's copies sent under the link's busy rule.
+TToolHaltFlags MagazineStateFlags();
 // The state line's tool in the spindle.
 void RefreshToolTag();
 

@@ -1,6 +1,7 @@
 #include "machine/toolchange/ToolChangeEvents.h"
 
 #include "base/Log.h"
+#include "comm/link/LinkState.h"
 #include "base/MsgTable.h"
 #include "dialogs/MessageBox.h"
 #include "machine/moves/OutRetryDialogLogic.h"
@@ -55,14 +56,28 @@ SpindleCheckResult CheckSpindle(SpindleCheckKind kind, int tool) {
     const bool loaded = kind == SpindleCheckKind::Loaded;
     const int must = loaded ? kToolPresent : kSpindleEmpty;
     const int mustNot = loaded ? kSpindleEmpty : kToolPresent;
+    // An event that failed because it was cut short gave no answer: the
+    // second event's failure is a pass only when its test was made.
+    bool cut = false;
+    const auto answered = [&cut](int event) {
+        const bool before = Halted;
+        const bool passed = RunPlcEvent(event);
+        cut = !passed && ((Halted && !before) || HaltRequest);
+        return passed;
+    };
     int failed = 0;
-    if (!RunPlcEvent(must)) failed = must;
-    else if (RunPlcEvent(mustNot)) failed = mustNot;
+    if (!answered(must)) failed = must;
+    else if (answered(mustNot) || cut) failed = mustNot;
     if (failed == 0) return {SpindleCheck::Passed, 0};
     const int code = loaded ? (failed == must ? 3006 : 3007) : (failed == must ? 3004 : 3005);
     Log.AddSysLog(loaded ? "Err:Spindle LOADED check FAILED" : "Err:Spindle EMPTY check FAILED", code);
+    if (cut) return {SpindleCheck::NotMade, failed};
     ShowMsg(Msg(24) + std::to_string(tool) + " " + Msg(loaded ? 194 : 192), MkError, MbOk);
     return {SpindleCheck::Failed, failed};
+}
+
+bool CheckPassed(const SpindleCheckResult& r) {
+    return r.result == SpindleCheck::Passed || r.result == SpindleCheck::Skipped;
 }
 
 }  // namespace tolvex

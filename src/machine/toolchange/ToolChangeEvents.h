@@ -23,15 +23,21 @@ FailedStep AfterFailedToolEvent(int event, const std::string& heading);
 // The spindle checks: "LOADED" (event 120 must succeed, 121 fail) and
 // "EMPTY" (121 succeed, 120 fail). Made only while the PLC is active and
 // both events have a text; otherwise Skipped, which counts as passed.
-enum class SpindleCheck { Passed, Skipped, Failed };
+// NotMade: an event of the check was cut short, by the link's failure
+// (Halted raised in it) or by the operator's halt, so the check tells
+// nothing of the spindle; it is no pass, and nothing is said of the spindle.
+enum class SpindleCheck { Passed, Skipped, Failed, NotMade };
 enum class SpindleCheckKind { Loaded, Empty };
 struct SpindleCheckResult {
     SpindleCheck result = SpindleCheck::Passed;
     int failedEvent = 0;  // the event that answered wrongly
 };
 // One check; a failure is logged ("Err:Spindle LOADED check FAILED" with
-// 3006 / 3007, "... EMPTY ..." with 3004 / 3005) and shown with message 24,
-// `tool`, a blank and message 194 (LOADED) or 192 (EMPTY).
+// 3006 / 3007, "... EMPTY ..." with 3004 / 3005) and, when the spindle
+// answered, shown with message 24, `tool`, a blank and message 194 (LOADED)
+// or 192 (EMPTY).
 SpindleCheckResult CheckSpindle(SpindleCheckKind kind, int tool);
+// Passed, or Skipped: the spindle may be taken as the check wanted it.
+bool CheckPassed(const SpindleCheckResult& r);
 
 }  // namespace tolvex

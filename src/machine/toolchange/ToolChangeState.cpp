@@ -1,4 +1,7 @@
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
 #include "config/Glob.h"
+#include "machine/moves/BusyResend.h"
 #include "machine/toolchange/ToolChange.h"
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"
@@ -6,6 +9,17 @@
 #include "machine/ToolChangeRun.h"
 
 namespace tolvex {
+namespace {
+
+// The unit's copies of the state go out between the change's steps: a busy
+// answer took nothing and is asked again.
+uint8_t SendUnitCopy(const std::string& command) {
+    return SendUntilTaken(SendCommand, command, {.withMessages = true});
+}
+
+}  // namespace
+
+TToolHaltFlags MagazineStateFlags() { return {Halted, HaltRequest, SendUnitCopy}; }
 
 bool SaveToolChangeState() {
     if (Glob.InputTClamp) {

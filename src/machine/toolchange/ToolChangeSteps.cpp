@@ -73,12 +73,13 @@ int MagazinePlaceOf(int tool) {
 enum class Phase { Before, Action, After, Done, Failed };
 
 // A check of the spindle with its retry handling; `skipped` notes a check
-// that could not be made.
-Phase Check(SpindleCheckKind kind, const StepKind& s, Phase next, Phase again, bool& skipped,
+// whose events are missing, `notMade` one cut short.
+Phase Check(SpindleCheckKind kind, const StepKind& s, Phase next, Phase again, bool& skipped, bool& notMade,
             const std::string& overrideBack) {
     const SpindleCheckResult r = CheckSpindle(kind, CheckedTool(kind, s));
     if (r.result == SpindleCheck::Skipped) skipped = true;
-    if (r.result != SpindleCheck::Failed) return next;
+    notMade = r.result == SpindleCheck::NotMade;
+    if (CheckPassed(r)) return next;
     if (!overrideBack.empty()) BookUnitFeedOverride(FeedOverride, SendIp1(overrideBack));
     switch (AfterFailedToolEvent(r.failedEvent, Heading(s))) {
         case FailedStep::Passed: return next;
@@ -152,27 +153,33 @@ Phase ManualAction(const StepKind& s, bool skipped, const std::string& overrideB
     return Phase::Failed;
 }
 
-bool RunStep(const StepKind& s) {
-    if (s.automatic && !ToolChangePlcActive()) return true;
-    if (s.unload && SpindleTool.LastTool <= 0) return true;
+StepEnd RunStep(const StepKind& s) {
+    if (s.automatic && !ToolChangePlcActive()) return StepEnd::Done;
+    if (s.unload && SpindleTool.LastTool <= 0) return StepEnd::Done;
     const int tool = StepTool(s);
     Log.AddSysLog(std::string(s.start) + std::to_string(tool));
     // The manual steps give the operator's feed override back before each retry question.
     const std::string overrideBack = s.automatic ? "" : "XM" + std::to_string(RoundHalfEven(FeedOverride * 100));
     bool skipped = false;
+    // The action ran, and the last check after it was cut short.
+    bool actionRan = false;
+    bool afterNotMade = false;
     Phase phase = Phase::Before;
     while (phase != Phase::Done && phase != Phase::Failed) {
+        bool notMade = false;
         switch (phase) {
             case Phase::Before:
                 skipped = false;
-                phase = Check(CheckBefore(s), s, Phase::Action, Phase::Before, skipped, overrideBack);
+                actionRan = false;
+                phase = Check(CheckBefore(s), s, Phase::Action, Phase::Before, skipped, notMade, overrideBack);
                 break;
             case Phase::Action:
                 phase = s.automatic ? AutomaticAction(s) : ManualAction(s, skipped, overrideBack);
+                actionRan = phase == Phase::After;
                 break;
             case Phase::After:
-                phase = Check(CheckAfter(s), s, Phase::Done, Phase::After, skipped, overrideBack);
-
+                phase = Check(CheckAfter(s), s, Phase::Done, Phase::After, skipped, notMade, overrideBack);
+                afterNotMade = notMade;
                 break;
             default: break;
         }
@@ -180,19 +187,19 @@ bool RunStep(const StepKind& s) {
     const std::string name = "Tool T" + std::to_string(tool) + " " + s.kind;
     if (phase == Phase::Failed) {
         Log.AddSysLog("Err:" + name + " FAILED", s.failCode);
-        return false;
+        return actionRan && afterNotMade ? StepEnd::ActionUnconfirmed : StepEnd::Failed;
     }
     Log.AddSysLog("Sys:" + name + " OK");
     if (s.unload && tool >= 1 && tool <= MagazineSize) ++Rstatistic.Tools[static_cast<size_t>(tool)].UnloadCnt;
-    return true;
+    return StepEnd::Done;
 }
 
 }  // namespace
 
-bool AtcUnload() { return RunStep({true, true, "Sys:Atc Unload T", "unload (auto)", 3015}); }
-bool AtcLoad() { return RunStep({false, true, "Sys:Atc Load T", "load (auto)", 3016}); }
-bool ManualUnload() { return RunStep({true, false, "Sys:Man Unload T", "unload (manual)", 3013}); }
-bool ManualLoad() { return RunStep({false, false, "Sys:Man Load T", "load (manual)", 3014}); }
+StepEnd AtcUnload() { return RunStep({true, true, "Sys:Atc Unload T", "unload (auto)", 3015}); }
+StepEnd AtcLoad() { return RunStep({false, true, "Sys:Atc Load T", "load (auto)", 3016}); }
+StepEnd ManualUnload() { return RunStep({true, false, "Sys:Man Unload T", "unload (manual)", 3013}); }
+StepEnd ManualLoad() { return RunStep({false, false, "Sys:Man Load T", "load (manual)", 3014}); }
 
 void WorkPointTarget(const AxisFlags4& use, AxisPos4& p) {
     PollPositionIp1();

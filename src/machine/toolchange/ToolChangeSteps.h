@@ -5,15 +5,23 @@ namespace tolvex {
 
 // The four steps of a tool change. The unloads take SpindleTool.LastTool out of the
 // spindle, the loads put SpindleTool.AktTool in; each checks the spindle before and
-// after (the spindle checks of machine/toolchange/ToolChangeEvents.h), logs
-// "Sys:Tool T<n> <kind> OK" or "Err:Tool T<n> <kind> FAILED" and is true on
-// success. The automatic ones run PLC event 9 (unload) or 8 (load) and do
-// nothing without an active PLC; the manual ones bring the spindle to the
-// work point and ask the operator. Both unloads do nothing for LastTool <= 0.
-bool AtcUnload();
-bool AtcLoad();
-bool ManualUnload();
-bool ManualLoad();
+// after (the spindle checks of machine/toolchange/ToolChangeEvents.h) and logs
+// "Sys:Tool T<n> <kind> OK" or "Err:Tool T<n> <kind> FAILED". The automatic
+// ones run PLC event 9 (unload) or 8 (load) and do nothing without an active
+// PLC; the manual ones bring the spindle to the work point and ask the
+// operator. Both unloads do nothing for LastTool <= 0.
+//
+// How a step ended: Done; Failed, the spindle as it was before the step
+// (its action did not run, or the check after it found the spindle
+// unchanged); or ActionUnconfirmed: the action ran (the PLC's event passed,
+// the operator said OK) but the check after it could not be made (the link
+// failed, the operator halted). The step failed, yet the records follow
+// what the unit did: the tool is out, or in.
+enum class StepEnd { Done, Failed, ActionUnconfirmed };
+StepEnd AtcUnload();
+StepEnd AtcLoad();
+StepEnd ManualUnload();
+StepEnd ManualLoad();
 
 // `p`: the position polled now, X, Y and Z replaced by Glob.WorkPoint where
 // the flag is set.

@@ -85,18 +85,22 @@ bool UnloadToMagazine(Deletion& d) {
         return false;
     }
     d.opened = true;
-    if (!AtcUnload()) {
+    const StepEnd end = AtcUnload();
+    if (end == StepEnd::Failed) {
         SpindleTool.AktTool = SpindleTool.LastTool;
         SpindleTool.LastTool = remembered;
         SetToolLengthCorr();
         Status(StrToolReturnErr + T(SpindleTool.AktTool));
         return false;
     }
+    // Unconfirmed, the tool went out all the same: the records say so.
     SpindleTool.AktTool = 0;
     SetToolLengthCorr();
     if (!SaveState()) return false;
     ShowChange();
-    return true;
+    if (end == StepEnd::Done) return true;
+    Status(StrToolReturnErr + T(SpindleTool.LastTool));
+    return false;
 }
 
 bool LoadFromMagazine(Deletion& d) {
@@ -114,11 +118,15 @@ bool LoadFromMagazine(Deletion& d) {
         if (!ChangerEvent(kChangeStart)) return failed(false);
         d.opened = true;
     }
-    if (!AtcLoad()) return failed(true);
+    const StepEnd end = AtcLoad();
+    if (end == StepEnd::Failed) return failed(true);
+    // Unconfirmed, the tool came in all the same: the records say so.
     SpindleTool.LastTool = 0;
     if (!SaveState()) return false;
     ShowChange();
-    return true;
+    if (end == StepEnd::Done) return true;
+    Status(StrToolPickUpErr + T(d.tool));
+    return false;
 }
 
 bool ReturnManualTool() {

@@ -90,10 +90,13 @@ Go Close(Measuring& m) {
 
 // The spindle's tool taken out by `unload`; on failure the records name
 // the tool still in the spindle.
-Go Unload(const std::function<bool()>& unload) {
+// A step whose action ran unconfirmed is recorded as the unit did it, and
+// the run ends there.
+Go Unload(const std::function<StepEnd()>& unload) {
     const int remembered = SpindleTool.LastTool;
     SpindleTool.LastTool = SpindleTool.AktTool;
-    if (!unload()) {
+    const StepEnd end = unload();
+    if (end == StepEnd::Failed) {
         SpindleTool.AktTool = SpindleTool.LastTool;
         SpindleTool.LastTool = remembered;
         SetToolLengthCorr();
@@ -101,24 +104,26 @@ Go Unload(const std::function<bool()>& unload) {
     }
     SpindleTool.AktTool = 0;
     SpindleTool.ToolLengthCorr = 0;
-    return SaveState() ? Go::On : Go::End;
+    if (!SaveState()) return Go::End;
+    return end == StepEnd::Done ? Go::On : Go::Finish;
 }
 
-Go Load(Measuring& m, int tool, const std::function<bool()>& load) {
+Go Load(Measuring& m, int tool, const std::function<StepEnd()>& load) {
     const int remembered = SpindleTool.LastTool;
     SpindleTool.LastTool = SpindleTool.AktTool;
     SpindleTool.AktTool = tool;
     SpindleTool.ToolLengthCorr = 0;
     Go go = Open(m);
-    if (go == Go::On && !load()) go = Go::Finish;
-    if (go != Go::On) {
+    const StepEnd end = go == Go::On ? load() : StepEnd::Failed;
+    if (end == StepEnd::Failed) {
         SpindleTool.AktTool = SpindleTool.LastTool;
         SpindleTool.LastTool = remembered;
         SetToolLengthCorr();
-        return go;
+        return go == Go::On ? Go::Finish : go;
     }
     SpindleTool.LastTool = 0;
-    return SaveState() ? Go::On : Go::End;
+    if (!SaveState()) return Go::End;
+    return end == StepEnd::Done ? Go::On : Go::Finish;
 }
 
 // The measuring step of the spindle's tool.
@@ -231,8 +236,8 @@ Go MeasureEach(Measuring& m, bool manualRun, const std::string& text) {
         RecalcToolCorrections();
         return SaveState() ? Go::Finish : Go::End;
     }
-    const std::function<bool()> load = manualRun ? ManualLoad : AtcLoad;
-    const std::function<bool()> unload = manualRun ? ManualUnload : AtcUnload;
+    const std::function<StepEnd()> load = manualRun ? ManualLoad : AtcLoad;
+    const std::function<StepEnd()> unload = manualRun ? ManualUnload : AtcUnload;
     for (int k = 1; k <= n; ++k) {
         const std::string count = text + " " + std::to_string(k) + "/" + std::to_string(n);
         Status(count);

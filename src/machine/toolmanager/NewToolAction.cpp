@@ -154,17 +154,21 @@ Next UnloadMagazineTool(NewTool& a) {
     SpindleTool.LastTool = SpindleTool.AktTool;
     if (!ChangerEvent(kChangeStart)) return Next::Finish;
     a.opened = true;
-    if (!AtcUnload()) {
+    const StepEnd end = AtcUnload();
+    if (end == StepEnd::Failed) {
         SpindleTool.AktTool = SpindleTool.LastTool;
         SpindleTool.LastTool = remembered;
         SetToolLengthCorr();
         Status(StrToolReturnErr + std::to_string(SpindleTool.AktTool));
         return Next::Finish;
     }
+    // Unconfirmed, the tool went out all the same: the records say so.
     SetSpindleTool(0);
     if (!SaveState()) return Next::Fail;
     ShowChange();
-    return Next::Entry;
+    if (end == StepEnd::Done) return Next::Entry;
+    Status(StrToolReturnErr + std::to_string(SpindleTool.LastTool));
+    return Next::Finish;
 }
 
 // Steps 15 to 27; Entry here means "went through".

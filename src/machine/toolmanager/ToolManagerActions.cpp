@@ -96,7 +96,7 @@ void ToolManagerParkOnClose(const std::function<bool()>& machineLock) {
 }
 
 void ToolManagerConfirmState() {
-    if (!Glob.InputTClamp || MagStatusOk) return;
+    if (MagStatusOk) return;
     Log.AddSysLog("Usr:ToolMag state confirmed");
     SaveToolChangeState();
 }

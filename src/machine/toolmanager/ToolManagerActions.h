@@ -50,10 +50,11 @@ void AskToolManager();
 // unless a PLC event failed or the machine lock refuses.
 void ToolManagerShown();
 void ToolManagerParkOnClose(const std::function<bool()>& machineLock);
-// The OK (or the window's close) while the unit has not verified the
-// magazine state: the operator has checked what the manager shows against
-// the magazine, so that state is saved and verified as the magazine's,
-// before the closing parks.
+// The OK (or the window's close) while the magazine state is not confirmed
+// (the unit has not verified it, or the start took it from files that were
+// not one whole state): the operator has checked what the manager shows
+// against the magazine, so that state is saved (and with the tool-release
+// input verified) as the magazine's, before the closing parks.
 void ToolManagerConfirmState();
 void ToolManagerClosed();
 // The job's tool list was incomplete when the manager opened and is

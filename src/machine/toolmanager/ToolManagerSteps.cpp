@@ -90,7 +90,7 @@ bool HandRemovalPrompt(const std::string& cancelLog) {
             Log.AddSysLog(cancelLog);
             return false;
         }
-        if (CheckSpindle(SpindleCheckKind::Empty, SpindleTool.AktTool).result != SpindleCheck::Failed) return true;
+        if (CheckPassed(CheckSpindle(SpindleCheckKind::Empty, SpindleTool.AktTool))) return true;
     }
 }
 
@@ -120,7 +120,7 @@ bool HandInsertion(int tool) {
             ShowMsg(Msg(123), MkError, MbOk);
             if (MsgResult != MrOk) break;
         }
-        if (CheckSpindle(SpindleCheckKind::Loaded, tool).result != SpindleCheck::Failed) break;
+        if (CheckPassed(CheckSpindle(SpindleCheckKind::Loaded, tool))) break;
     }
     ToolRelease(false);
     return true;

@@ -14,6 +14,7 @@
 #include "dialogs/SmallDialogs.h"
 #include "machine/MachineFlags.h"
 #include "machine/homing/Homing.h"
+#include "machine/states/LinkLossState.h"
 #include "machine/InputWords.h"
 #include "machine/sequences/SequenceScope.h"
 #include "config/records/PlcRecord.h"
@@ -47,6 +48,13 @@ void ShowLockBox(const std::string& text) { ShowMsg(text, MkError, MbOk); }
 // The five causes with their own lines and texts, in the order the lock
 // tests them; a cause that `counts` does not count is passed over.
 bool FirstLockTests(bool (*counts)(int)) {
+    // A lost link is the truer cause than the homing it took away: homing
+    // needs the link first, and the operator is told how it comes back.
+    if (LinkLost && counts(1)) {
+        Log.AddSysLog("Err:COM not OK (link lost)", 3105);
+        ShowLockBox(LinkLostText());
+        return false;
+    }
     if (counts(2) && !HomedWhereRequired()) return false;
     if (!PlcCfgOk && Glob.RequirePlcOk && counts(3)) {
         Log.AddSysLog("Err:Machine lock (PLC not OK)", 3102);

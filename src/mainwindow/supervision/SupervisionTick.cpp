@@ -20,6 +20,8 @@
 #include "mainwindow/panel/InputLeds.h"
 #include "mainwindow/panel/MainPanelView.h"
 #include "mainwindow/common/MachineLock.h"
+#include "mainwindow/supervision/LinkRecovery.h"
+#include "machine/sequences/LinkStopReport.h"
 
 namespace tolvex {
 
@@ -116,7 +118,9 @@ void InputPass() {
     ButtonPollBusy = true;
     HwWatchPass();
     UnitWords w;
+    const LinkFailureWatch watch;
     if (!ReadUnits(w)) {
+        CheckLinkAfterPoll(watch.Failed());
         LastPollTime = TickStart;
         FinishIntTimerTick(false);
         return;
@@ -142,6 +146,9 @@ void InputPass() {
 void IntTimerTimer(bool windowFocused) {
     Op().Show(Display::PollTimer, "0");
     TickStart = GetTickCount64ms();
+    // A lost link is watched whichever window has the focus: the units may
+    // come back while the operator reads a message or another window.
+    if (!LinkOpen && UiMode == UiIdle) ServeLostLink();
     // Standing still keeps the busy mark: a tool release may be waiting
     // for its button inside this tick's message processing.
     if ((!Glob.CtrlMinWin && !windowFocused) || UiMode != UiIdle) {
@@ -164,6 +171,7 @@ void FinishIntTimerTick(bool advance) {
 }
 
 void ResetSupervision() {
+    ResetLinkRecovery();
     LastPollTime = TickStart = 0;
     warnRed = false;
     LockCauseShown = 0;

@@ -8,7 +8,7 @@
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
 #include "cam/JobSetValues.h"
-#include "cam/files/MillSetFile.h"
+#include "cam/MillSetFile.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"

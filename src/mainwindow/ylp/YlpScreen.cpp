@@ -4,7 +4,7 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "cam/JobSetValues.h"
-#include "cam/files/MillSetFile.h"
+#include "cam/MillSetFile.h"
 #include "config/Glob.h"
 #include "dialogs/SmallDialogs.h"
 #include "job/geometry/DrawingLists.h"

@@ -12,7 +12,7 @@ namespace tolvex {
 // window with twelve actions, the tool table, the key-positions table, a
 // one-line entry with its file list, and the layer strip beside the job view
 // during a run. The core keeps everything the screen shows in `Ylp`; the
-// form (gui/mainwindow/ylp/PanelYlp.h) draws it and hands its keys here.
+// form (gui/mainwindow/PanelYlp.h) draws it and hands its keys here.
 
 // The twelve actions in their order on the screen (YlpSelection 1..12) and
 // the pending entries 13..16.

@@ -1,7 +1,9 @@
 #include "base/Numbers.h"
+#include "comm/link/SendCommand.h"
+#include "machine/moves/BusyResend.h"
 #include "machine/moves/OutRetryDialogLogic.h"
 #include "plc/commands/PlcCommands.h"
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "machine/PlcSeam.h"
@@ -14,6 +16,10 @@ namespace {
 constexpr int kMaxExpansions = 32;
 
 }  // namespace
+
+uint8_t PlcSendCommand(const std::string& command) {
+    return SendUntilTaken(SendCommand, command, {.withMessages = true});
+}
 
 bool PlcFail(const std::string& text) {
     RPlc.ErrorText = text;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace tolvex {
@@ -17,6 +18,11 @@ void RegisterPlcInputMaskCommands();  // SETINPUTALARM1/2, SETINPUTPOLARITY, SET
 void RegisterPlcOutputCommands();     // OUTPUT
 // All of them (the runtime's installation calls it).
 void RegisterPlcCommands();
+
+// A command of an event to a unit (address first) with the link's busy
+// rule: a busy answer took nothing and is asked again, the window's events
+// served between (machine/moves/BusyResend.h); the send's result.
+uint8_t PlcSendCommand(const std::string& command);
 
 // ErrorText := text; false, the answer of a failed line.
 bool PlcFail(const std::string& text);

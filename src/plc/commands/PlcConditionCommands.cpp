@@ -5,9 +5,9 @@
 #include "base/TextHelpers.h"
 #include "machine/MachineFlags.h"
 #include "plc/commands/PlcCommands.h"
-#include "plc/PlcInputWait.h"
+#include "plc/commands/PlcInputWait.h"
 #include "plc/PlcKeywords.h"
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 

@@ -5,9 +5,9 @@
 #include "comm/link/SendCommand.h"
 #include "machine/io/SpindleWaits.h"
 #include "plc/commands/PlcCommands.h"
-#include "plc/PlcInputWait.h"
+#include "plc/commands/PlcInputWait.h"
 #include "plc/PlcKeywords.h"
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 
@@ -152,7 +152,7 @@ bool ClearIntr(TPlcRun& run) {
         PlcCmdResult(true, "", run);
         return true;
     }
-    if (p.Adr == 'N' || SendCommand(std::string(1, p.Adr) + "D") != 0) return false;
+    if (p.Adr == 'N' || PlcSendCommand(std::string(1, p.Adr) + "D") != 0) return false;
     PlcTrace(run.line);
     return true;
 }

@@ -21,7 +21,7 @@
 #include "machine/moves/UnitSetup.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcKeywords.h"
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "plc/PlcVariables.h"

@@ -31,7 +31,7 @@ bool Adr(TPlcRun& run) {
     if (text.empty() || text[0] == 'N' || unit < 0 || unit >= kPlcUnitIdents)
         return PlcFail("Adr not present=" + run.argument);
     p.Adr = text[0];
-    if (SendCommand(std::string(1, p.Adr) + "?") != 0) return PlcFail("\"" + run.keyword + p.Adr + "\" not responding");
+    if (PlcSendCommand(std::string(1, p.Adr) + "?") != 0) return PlcFail("\"" + run.keyword + p.Adr + "\" not responding");
     p.PlcUnitIdent[static_cast<size_t>(unit)] = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
     PlcTraceOrReport(run, text);
     return true;

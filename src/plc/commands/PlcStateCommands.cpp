@@ -9,7 +9,7 @@
 #include "platform/FileOps.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/PlcKeywords.h"
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 #include "machine/PlcSeam.h"

@@ -9,6 +9,11 @@
 #include "base/MsgTable.h"
 #include "base/TextHelpers.h"
 #include "comm/checks/BaudDivisor.h"
+#include "comm/link/LinkLoss.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/Transports.h"
+#include "machine/states/ActivityStates.h"
+#include "machine/states/LinkLossState.h"
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "config/Glob.h"
@@ -39,6 +44,26 @@ bool TakeParkCell(const TControlValue& grid, int axis) {
     return true;
 }
 
+// The unit restarted: its counters begin at 0 wherever the axes stand, so
+// the homing counts for nothing. When it no longer answers at the rate the
+// program speaks, the link is lost. The operator is told either way.
+void TellUnitRestarted() {
+    const uint8_t report = ComErrReport;
+    ComErrReport = 0;
+    const bool answers = PingController();
+    ComErrReport = report;
+    if (!answers) {
+        DeclareLinkLost("unit restarted at another rate");
+        SetStateReady();
+        ShowMsg(LinkLostText(), MkError, MbOk);
+        return;
+    }
+    ForgetHomingAtLinkLoss();
+    SetStateReady();
+    Log.AddSysLog("Sys:Unit restarted, machine not homed");
+    ShowMsg(Msg(kMsgUnitRestarted), MkWarning, MbOk);
+}
+
 }  // namespace
 
 bool BtnSetBaudClick(const std::string& baudText) {
@@ -60,6 +85,7 @@ bool BtnSetBaudClick(const std::string& baudText) {
         return false;
     }
     Log.AddSysLog("Sys:Set baud End");
+    TellUnitRestarted();
     return true;
 }
 

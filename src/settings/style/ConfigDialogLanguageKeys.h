@@ -9,7 +9,7 @@ namespace tolvex {
 // labels, check boxes, group boxes, tab sheets, radio buttons, panels, radio
 // groups and buttons by rule (the control's name), the keys that name
 // another control, and its named texts (the address labels' captions are
-// comm/units/UnitCaptions.h's).
+// comm/link/UnitCaptions.h's).
 const std::vector<const FormKeyTable*>& ConfigDialogLanguageKeys();
 void RegisterConfigDialogLanguageKeys();
 

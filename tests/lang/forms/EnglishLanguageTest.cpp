@@ -35,7 +35,7 @@
 #include "base/TextHelpers.h"
 #include "cam/CamLanguageKeys.h"
 #include "comm/checks/CommLanguageKeys.h"
-#include "comm/units/UnitCaptions.h"
+#include "comm/link/UnitCaptions.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "config/StyleStep.h"

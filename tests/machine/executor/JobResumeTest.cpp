@@ -4,7 +4,9 @@
 // cannot be made, Continue is refused and nothing moves at depth.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <functional>
 #include <sstream>
 
@@ -29,23 +31,8 @@ namespace tolvex {
 namespace {
 
 using test::Arr;
+using test::ShippedSetting;
 using Points = std::vector<AxisSteps4>;
-
-// The value of `key` in `section` of the shipped configuration file.
-std::string ShippedSetting(const std::string& section, const std::string& key) {
-    std::istringstream in(test::ShippedFile("Default.cfg"));
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        const size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos) continue;
-        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-        if (line[0] == '[') inside = line == "[" + section + "]";
-        else if (inside && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
-    }
-    ADD_FAILURE() << "no " << key << " in [" << section << "] of the shipped configuration";
-    return "";
-}
 
 // A sim block "Lx,y,z,a" as the program counts it (Z upwards).
 AxisSteps4 BlockDelta(const std::string& block) {
@@ -271,6 +258,85 @@ TEST_F(JobResumeTest, WithoutTheLiftAJogRefusesContinue) {
     EXPECT_EQ(Arr(SimPosition()), Arr(dialogEnd));
     EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 0);
     EXPECT_EQ(link.sim.ExecutionCount("0G"), 0);
+}
+
+// Without the lift, a new work Z 2 mm lower typed in the dialog without
+// moving the machine: Continue takes Z alone down the 2 mm at the stop
+// point (rapid to 1 mm above the new depth, then at the feed) before
+// anything else moves; the rest of the stopped
+// line and the next one run at the new depth, and no block moves Z with
+// X or Y.
+TEST_F(JobResumeTest, WithoutTheLiftANewGlobalZTakesZAloneToTheNewDepth) {
+    Glob.OnIntrUp = 0;
+    AxisSteps4 stoppedAt{};
+    inDialog = [&] {
+        stoppedAt = SimPosition();
+        RefDialogCellClick(1, 3);
+        for (char c : std::string("-14\r")) RefDialogKeyPress(c);
+        EXPECT_TRUE(RefDialogOk());
+    };
+    AnswerNewGlobZThenContinue();
+    ASSERT_TRUE(RunInterruptedJob());
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(Glob.RefBodGlob.Z, -14);
+    EXPECT_EQ(Arr(dialogEnd), Arr(stoppedAt)) << "the dialog moved the machine";
+    // Between the dialog and the resume only Z moved, 2 mm down (400 steps).
+    const Points way = PathFrom(dialogEnd, blocksAfterDialog, blocksAtResume);
+    ASSERT_FALSE(way.empty());
+    for (const AxisSteps4& p : way) {
+        EXPECT_EQ(p.X, stoppedAt.X);
+        EXPECT_EQ(p.Y, stoppedAt.Y);
+    }
+    EXPECT_EQ(Arr(resumedAt), Arr(AxisSteps4{stoppedAt.X, 0, -2400, 0}));
+    EXPECT_EQ(Arr(restEnd), Arr(AxisSteps4{10000, 0, -2400, 0}));
+    const Points after = PathFrom(restEnd, blocksAtResume);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(Arr(after.front()), Arr(AxisSteps4{10000, 5000, -2400, 0}));
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2400, 0}));
+    for (const std::string& b : Blocks()) {
+        const AxisSteps4 d = BlockDelta(b);
+        EXPECT_TRUE(d.Z == 0 || (d.X == 0 && d.Y == 0 && d.A == 0)) << b;
+    }
+}
+
+// An input stops the return of a Continue (between its rapid and its feed
+// part) one level deeper, where the operator types a new work Z 2 mm lower
+// and continues: the outer return follows the new depth before the unit
+// resumes, so the rest of the stopped line and the next one run at it and
+// no block moves Z with X or Y.
+TEST_F(JobResumeTest, ANewGlobalZOneLevelDeeperIsFollowedByTheReturn) {
+    auto continued = std::make_shared<std::atomic<bool>>(false);
+    auto raised = std::make_shared<std::atomic<bool>>(false);
+    const std::function<void(const Question&)> dialog = form.onAsk;
+    form.onAsk = [dialog, continued](const Question& q) {
+        if (q.dialog == IntrDialogName) *continued = true;
+        dialog(q);
+    };
+    Before("XM", [continued, raised](sim::Unit& u, const std::string&) {
+        if (!*continued || *raised) return;
+        *raised = true;
+        sim::ApplyInputs(u, 0x0008);
+    });
+    inDialog = [] {
+        RefDialogCellClick(1, 3);
+        for (char c : std::string("-14\r")) RefDialogKeyPress(c);
+        EXPECT_TRUE(RefDialogOk());
+    };
+    op.Then(IntrContinue, "", IntrDialogName);
+    AnswerNewGlobZThenContinue();
+    ASSERT_TRUE(RunInterruptedJob());
+    EXPECT_TRUE(op.Done());
+    EXPECT_TRUE(*raised);
+    EXPECT_EQ(Glob.RefBodGlob.Z, -14);
+    EXPECT_EQ(Arr(restEnd), Arr(AxisSteps4{10000, 0, -2400, 0}));
+    const Points after = PathFrom(restEnd, blocksAtResume);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(Arr(after.front()), Arr(AxisSteps4{10000, 5000, -2400, 0}));
+    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2400, 0}));
+    for (const std::string& b : Blocks()) {
+        const AxisSteps4 d = BlockDelta(b);
+        EXPECT_TRUE(d.Z == 0 || (d.X == 0 && d.Y == 0 && d.A == 0)) << b;
+    }
 }
 
 // A new work Z 45 mm lower puts the stop point, 10 mm below the old origin,

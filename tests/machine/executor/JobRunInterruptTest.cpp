@@ -7,7 +7,10 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 
+#include "base/MsgTable.h"
+#include "dialogs/MessageBox.h"
 #include "machine/IntrSettings.h"
 #include "machine/JobLink.h"
 #include "machine/interrupt/InterruptDialog.h"
@@ -73,6 +76,28 @@ protected:
     }
     static bool Offers(const Strings& items, const char* item) {
         return std::find(items.begin(), items.end(), item) != items.end();
+    }
+    // Once the unit raised its interrupt, the next command with this key and
+    // arguments gets `status` (1 busy, 5 refused) for an answer, `times`
+    // times, and does nothing then.
+    void AnswerWhenInterrupted(const char* key, const std::string& args, int status, int times = 1) {
+        auto armed = std::make_shared<bool>(false);
+        auto left = std::make_shared<int>(times);
+        Before("B", [armed](sim::Unit& u, const std::string&) { *armed = *armed || u.interruptPending; });
+        link.sim.Edit([&](sim::UnitSim& s) {
+            sim::Unit& u = s.Main();
+            size_t length = 0;
+            const sim::Command* found = u.Find(key, length);
+            ASSERT_TRUE(found && length == std::strlen(key)) << key;
+            u.On(key, [armed, left, args, status, command = *found](sim::Unit& unit, const std::string& a) {
+                *armed = *armed || unit.interruptPending;
+                if (*armed && *left > 0 && (args.empty() || a == args)) {
+                    --*left;
+                    return sim::Reply{status, {}, false};
+                }
+                return command(unit, a);
+            });
+        });
     }
     uint8_t UnitOutputs() {
         uint8_t out = 0;
@@ -217,6 +242,70 @@ TEST_F(JobRunInterruptTest, InterruptDuringAWorkMovesSpeedRepeatsTheStep) {
     const auto resume = std::find(ran.begin(), ran.end(), "0G");
     ASSERT_GE(ran.end() - resume, 3);
     EXPECT_EQ(Strings(resume + 1, resume + 3), (Strings{"0V2000", "0L0,5000"}));
+}
+
+// The commands of making the machine safe and of the lift, each as the
+// unit receives it: "B100", the coolant's "O0,FF", "XM100", "K", the lift's
+// masks "SW0,00" and "SW1,00", and its speed.
+struct SafeStep {
+    const char* key;
+    const char* args;
+    const char* sent;  // as the job's early end names it; empty: not checked
+};
+constexpr SafeStep kSafeSteps[] = {{"B", "100", "0B100"},    {"O0,", "", "0O0,FF"},     {"XM", "100", "0XM100"},
+                                   {"K", "", "0K"},          {"SW", "0,00", "0SW0,00"}, {"SW", "1,00", "0SW1,00"},
+                                   {"V", "", "0V10000"}};
+
+// Every step of making the machine safe and of the lift that the unit
+// answers busy once is asked again: the dialog comes, and Continue ends the
+// job at its last point with every block once and the coolant back on.
+TEST_F(JobRunInterruptTest, ABusyAnswerWhileMakingSafeOrLiftingIsAskedAgain) {
+    for (const SafeStep& c : kSafeSteps) {
+        SCOPED_TRACE(c.sent);
+        ResetIp1();
+        RunEnabled = true;
+        StandAt({0, 0, -2000, 0});
+        op.questions.clear();
+        AnswerWhenInterrupted(c.key, c.args, 1);
+        op.Then(IntrContinue, "", IntrDialogName);
+        EXPECT_TRUE(RunInterruptedJob());
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(DialogItems().size(), 1u);
+        EXPECT_FALSE(Halted);
+        EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2000, 0}));
+        for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
+        EXPECT_EQ(link.sim.ExecutionCount("0O0,FB"), 2) << "the coolant back on";
+        EXPECT_EQ(link.sim.ExecutionCount("0K"), 1) << "lifted";
+        EXPECT_EQ(IntrDepth, 0);
+        Halted = HaltRequest = false;
+    }
+}
+
+// A step of making the machine safe or of the lift that the unit refuses
+// ends the job as halted: no dialog, nothing more of the job runs, every
+// output off, the step logged and the job's early end naming it.
+TEST_F(JobRunInterruptTest, ARefusedStepWhileMakingSafeOrLiftingHalts) {
+    for (const SafeStep& c : kSafeSteps) {
+        SCOPED_TRACE(c.sent);
+        ResetIp1();
+        RunEnabled = true;
+        StandAt({0, 0, -2000, 0});
+        op.questions.clear();
+        AnswerWhenInterrupted(c.key, c.args, 5);
+        op.Then(MrOk, {}, MsgDialogName);
+        EXPECT_FALSE(RunInterruptedJob());
+        EXPECT_TRUE(op.Done());
+        EXPECT_TRUE(DialogItems().empty());
+        EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 0);
+        EXPECT_EQ(link.sim.ExecutionCount("0G"), 0);
+        EXPECT_EQ(UnitOutputs(), 0xFF);
+        EXPECT_EQ(OutputStates.CoolantOn[0], 0);
+        const std::vector<std::string> told = op.TextsOf(MsgDialogName);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(std::string("\r\n") + Msg(424) + " " + c.sent + "\r\n"), std::string::npos) << told[0];
+        EXPECT_TRUE(Logged(c.key[0] == 'O' ? "Err:Intr Coolant off FAILED" : std::string("Err:Intr ") + c.sent + " FAILED"));
+        Halted = HaltRequest = false;
+    }
 }
 
 // The tool stand-in whose cyclic check, which the program's end runs before

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
 #include "unitsim/MoveCommands.h"
+#include "unitsim/UnitSim.h"
 
 namespace tolvex::test {
 namespace {
@@ -219,6 +222,83 @@ TEST_F(OutputWordsTest, TorchThatDidNotStartIsNotFired) {
     EXPECT_EQ(op.TextsOf(MsgDialogName), Strings(2, "Chyba: Regulaci výšky nebylo možné zapnout."));
 }
 
+// The operator halts while the lit torch goes down to the cut height and
+// answers Continue: the start goes on from where it got. The halt put the
+// torch out and Continue lights it again, never while it burns; the descent
+// ran, and being relative it is not sent again: the torch cuts at the cut
+// height, never in the sheet.
+TEST_F(OutputWordsTest, HaltDuringTheDescentAnsweredContinueResumesTheStart) {
+    struct Case {
+        const char* name;
+        uint8_t autoStart;
+        std::initializer_list<const char*> lines;
+    } cases[] = {
+        {"laser word", 0, {"G0 X1.0", "M70", "G1 X5.0", "M71"}},
+        {"automatic start", 1, {"G0 X1.0", "G1 X5.0"}},
+    };
+    UseTorch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        Glob.Laser[0].AutoStart = c.autoStart;
+        bool halted = false;
+        int64_t lowest = 0;
+        op.onProcessMessages = [this, &halted, &lowest] {
+            if (OutputStates.LaserOn[0]) lowest = std::min(lowest, HeadSteps());
+            if (!halted && Sent("!7L-4000") > 0) halted = HaltRequest = true;
+        };
+        op.Then(IntrContinue, "", IntrDialogName);
+        const bool ended = Run(c.lines);
+        op.onProcessMessages = nullptr;
+
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(halted);
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(RanCount("7L-4000"), 1) << "the descent ran twice";
+        EXPECT_GT(lowest, kSurfaceSteps) << "the torch burned in the sheet";
+        // Lit, put out by the halt, lit again; never lit while it burns.
+        int lit = 0, whileLit = 0;
+        bool on = false;
+        for (const std::string& r : Ran()) {
+            if (r.rfind("0O0,", 0) != 0) continue;
+            const bool laser = (std::stoi(r.substr(4), nullptr, 16) & 0x02) == 0;
+            lit += laser && !on;
+            whileLit += laser && on;
+            on = laser;
+        }
+        EXPECT_EQ(lit, 2);
+        EXPECT_EQ(whileLit, 0) << "fired while it burned";
+        EXPECT_EQ(RanCount("0L400"), 1) << "the cut";
+        EXPECT_FALSE(IndepZTorchOn);
+        EXPECT_EQ(HeadSteps(), 0) << "the head at the top after the job";
+        EXPECT_EQ(OutputStates.LaserOn[0], 0);
+        Halted = HaltRequest = false;
+    }
+}
+
+// One busy answer of the torch's unit to a command of the torch start (its
+// set-up, the search, the rise to the pierce height, the descent to the cut
+// height): the unit took nothing, so it is asked again, and the job runs as
+// it does without it.
+TEST_F(OutputWordsTest, BusyAnswerOfTheTorchUnitIsAskedAgain) {
+    UseTorch();
+    for (const char* command : {"7D", "7T1", "7VL", "7SW0", "7L-40000", "7L6000", "7L-4000"}) {
+        SCOPED_TRACE(command);
+        Afresh();
+        link.sim.Inject({sim::Fault::Busy, 0, {}, command});
+
+        EXPECT_TRUE(Run({"G0 X1.0", "M70", "G1 X5.0", "M71"}));
+
+        EXPECT_EQ(link.sim.Injected().size(), 1u) << "the busy answer met no line";
+        EXPECT_EQ(RanCount("0O0,FD"), 1);
+        EXPECT_EQ(RanCount("7L-4000"), 1);
+        EXPECT_EQ(RanCount("0L400"), 1) << "the cut";
+        EXPECT_EQ(HeadSteps(), 0) << "the head at the top after the job";
+        EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
+        EXPECT_FALSE(Halted);
+    }
+}
+
 // The torch of each height-control mode: 0 on Ip1's Z (the sheet 20 mm
 // down on Ip1's input 3, pierce 5 mm above it), 1 and 2 on the unit '7'
 // (pierce 15 mm above the sheet; mode 2 keeps the height itself, its laser
@@ -326,6 +406,74 @@ TEST_F(TorchModesTest, AFailedTorchStartNeverFires) {
         EXPECT_EQ(RanCount("0L400"), 0) << "no cut";
         EXPECT_FALSE(IndepZTorchOn);
         EXPECT_EQ(Down(m), 0) << "the head at the top after the job";
+        Halted = HaltRequest = false;
+    }
+}
+
+// STOP's pause between two cuts of a job: the laser or torch that cut is off
+// while the machine stands, its head off the sheet, and comes back as at a
+// feed start before the next cut moves: a torch looks for the sheet and
+// fires at the pierce height afresh. The plain laser is the first case.
+TEST_F(TorchModesTest, APauseSwitchesTheBeamOffAndBackAsAtAFeedStart) {
+    const TorchMode plain{"plain laser, laser word", 0, false};
+    std::vector<const TorchMode*> modes{&plain};
+    for (const TorchMode& m : kTorchModes) modes.push_back(&m);
+    for (const TorchMode* mode : modes) {
+        const TorchMode& m = *mode;
+        const bool torch = mode != &plain;
+        SCOPED_TRACE(m.name);
+        if (torch) {
+            Use(m);
+        } else {
+            Afresh();
+            Glob.IndepZUse = 0;
+            Glob.Laser[0].AutoStart = 0;
+            link.sim.ClearLog();
+        }
+        auto closed = std::make_shared<std::atomic<bool>>(false);
+        Before("MD", [closed](sim::Unit&, const std::string&) { *closed = true; });
+        const std::vector<const char*> lines =
+            m.autoStart ? std::vector<const char*>{"G0 X1.0", "G1 X5.0", "G1 X10.0"}
+                        : std::vector<const char*>{"G0 X1.0", "M70", "G1 X5.0", "G1 X10.0", "M71"};
+        program = NcLines{};
+        for (const char* l : lines) program.Append(l);
+        bool paused = false;
+        int laserInPause = -1;
+        int64_t headInPause = -1;
+        op.onProcessMessages = [&] {
+            if (CurLineText == "G1 X5.0" && !paused) {
+                paused = true;
+                RunEnabled = false;
+            }
+            if (RunEnabled || !*closed || LinkWaitDepth > 0) return;
+            laserInPause = (sim::IoOf(link.sim, '0').outputs & 0x02) == 0;
+            headInPause = torch ? Down(m) : 0;
+            RunEnabled = true;
+        };
+        const bool ended = RunJob(program.Head());
+        op.onProcessMessages = nullptr;
+
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(paused);
+        EXPECT_EQ(laserInPause, 0) << "the beam burned while the machine stood";
+        EXPECT_EQ(headInPause, 0) << "the torch stayed on the sheet";
+        const Strings ran = Ran();
+        std::vector<size_t> fired;
+        for (size_t i = 0; i < ran.size(); ++i)
+            if (ran[i] == "0O0,FD") fired.push_back(i);
+        EXPECT_EQ(fired.size(), 2u) << "on for the cut, again after the pause";
+        if (fired.size() >= 2) EXPECT_LT(fired[1], At("0L500")) << "the second cut ran without the beam";
+        if (torch && fired.size() >= 2) {
+            std::string last;
+            for (size_t i = fired[0] + 1; i < fired[1]; ++i) {
+                const std::string& r = ran[i];
+                const bool head = m.control == 0 ? r.rfind("0L0,0,", 0) == 0 : r.rfind("7L", 0) == 0 && r != "7L0";
+                if (head) last = r;
+            }
+            EXPECT_EQ(last, PierceMove(m)) << "fired again at the pierce height";
+        }
+        EXPECT_EQ(OutputStates.LaserOn[0], 0);
+        EXPECT_FALSE(Halted);
         Halted = HaltRequest = false;
     }
 }
@@ -575,6 +723,64 @@ TEST_F(OutputWordsTest, OutputsActOnlyOnceTheCutBeforeThemEnded) {
         EXPECT_TRUE(op.Done());
         EXPECT_FALSE(Halted);
     }
+}
+
+// The operator halts while an output word's flush goes out, the cut before
+// it still running: the halt is served before the word acts (the dialog
+// comes once the axes stand), and after Continue the word acts on standing
+// axes, once.
+TEST_F(OutputWordsTest, AnOutputWordHaltedAtItsFlushWaitsForTheAxesToStand) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> before;  // then a cut of 8 s, then `word`
+        const char* word;
+        const char* command;  // what the word sends Ip1
+    } cases[] = {
+        {"spindle on", {}, "M3", "O0,FE"},
+        {"spindle off", {"M3"}, "M5", "O0,FF"},
+        {"coolant on", {}, "M8", "O0,FB"},
+        {"coolant off", {"M8"}, "M9", "O0,FF"},
+    };
+    UseRouterInterrupts();
+    Glob.RefBodGlob = {};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Afresh();
+        sim::SetBufferCapacity(link.sim, '0', 16);
+        const std::string switched = std::string(c.command).substr(3);
+        int whileMoving = 0;
+        Before("O0,", [&](sim::Unit& u, const std::string& args) {
+            if (args == switched && (!u.moves.buffer.empty() || u.moves.stopping)) ++whileMoving;
+        });
+        // The halt comes inside the send of the word's flush, the first line
+        // the word's line sends.
+        bool pressed = false;
+        op.onProcessMessages = [&] {
+            if (pressed || CurLineText != c.word || LinkWaitDepth == 0) return;
+            pressed = HaltRequest = true;
+        };
+        int askedWhileMoving = -1;
+        op.onAsk = [&](const Question& q) {
+            if (q.dialog == IntrDialogName) askedWhileMoving = !sim::MovesOf(link.sim, '0').buffer.empty();
+        };
+        op.Then(IntrContinue, "", IntrDialogName);
+        program = NcLines{};
+        for (const char* l : c.before) program.Append(l);
+        for (const char* l : {"G1 X40.0 F5", c.word, "G1 X41.0"}) program.Append(l);
+        EXPECT_TRUE(RunJob(program.Head()));
+        op.onProcessMessages = nullptr;
+        op.onAsk = nullptr;
+
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(askedWhileMoving, 0) << "the dialog came while the axes ran";
+        EXPECT_GE(link.sim.ExecutionCount(std::string("0") + c.command), 1);
+        EXPECT_EQ(whileMoving, 0) << "acted while the cut still ran";
+        EXPECT_EQ(SimPosition().X, 4100);
+        EXPECT_FALSE(Halted);
+        Halted = HaltRequest = false;
+    }
+    Glob.RefBodGlob = {};
 }
 
 }  // namespace

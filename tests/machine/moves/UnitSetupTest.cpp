@@ -3,6 +3,7 @@
 #include "machine/MachineLink.h"
 #include "base/Log.h"
 #include "config/Glob.h"
+#include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/PlcSeam.h"
 #include "base/ErrorSink.h"
@@ -206,20 +207,25 @@ TEST_F(UnitSetupTest, RaiseHalt) {
     EXPECT_FALSE(Halted);
     EXPECT_FALSE(HaltRequest);
 
-    // An event that quits ends the operation and asks for no halt.
+    // An event that quits ends the operation and asks for no halt; the
+    // log names it.
     RaiseHalt(3);
     EXPECT_TRUE(Halted);
     EXPECT_FALSE(HaltRequest);
-    EXPECT_TRUE(SysLines().empty());
+    EXPECT_EQ(SysLines(), (Lines{"Err:PlcEvent 3) FAILED, machine halted"}));
+    Log.SysRing().Clear();
 
-    // Any other event asks the move to halt, once.
+    // Any other event asks the move to halt, once, and is the halt's cause.
     Halted = false;
     RaiseHalt(2);
     EXPECT_FALSE(Halted);
     EXPECT_TRUE(HaltRequest);
+    EXPECT_EQ(HaltCause, "2)");
     RaiseHalt(4);
     RaiseHalt(99);   // no such event: no properties
-    EXPECT_EQ(SysLines(), (Lines{"Sys:Flag HALT"}));
+    EXPECT_EQ(SysLines(), (Lines{"Err:PlcEvent 2) FAILED, machine halted", "Sys:Flag HALT"}));
+    EXPECT_EQ(HaltCause, "2)");
+    HaltCause.clear();
     RPlc.EventNames.clear();
     RPlc.EventProps.clear();
 }

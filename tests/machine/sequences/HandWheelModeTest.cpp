@@ -291,6 +291,51 @@ TEST_F(HandWheelModeTest, EveryEarlyExitLeavesHandWheelModeWithOutputsOff) {
     }
 }
 
+// A busy answer means the unit took nothing: each command of the start is
+// asked again and the mode starts, with nothing shown to the operator.
+TEST_F(HandWheelModeTest, OneBusyAnswerAtTheStartIsAskedAgain) {
+    int mm = 0;
+    for (const char* command : {"0MU", "0EUR4C", "0Y+"}) {
+        SCOPED_TRACE(command);
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        op.questions.clear();
+        op.ClearShown();
+        link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, command});
+        bool turned = false;
+        const std::string x = std::to_string(++mm) + ".000";
+        RunMode([&](const Wheel&) {
+            if (!turned) sim::TurnWheel(link.sim, '0', 'X', 400);
+            turned = true;
+            return WasShown(Display::MpgPositionX, x);
+        });
+        EXPECT_TRUE(Logged("Sys:Mpg Start"));
+        EXPECT_TRUE(WasShown(Display::MpgPositionX, x)) << "the wheel moved X";
+        EXPECT_EQ(link.sim.ExecutionCount(command), 1);
+        EXPECT_TRUE(op.questions.empty());
+        ExpectClosed("FF");
+    }
+}
+
+// A unit that answers "Y+" busy past the busy rule's bound: the mode does
+// not start, the unit is told to leave it all the same, and the operator
+// reads that the hand wheel cannot start and why.
+TEST_F(HandWheelModeTest, AUnitKeptBusyAtTheStartIsTold) {
+    for (int i = 0; i < 20000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0Y+"});
+    op.Then(0, {}, "TTolvMsgDialog");
+    RunMode([](const Wheel&) { return true; });
+    link.sim.ClearFaults();
+    EXPECT_FALSE(Logged("Sys:Mpg Start"));
+    ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
+    const std::string told = op.TextsOf("TTolvMsgDialog")[0];
+    EXPECT_NE(told.find("Režim ručního kolečka nelze spustit."), std::string::npos) << told;
+    EXPECT_NE(told.find("0Y+"), std::string::npos) << told;
+    EXPECT_NE(told.find("Jednotka stále odpovídá obsazeno."), std::string::npos) << told;
+    EXPECT_TRUE(LoggedWith("Err:Mpg start FAILED; command 0Y+: "));
+    ExpectClosed("FF");
+    Halted = false;
+}
+
 // The end closes the motion sequence whatever went wrong before it: a unit
 // that refuses the outputs' byte still gets "MD"; one that refuses every "Y-"
 // may still be in hand-wheel mode, which fails the mode (Halted) after "MD".

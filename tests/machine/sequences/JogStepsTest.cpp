@@ -94,6 +94,40 @@ TEST_F(JogStepsTest, ClickDuringAManualMoveDoesNothing) {
     EXPECT_EQ(test::Arr(SimPosition()), (std::array<int64_t, 4>{1000, 2000, -200, 0}));
 }
 
+// A busy answer means the unit took nothing: the sequence's "D" and "MU"
+// are asked again and the step is made, once, with nothing shown.
+TEST_F(JogStepsTest, OneBusyAnswerToASequenceCommandStillMakesTheStep) {
+    for (const char* command : {"0D", "0MU", "0MD"}) {
+        SCOPED_TRACE(command);
+        StartAt({1000, 2000, -200, 0});
+        op.questions.clear();
+        link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, command});
+        JogStepXPlus(5, 20);
+        EXPECT_EQ(test::Arr(SimPosition()), (std::array<int64_t, 4>{1500, 2000, -200, 0}));
+        EXPECT_EQ(link.sim.ExecutionCounts()[std::string(command)], 1);
+        EXPECT_TRUE(op.questions.empty());
+        EXPECT_FALSE(MoveRunning);
+    }
+}
+
+// A unit that answers busy past the busy rule's bound: no move, and the
+// operator reads that the move was not made and why.
+TEST_F(JogStepsTest, AUnitKeptBusyIsToldAndNothingMoves) {
+    StartAt({1000, 2000, -200, 0});
+    for (int i = 0; i < 20000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0MU"});
+    op.Then(0, {}, "TTolvMsgDialog");
+    JogStepXPlus(5, 20);
+    link.sim.ClearFaults();
+    EXPECT_EQ(test::Arr(SimPosition()), (std::array<int64_t, 4>{1000, 2000, -200, 0}));
+    ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
+    const std::string told = op.TextsOf("TTolvMsgDialog")[0];
+    EXPECT_NE(told.find("Pohyb se neprovedl."), std::string::npos) << told;
+    EXPECT_NE(told.find("0MU"), std::string::npos) << told;
+    EXPECT_NE(told.find("Jednotka stále odpovídá obsazeno."), std::string::npos) << told;
+    EXPECT_TRUE(Logged("Err:Move FAILED; command 0MU"));
+    EXPECT_FALSE(MoveRunning);
+}
+
 class IndepZJogStepsTest : public test::IndepZLinkTest {
 protected:
     int64_t UnitCount() { return sim::StateOf(link.sim, '4').counts[2]; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "ToolChangeLink.h"
 #include "base/MsgTable.h"
@@ -13,6 +15,7 @@
 #include "support/AcceptingOperator.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
+#include "tools/ToolMagFile.h"
 #include "base/runstate/MagazineState.h"
 
 namespace tolvex::test {
@@ -259,6 +262,150 @@ TEST_F(AutomaticToolChangeTest, AtcEndWithoutPlc) {
     EXPECT_TRUE(Logged("Sys:Automatic ToolChange End (err2)"));
     EXPECT_EQ(tolvex::SpindleTool.AktTool, 0);
     EXPECT_EQ(UnitOutputs(), 0xFF);
+}
+
+// The unit takes the tool out (event 9) or brings it in (event 8), then the
+// link fails for the whole of the spindle check after it (event 121 of the
+// EMPTY check, 120 of the LOADED check): the check tells nothing of the
+// spindle. The change fails, but the records, the program's, the files' and
+// the unit's copy, say what the unit did, and nothing says that the spindle
+// holds a tool, or holds none, when it was never asked.
+TEST_F(AutomaticToolChangeTest, ALinkFailureInTheCheckAfterAStepLeavesTheRecordsAsTheUnitDid) {
+    struct Case {
+        const char* name;
+        int before;   // the tool in the spindle at the start
+        int action;   // the step's event
+        int checked;  // the check's event the link fails in
+        int after;    // in the spindle once the step ran
+        int last;
+    } cases[] = {
+        {"unload of T2", 2, 9, 121, 0, 2},
+        {"load of T2", 0, 8, 120, 2, 0},
+    };
+    Glob.AllowAtcRetry = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tolvex::SpindleTool.AktTool = c.before;
+        tolvex::SpindleTool.LastTool = 0;
+        SetToolLengthCorr();
+        link.sim.Edit([&](sim::UnitSim&) { spindle->tool = c.before; });
+        SaveToolMagStatus(MagazineStateFlags());
+        ASSERT_EQ(SavedTool(), c.before);
+        magazine = {2};
+        toolEvents.clear();
+        Log.SysRing().Clear();
+        bool cut = false;
+        InstallPlcEventRunner([&](int e) {
+            if (e == 8 && !magazine.empty()) {
+                sim::OfferTool(link.sim, spindle, magazine.front());
+                magazine.erase(magazine.begin());
+            }
+            if (ToolEvent(e)) toolEvents.push_back(e);
+            const bool now = e == c.checked && !cut && std::count(toolEvents.begin(), toolEvents.end(), c.action) == 1;
+            // Every line lost on the way while the event runs.
+            if (now) {
+                cut = true;
+                for (int i = 0; i < 40; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose});
+            }
+            const bool passed = ExecPlcEvent(e);
+            if (now) link.sim.ClearFaults();
+            return passed;
+        });
+        AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+        Halted = HaltRequest = false;
+
+        EXPECT_FALSE(AutomaticToolChange(c.before == 2 ? 1 : 2));
+
+        ASSERT_TRUE(cut);
+        ASSERT_EQ(SpindleTool(), c.after) << "the unit ran the step";
+        EXPECT_EQ(tolvex::SpindleTool.AktTool, c.after);
+        EXPECT_EQ(tolvex::SpindleTool.LastTool, c.last);
+        EXPECT_EQ(tolvex::SpindleTool.ToolLengthCorr, c.after == 2 ? 2.5L : 0);
+        EXPECT_EQ(SavedTool(), c.after);
+        RToolMagStatus f1, f2, f3;
+        ASSERT_TRUE(ReadToolMagFiles(f1, f2, f3));
+        EXPECT_EQ(f1.AktTool, c.after);
+        for (const std::string& text : accepting.texts) {
+            EXPECT_EQ(text.find(Msg(192)), std::string::npos) << text;
+            EXPECT_EQ(text.find(Msg(194)), std::string::npos) << text;
+        }
+        EXPECT_TRUE(LoggedWith(c.before == 2 ? "Err:Tool T2 unload (auto) FAILED" : "Err:Tool T2 load (auto) FAILED"));
+        EXPECT_EQ(UnitOutputs(), 0xFF);
+        EXPECT_TRUE(AxesStand());
+    }
+}
+
+// A busy answer is the unit's "not now": it took nothing. One placed on
+// each command a change sends (the PLC's unit query, input reads and
+// outputs, the feed override, the interrupt masks, the magazine state's
+// copies in the unit and their check), in turn, is asked again, and the
+// change completes as without it, each command taking effect as often.
+TEST_F(AutomaticToolChangeTest, OneBusyAnswerOnAnyCommandOfTheChangeIsAskedAgain) {
+    const auto change = [this] {
+        tolvex::SpindleTool.AktTool = 1;
+        tolvex::SpindleTool.LastTool = 0;
+        SetToolLengthCorr();
+        link.sim.Edit([this](sim::UnitSim&) {
+            spindle->tool = 1;
+            spindle->dropped.clear();
+        });
+        magazine = {2};
+        // The unit's copies carry the same write indexes in every run.
+        Glob.RVymenaNastroje.WIndex = 10;
+        SaveToolMagStatus(MagazineStateFlags());
+        link.sim.ClearLog();
+        Halted = HaltRequest = false;
+        return AutomaticToolChange(2);
+    };
+    // What took effect, the input reads aside (a wait reads as often as its
+    // time lets it).
+    const auto effects = [this] {
+        std::map<std::string, int> counts = link.sim.ExecutionCounts();
+        std::erase_if(counts, [](const auto& c) { return c.first.rfind("0I", 0) == 0; });
+        return counts;
+    };
+    ASSERT_TRUE(change());
+    const std::map<std::string, int> clean = effects();
+    std::vector<std::string> commands;
+    for (const std::string& line : link.sim.Received()) {
+        const std::string command = line.substr(line.rfind('!', 0) == 0 ? 1 : 0);
+        if (command.size() > 1 && command[1] != '>' &&
+            std::find(commands.begin(), commands.end(), command) == commands.end())
+            commands.push_back(command);
+    }
+    ASSERT_GT(commands.size(), 10u);
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        sim::Fault busy;
+        busy.kind = sim::Fault::Busy;
+        busy.match = command;
+        bool placed = false;
+        // The change's own save before it goes first: the busy answer waits
+        // for the change's first line of this command.
+        InstallPlcEventRunner([&](int e) {
+            if (!placed) {
+                placed = true;
+                link.sim.Inject(busy);
+            }
+            if (e == 8 && !magazine.empty()) {
+                sim::OfferTool(link.sim, spindle, magazine.front());
+                magazine.erase(magazine.begin());
+            }
+            return ExecPlcEvent(e);
+        });
+
+        EXPECT_TRUE(change());
+
+        EXPECT_EQ(link.sim.Injected().size(), 1u) << "the busy answer met its command";
+        link.sim.ClearFaults();
+        EXPECT_EQ(tolvex::SpindleTool.AktTool, 2);
+        EXPECT_EQ(SpindleTool(), 2);
+        EXPECT_EQ(SavedTool(), 2);
+        EXPECT_TRUE(MagStatusOk);
+        EXPECT_EQ(effects(), clean);
+        EXPECT_TRUE(op.Done());
+    }
 }
 
 }  // namespace

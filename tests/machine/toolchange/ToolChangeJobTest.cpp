@@ -27,37 +27,7 @@
 namespace tolvex::test {
 namespace {
 
-// A real program run by the executor on the machine with a tool changer:
-// its T words reach the magazine through the tool queries as the program's
-// wiring installs them.
-class ToolChangeJobTest : public ToolChangeLinkTest {
-protected:
-    void SetUp() override {
-        ToolChangeLinkTest::SetUp();
-        InstallToolChanges({.AutomaticToolChange = AutomaticToolChange,
-                            .ManualToolChange = ManualToolChange,
-                            .ResetLengthMeasurement = ResetLengthMeasurement,
-                            .CycleToolCheck = CycleToolCheck});
-        sim::SetBufferCapacity(link.sim, '0', 16);
-        TGlob& g = Glob;
-        g.AxisMaxSpeedIp1 = {200, 200, 100, 360};
-        g.MezniUhel[0] = 45;
-        g.SpeedMode = 0;
-        g.StartStop[0] = {5, 5, 5, 5};
-        g.VelMaxChange = 10;
-        g.OSout = 0.01L;
-        g.VmaxR1[0] = 10;
-        g.DefaultPosuv = 20;
-        g.UnitID = "YKC 31";
-        g.RVymenaNastroje.UsePark = {};
-        RunEnabled = true;
-    }
-    void TearDown() override {
-        InstallToolChanges({});
-        ResetProgramState();
-        ToolChangeLinkTest::TearDown();
-    }
-};
+using ToolChangeJobTest = ToolChangeJobLinkTest;
 
 // A drilling program with two tools, T1 and T2, from an empty spindle: the
 // magazine brings T1, later takes it back and brings T2, and the program

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "config/records/StaticCorrections.h"
+#include "machine/ProgramState.h"
+#include "machine/toolchange/CycleToolCheck.h"
+#include "machine/toolchange/ToolChange.h"
+#include "unitsim/InterpolatorCommands.h"
 #include "plc/PlcLink.h"
 #include "tools/MagazineTools.h"
 #include "tools/SpindleTool.h"
@@ -63,8 +67,8 @@ protected:
             if (ToolEvent(e)) toolEvents.push_back(e);
             return ExecPlcEvent(e);
         });
-        InstallToolStartServices({.SaveToolMagStatus = [] { SaveToolMagStatus({Halted, HaltRequest}); }});
-        SaveToolMagStatus({Halted, HaltRequest});
+        InstallToolStartServices({.SaveToolMagStatus = [] { SaveToolMagStatus(MagazineStateFlags()); }});
+        SaveToolMagStatus(MagazineStateFlags());
         Log.SetSysLogSize(2000);
         Log.SysRing().Clear();
         link.sim.ClearLog();
@@ -149,6 +153,38 @@ protected:
 
 private:
     TGlob savedGlob_;
+};
+
+// A real program run by the executor on the machine with a tool changer:
+// its T words reach the magazine through the tool queries as the program's
+// wiring installs them.
+class ToolChangeJobLinkTest : public ToolChangeLinkTest {
+protected:
+    void SetUp() override {
+        ToolChangeLinkTest::SetUp();
+        InstallToolChanges({.AutomaticToolChange = AutomaticToolChange,
+                            .ManualToolChange = ManualToolChange,
+                            .ResetLengthMeasurement = ResetLengthMeasurement,
+                            .CycleToolCheck = CycleToolCheck});
+        sim::SetBufferCapacity(link.sim, '0', 16);
+        TGlob& g = Glob;
+        g.AxisMaxSpeedIp1 = {200, 200, 100, 360};
+        g.MezniUhel[0] = 45;
+        g.SpeedMode = 0;
+        g.StartStop[0] = {5, 5, 5, 5};
+        g.VelMaxChange = 10;
+        g.OSout = 0.01L;
+        g.VmaxR1[0] = 10;
+        g.DefaultPosuv = 20;
+        g.UnitID = "YKC 31";
+        g.RVymenaNastroje.UsePark = {};
+        RunEnabled = true;
+    }
+    void TearDown() override {
+        InstallToolChanges({});
+        ResetProgramState();
+        ToolChangeLinkTest::TearDown();
+    }
 };
 
 }  // namespace tolvex::test

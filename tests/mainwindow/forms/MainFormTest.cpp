@@ -32,7 +32,7 @@
 #include "gui/mainwindow/View2DWidget.h"
 #include "gui/mainwindow/PanelMill.h"
 #include "gui/mainwindow/PanelSet.h"
-#include "gui/mainwindow/ylp/PanelYlp.h"
+#include "gui/mainwindow/PanelYlp.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/Entities.h"
 #include "job/program/LoadedJob.h"

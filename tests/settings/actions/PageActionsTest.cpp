@@ -9,6 +9,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
+#include "stats/StateLine.h"
 #include "machine/MoveLink.h"
 #include "machine/moves/PointMoveSeam.h"
 #include "machine/moves/PositionReadback.h"
@@ -217,18 +218,54 @@ protected:
     OperatorScope scope{op};
 };
 
+// The unit restarted counts from 0 wherever its axes stand: a machine
+// homed before is homed no more, and the operator reads so.
 TEST_F(SetBaudButtonTest, AYesWritesTheRateAndRestartsTheUnit) {
-    op.Then(MrYes, "", ConfirmDialogName);
+    MachineHomed = true;
+    HomingFailed = false;
+    op.Then(MrYes, "", ConfirmDialogName).Then(MrOk);
     EXPECT_TRUE(BtnSetBaudClick("19200"));
-    ASSERT_EQ(op.questions.size(), 1u);
+    ASSERT_EQ(op.questions.size(), 2u);
     EXPECT_NE(op.questions[0].text.find("19200"), std::string::npos) << op.questions[0].text;
+    EXPECT_EQ(op.questions[1].text, "Jednotka byla restartována, stroj nemá referenci.");
     const auto e = link.sim.Executed();
-    ASSERT_EQ(e.size(), 18u);
+    ASSERT_EQ(e.size(), 19u);
     EXPECT_EQ(e.front(), "0EWB0,06");
     EXPECT_EQ(e[16], "0EWFE,06");
-    EXPECT_EQ(e.back(), "0J");
+    EXPECT_EQ(e[17], "0J");
+    EXPECT_EQ(e.back(), "0?");
     EXPECT_EQ(Eeprom(0xB7), 0x06);
-    EXPECT_EQ(test::SysLines(), (std::vector<std::string>{"Usr:Set baud=19200", "Sys:Set baud End"}));
+    EXPECT_EQ(test::SysLines(), (std::vector<std::string>{"Usr:Set baud=19200", "Sys:Set baud End",
+                                                          "Sys:Unit restarted, machine not homed"}));
+    EXPECT_FALSE(MachineHomed);
+    EXPECT_TRUE(HomingFailed);
+    EXPECT_TRUE(LinkOpen);
+    EXPECT_FALSE(StateLine.Text.find("[Připraven]") != std::string::npos) << StateLine.Text;
+    EXPECT_NE(StateLine.Text.find("[Bez reference]"), std::string::npos) << StateLine.Text;
+    HomingFailed = false;
+}
+
+// A unit that comes back at the new rate hears nothing of what the
+// program sends at the old one: the link is lost, the state line says so
+// and never Ready, and the operator reads how the link comes back.
+TEST_F(SetBaudButtonTest, AUnitDeafAtTheOldRateIsALostLink) {
+    MachineHomed = true;
+    HomingFailed = false;
+    Glob.YkcDetect = 0;
+    for (int i = 0; i < 20; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "0?"});
+    op.Then(MrYes, "", ConfirmDialogName).Then(MrOk);
+    EXPECT_TRUE(BtnSetBaudClick("19200"));
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[1].text,
+              "Spojení s jednotkou bylo ztraceno, stroj nemá referenci.\r\nSpojení obnovíte jen novým spuštěním programu.");
+    EXPECT_FALSE(LinkOpen);
+    EXPECT_TRUE(LinkLost);
+    EXPECT_FALSE(MachineHomed);
+    EXPECT_TRUE(test::Logged("Err:Link lost (unit restarted at another rate)"));
+    EXPECT_EQ(StateLine.Text, "[Bez spojení][Bez reference]");
+    link.sim.ClearFaults();
+    LinkLost = false;
+    HomingFailed = false;
 }
 
 TEST_F(SetBaudButtonTest, ANoWritesNothing) {

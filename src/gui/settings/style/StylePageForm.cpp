@@ -10,7 +10,7 @@
 #include <QScrollArea>
 
 #include "gui/kit/QtOperator.h"
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "config/Glob.h"
 #include "gui/kit/StyleAppliers.h"
 #include "platform/FileOps.h"

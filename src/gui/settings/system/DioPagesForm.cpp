@@ -1,6 +1,6 @@
 // The page "Digital I/O": each unit's input grid and output uses, and the
 // sub-page "Nastavení".
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "settings/system/SystemPages.h"
 #include "gui/settings/system/SystemPagesForm.h"
 

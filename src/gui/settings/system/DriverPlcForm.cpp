@@ -1,6 +1,6 @@
 // The page "YKC" (the main unit's stepper drivers) and the settings of the
 // PLC page's "Nastavení".
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "gui/settings/system/SystemPagesForm.h"
 
 namespace tolvex {

@@ -1,7 +1,7 @@
 // The page "Ostatní" beside its link-timing and log-size columns, which the
 // dialog places itself: the user's switches, the system settings, the
 // statistics counts and the machine lock's conditions.
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "gui/settings/system/SystemPagesForm.h"
 
 namespace tolvex {

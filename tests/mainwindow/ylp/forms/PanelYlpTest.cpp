@@ -1,4 +1,4 @@
-#include "gui/mainwindow/ylp/PanelYlp.h"
+#include "gui/mainwindow/PanelYlp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/settings/live/LivePagesForm.h"
+#include "gui/settings/LivePagesForm.h"
 
 #include <QCheckBox>
 #include <QLabel>

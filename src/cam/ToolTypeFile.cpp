@@ -1,4 +1,4 @@
-#include "cam/files/ToolTypeFile.h"
+#include "cam/ToolTypeFile.h"
 
 #include "base/Log.h"
 #include "base/MsgTable.h"

@@ -1,4 +1,4 @@
-#include "plc/PlcRuntime.h"
+#include "plc/runtime/PlcRuntime.h"
 
 #include <string>
 
@@ -99,11 +99,11 @@ bool RunLines(TPlcRun& run, const std::string& body, bool& haltRaised) {
 // A run that moved the main interpolator gives it back as it found it.
 bool RestoreAfterMoves(TPlcRun& run) {
     if (!run.ip1Moved) return true;
-    if (!IntrPending && !SpindleCheckEvent(run.event) && SendCommand(Ip1() + "D") != 0)
+    if (!IntrPending && !SpindleCheckEvent(run.event) && PlcSendCommand(Ip1() + "D") != 0)
         return PlcFail("Err:event end (buffer delete)");
-    if (!BookUnitFeedOverride(FeedOverride, SendCommand(Ip1() + "XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) == 0))
+    if (!BookUnitFeedOverride(FeedOverride, PlcSendCommand(Ip1() + "XM" + std::to_string(RoundHalfEven(FeedOverride * 100))) == 0))
         return PlcFail("Err:event end (VelMul restore)");
-    if (SendCommand(Ip1() + "V" + std::to_string(LastSpeedValue)) != 0) return PlcFail("Err:event end (Vel restore)");
+    if (PlcSendCommand(Ip1() + "V" + std::to_string(LastSpeedValue)) != 0) return PlcFail("Err:event end (Vel restore)");
     run.ip1Moved = false;
     return true;
 }
@@ -139,9 +139,9 @@ void FailureReactions(const TPlcRun& run) {
     if (p.PlcErrStopMach && TestSR6Bit6(Ip1())) {
         HaltRequest = MoveStopped = true;
         Log.AddSysLog("Sys:Flag HALT");
-        SendCommand(Ip1() + "H");
+        PlcSendCommand(Ip1() + "H");
     }
-    if (p.PlcErrStopProc && TestSR6Bit6(Ip1())) SendCommand(Ip1() + "H");
+    if (p.PlcErrStopProc && TestSR6Bit6(Ip1())) PlcSendCommand(Ip1() + "H");
 }
 
 void EndEvent(TPlcRun& run, bool levelSaved, uint64_t runStart) {
@@ -216,7 +216,7 @@ bool ExecPlcEvent(int n) {
         run.result = false;
     } else {
         p.LevelStart[static_cast<size_t>(p.Depth)] = runStart;
-        if (!BookUnitFeedOverride(1, SendCommand(Ip1() + "XM100") == 0)) {
+        if (!BookUnitFeedOverride(1, PlcSendCommand(Ip1() + "XM100") == 0)) {
             p.ErrorText = "Error:F-over reset";
             run.result = false;
         } else {

@@ -1,4 +1,4 @@
-#include "cam/files/ToolsSection.h"
+#include "cam/ToolsSection.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "comm/units/UnitCaptions.h"
+#include "comm/link/UnitCaptions.h"
 
 #include <gtest/gtest.h>
 

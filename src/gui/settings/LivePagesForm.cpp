@@ -3,7 +3,7 @@
 // digital-I/O pages, the independent-Z rows, pictures and test, and the
 // analog page's rows. The core decides every colour and value
 // (settings/live/); this is where they stand and how they are painted.
-#include "gui/settings/live/LivePagesForm.h"
+#include "gui/settings/LivePagesForm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

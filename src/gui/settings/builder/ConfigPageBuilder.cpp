@@ -1,4 +1,4 @@
-#include "gui/settings/ConfigPageBuilder.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 
 #include <QHeaderView>
 #include <QScrollArea>

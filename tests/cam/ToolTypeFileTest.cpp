@@ -1,4 +1,4 @@
-#include "cam/files/ToolTypeFile.h"
+#include "cam/ToolTypeFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/settings/analog/AnaInSetupButtons.h"
+#include "gui/settings/AnaInSetupButtons.h"
 
 #include <QEvent>
 #include <QMouseEvent>

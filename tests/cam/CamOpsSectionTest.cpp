@@ -1,4 +1,4 @@
-#include "cam/files/CamOpsSection.h"
+#include "cam/CamOpsSection.h"
 
 #include <gtest/gtest.h>
 

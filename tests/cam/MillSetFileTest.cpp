@@ -1,4 +1,4 @@
-#include "cam/files/MillSetFile.h"
+#include "cam/MillSetFile.h"
 
 #include <gtest/gtest.h>
 

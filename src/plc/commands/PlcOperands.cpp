@@ -1,4 +1,4 @@
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,6 +6,8 @@
 
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
@@ -157,12 +159,18 @@ uint16_t ReadPlcUnitInputs(const std::string& address, int part) {
                           std::string::npos;
     const std::string low = io24 ? "I0" : "I1";
     const std::string high = io24 ? "I1" : "I2";
+    // A read that gives no byte fails the wait (Halted), never a level: a
+    // busy answer is asked again first; one the unit kept busy, or an
+    // answer without its byte, names its cause as a send that failed does.
     const auto readByte = [&address](const std::string& command) -> unsigned {
-        SendCommand(address + command);
-        const std::string hex = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
+        const uint8_t r = PlcSendCommand(address + command);
+        const std::string hex = r == ComAccepted && LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
         char* end = nullptr;
         const unsigned long v = std::strtoul(hex.c_str(), &end, 16);
         if (hex.empty() || !std::isxdigit(static_cast<unsigned char>(hex[0])) || *end != '\0') {
+            if (r == ComAccepted || (r == ComBusy && !HaltRequest))
+                NoteLinkFailure(address + command, r == ComBusy ? ComBusy : ComUnreadable, address.empty() ? '\0' : address[0],
+                                Glob.ComPort, Glob.Baud);
             Halted = true;
             return 0;
         }

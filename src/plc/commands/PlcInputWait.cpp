@@ -1,4 +1,4 @@
-#include "plc/PlcInputWait.h"
+#include "plc/commands/PlcInputWait.h"
 
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
@@ -7,7 +7,7 @@
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 #include "plc/commands/PlcCommands.h"
-#include "plc/PlcOperands.h"
+#include "plc/commands/PlcOperands.h"
 #include "config/records/PlcRecord.h"
 #include "plc/PlcRun.h"
 
@@ -55,7 +55,7 @@ int PlcInputPart(int input) { return input < 8 ? 1 : 2; }
 bool PlcClearAfterWait(const TPlcRun& run) {
     TRPlc& p = RPlc;
     if (IntrPending || p.Adr != Glob.IpAdr) return true;
-    if (SendCommand(std::string(1, p.Adr) + "D") == 0) return true;
+    if (PlcSendCommand(std::string(1, p.Adr) + "D") == 0) return true;
     return PlcFail(run.keyword + " init");
 }
 

@@ -1,11 +1,11 @@
-#include "cam/files/MillSetFile.h"
+#include "cam/MillSetFile.h"
 
 #include <vector>
 
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "cam/files/SectionLines.h"
-#include "cam/files/ToolsSection.h"
+#include "cam/ToolsSection.h"
 #include "dialogs/MessageBox.h"
 #include "platform/Clock.h"
 #include "platform/FileOps.h"

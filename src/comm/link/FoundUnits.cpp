@@ -1,0 +1,7 @@
+#include "comm/link/FoundUnits.h"
+
+namespace tolvex {
+
+RDetectHWItem HwList[HwListSize];
+
+}  // namespace tolvex

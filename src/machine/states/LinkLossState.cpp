@@ -1,0 +1,47 @@
+#include "machine/states/LinkLossState.h"
+
+#include "base/Log.h"
+#include "base/MainWindowControls.h"
+#include "base/MsgBoxSeam.h"
+#include "base/MsgTable.h"
+#include "comm/link/LinkState.h"
+#include "config/Glob.h"
+#include "lang/NamedTexts.h"
+#include "machine/MachineFlags.h"
+#include "machine/homing/HomingLabels.h"
+#include "machine/io/MachineModes.h"
+#include "machine/sequences/MotionSequences.h"
+#include "stats/StateLine.h"
+#include "stats/StateTags.h"
+#include "tools/SpindleTool.h"
+
+namespace tolvex {
+
+void ForgetHomingAtLinkLoss() {
+    MachineHomed = false;
+    ReferenceDone = false;
+    HomingFailed = true;
+    for (int a = 0; a < 4; ++a)
+        if (Glob.UseRefer[0][static_cast<size_t>(a)]) ShowRefState(a, StrRefWait, LabelColour::Number);
+}
+
+void ShowLinkLostState() {
+    WriteStateLine(std::string());
+    UpdateToolInSpindleTag(SpindleTool.AktTool, SpindleTool.LastTool, Glob.RVymenaNastroje.ShowSpinState != 0);
+    AddStateTag(StLinkLost);
+    AddStateTag(StNotHomed);
+    ShowWaitColours();
+}
+
+std::string LinkLostText() {
+    return Msg(kMsgLinkLost) + "\r\n" + Msg(Glob.YkcDetect ? kMsgLinkComesBack : kMsgRestartForLink);
+}
+
+bool RefusedWithoutLink(const std::string& what) {
+    if (LinkOpen) return false;
+    Log.AddSysLog("Err:" + what + " refused (no link)", 1220);
+    ShowMsg(LinkLost ? LinkLostText() : Msg(287), MkError, MbOk);
+    return true;
+}
+
+}  // namespace tolvex

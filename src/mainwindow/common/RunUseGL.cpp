@@ -1,0 +1,7 @@
+#include "mainwindow/common/RunUseGL.h"
+
+namespace tolvex {
+
+bool RunUseGL = false;
+
+}  // namespace tolvex

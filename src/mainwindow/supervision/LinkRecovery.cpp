@@ -1,0 +1,69 @@
+#include "mainwindow/supervision/LinkRecovery.h"
+
+#include "base/AppState.h"
+#include "comm/link/LinkGuard.h"
+#include "comm/link/LinkLoss.h"
+#include "comm/link/LinkState.h"
+#include "comm/units/LinkStart.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "machine/interrupt/ParkPosition.h"
+#include "machine/moves/PositionView.h"
+#include "machine/Positions.h"
+#include "machine/sequences/MotionSequences.h"
+#include "machine/states/ActivityStates.h"
+#include "machine/states/LinkLossState.h"
+#include "mainwindow/StartupSequence.h"
+#include "mainwindow/window/MachineReference.h"
+#include "platform/Clock.h"
+#include "stats/StateLine.h"
+#include "stats/StateTags.h"
+
+namespace tolvex {
+namespace {
+
+uint64_t lastTryMs = 0;
+bool recovering = false;
+
+// The idle program only: a running action owns the link and the screen.
+bool Idle() { return UiMode == UiIdle && !MoveRunning && !LinkBusy() && !recovering; }
+
+// As the start asks: the homing question over where the machine stands.
+void AskForHoming() {
+    ReadPositionToView(CurPosMm);
+    if (!AskHoming(HomingQuestionLines(CurPosMm, ParkTarget()))) return;
+    ReferenceMnuClick();
+}
+
+}  // namespace
+
+void ServeLostLink() {
+    if (!LinkLost || !Idle()) return;
+    if (!StateTagShown(StLinkLost)) SetStateReady();
+    if (!Glob.YkcDetect) return;
+    const uint64_t now = GetTickCount64ms();
+    if (lastTryMs != 0 && now - lastTryMs < kReconnectEveryMs) return;
+    lastTryMs = now;
+    recovering = true;
+    const bool back = ReconnectLink();
+    recovering = false;
+    if (!back) return;
+    lastTryMs = 0;
+    // The machine may have been power-cycled meanwhile: not homed, as
+    // the line says, until the operator homes it.
+    SetStateReady();
+    AskForHoming();
+    SetStateReady();
+}
+
+void CheckLinkAfterPoll(bool failedNow) {
+    if (failedNow) CheckSilentMainUnit();
+    if (LinkLost && !StateTagShown(StLinkLost) && Idle()) SetStateReady();
+}
+
+void ResetLinkRecovery() {
+    lastTryMs = 0;
+    recovering = false;
+}
+
+}  // namespace tolvex
