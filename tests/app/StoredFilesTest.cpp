@@ -34,7 +34,7 @@
 #include "mainwindow/Shutdown.h"
 #include "mainwindow/plasma/PlasmaPresets.h"
 #include "platform/FileOps.h"
-#include "plc/PlcRuntime.h"
+#include "plc/runtime/PlcRuntime.h"
 #include "settings/ConfigApply.h"
 #include "stats/StatsFile.h"
 #include "stats/StatsInit.h"
