@@ -39,7 +39,7 @@
 #include "manual/MpgPanel.h"
 #include "manual/RefPointDialog.h"
 #include "plc/PlcCfgFile.h"
-#include "plc/PlcRuntime.h"
+#include "plc/runtime/PlcRuntime.h"
 #include "probe/ProbeCycles.h"
 #include "probe/ProbeDialogs.h"
 #include "probe/ProbeParams.h"

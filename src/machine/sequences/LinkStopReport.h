@@ -4,6 +4,7 @@
 
 #include "comm/link/ComResult.h"
 #include "comm/link/LinkFailure.h"
+#include "comm/link/LinkMessages.h"  // the command line of a stop report (kMsgJobEndCommand)
 
 namespace tolvex {
 
