@@ -5,7 +5,9 @@
 
 #include "base/AppState.h"
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "dialogs/MessageBox.h"
+#include "app/ConfigFromBackup.h"
 #include "app/MainWindowOptions.h"
 #include "app/ResourceChecks.h"
 #include "base/StartVars.h"
@@ -139,7 +141,11 @@ void StopForMissingConfig() {
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     Log.AddSysLog("Err:No CFG file=" + file, 5015);
     SaveSysLogBeforeStop();
-    ShowMsg("Chyba:Tolvex nelze spustit.\r\n\r\nChybí konfigurační soubor:\r\n" + file, MkError, MbOk);
+    // Something in its place that cannot be read is told with its cause.
+    const std::string cause = WhyConfigUnreadable();
+    ShowMsg("Chyba:Tolvex nelze spustit.\r\n\r\nChybí konfigurační soubor:\r\n" + file +
+                (cause.empty() ? std::string() : "\r\n" + Msg(431) + " " + cause),
+            MkError, MbOk);
 }
 
 int RunMainBlock(const std::vector<std::string>& args, const std::string& progDir, const MainBlockHooks& hooks) {
@@ -162,7 +168,7 @@ int RunMainBlock(const std::vector<std::string>& args, const std::string& progDi
         return kStartStopped;
     }
     Log.AddSysLog("Sys:Check Screen size OK");
-    if (configMissing) {
+    if (configMissing && !(TakeConfigFromBackup() && ConfigFound())) {
         StopForMissingConfig();
         return kStartStopped;
     }

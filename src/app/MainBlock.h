@@ -31,7 +31,8 @@ struct MainBlockHooks {
 inline constexpr int kStartStopped = 1;
 
 // The program's entry: prepares the state, reads the command line, stops
-// when the configuration is missing, creates the forms and runs the loop.
+// when the configuration is missing (or cannot be read and the operator
+// does not start with its backup), creates the forms and runs the loop.
 // `progDir` is the program's folder with its trailing "/".
 int RunMainBlock(const std::vector<std::string>& args, const std::string& progDir, const MainBlockHooks& hooks);
 

@@ -8,14 +8,17 @@ namespace tolvex {
 // file may replace them. Callers show the current text of entry n. 1..411 are
 // the messages every language file knows; from 412 on they are the program's
 // own: 412..440 the refusals and reports of Continue, the baud button, the
-// readers, the link, homing and the stored files; 441..446 the refusals of
-// bad input (G-code multipliers, plot files, a tool's depth at rapid feed);
-// 449..451 the magazine's state taken from its files unconfirmed; 452..506
-// the texts the readers and operations wrote in code before; 507 the PLC
-// file's.
+// readers, the link, homing and the stored files; 441..447 the refusals of
+// bad input (G-code multipliers, plot files, a tool's depth at rapid feed)
+// and the unseen standstill; 449..451 the magazine's state taken from its
+// files unconfirmed; 452..506 the texts the readers and operations wrote in
+// code before; 507 the PLC file's; 508..528 the causes the stored files'
+// damage messages name; 529..532 the settings lock without a password, the
+// damaged style's save and the configuration's backup offered at the start;
+// 533..539 a manual action stopped by the link and the lost link.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 514;
+constexpr int MsgTableSize = 539;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

@@ -121,7 +121,7 @@ void Value(std::string& out, const std::string& key, long double v) {
 
 std::string ReadToolTypeLines(const std::vector<std::string>& lines) {
     TypeLineReader in(lines);
-    if (!in.More()) return "empty file";
+    if (!in.More()) return Msg(508);
     // The first line is the file's title, whatever it says.
     in.Next();
     bool ended = false;
@@ -145,7 +145,7 @@ std::string ReadToolTypeLines(const std::vector<std::string>& lines) {
     // "[MillTypesDef]" made room for is brought back to what is there.
     if (static_cast<size_t>(MillTypesCount) >= ToolTypes.size())
         MillTypesCount = static_cast<int32_t>(ToolTypes.size()) - 1;
-    return ended ? std::string() : "ends before [EndToolTypeDef] (line " + std::to_string(lines.size()) + ")";
+    return ended ? std::string() : Msg(525) + " " + std::to_string(lines.size());
 }
 
 void FileToToolType(const std::string& fileName) {

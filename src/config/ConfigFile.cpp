@@ -13,6 +13,7 @@
 #include "config/SetupBlock.h"
 #include "config/StyleStep.h"
 #include "base/MsgTable.h"
+#include "base/TextHelpers.h"
 #include "platform/FileOps.h"
 
 namespace tolvex {
@@ -42,12 +43,38 @@ void HoldAll() {
     for (const CfgKey* k : held) HoldKey(*k);
 }
 
+// The first value the writer never writes (a work offset that is no number):
+// the file was damaged there.
+struct DamagedValue {
+    const CfgKey* key = nullptr;
+    std::string cause;
+};
+
+std::string DamageCause(size_t lineNo, const std::string& text, ReadStatus why) {
+    return Msg(455) + " " + std::to_string(lineNo) + ": " + Trim(text) + " (" +
+           Msg(why == ReadStatus::NotFinite ? 516 : 515) + ")";
+}
+
+// The value keeps what it held before the line; the rest of the file is read
+// and used, and nothing writes the file, nor its backup, unless the operator
+// chooses to (base/StoredFile.h).
+void ReportDamagedValue(const std::string& fileName, const DamagedValue& d) {
+    ReportDamagedFile({.path = fileName,
+                       .backup = ConfigBackupName(fileName),
+                       .cause = d.cause,
+                       .keep = KeepBy::Copy,
+                       .goesOn = Msg(435) + ": " + d.key->key + "=" + FormatKeyValue(*d.key) + "\r\n" + Msg(129),
+                       .logCode = 5132,
+                       .head = Msg(338) + fileName});
+}
+
 // Every line, key or not, is followed by the holding rules (PackLen).
-void ReadKeyLines(const std::string& fileName, const std::vector<std::string>& lines) {
+DamagedValue ReadKeyLines(const std::string& fileName, const std::vector<std::string>& lines) {
     const auto& keys = MachineReaderKeys();
     CfgLine line;
-    for (const std::string& text : lines) {
-        ReadCfgLine(text, line);
+    DamagedValue damaged;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        ReadCfgLine(lines[n], line);
         if (line.hasValue) {
             auto it = keys.find(line.key);
             if (it != keys.end()) {
@@ -59,6 +86,8 @@ void ReadKeyLines(const std::string& fileName, const std::vector<std::string>& l
                     const ReadStatus r = ReadKeyValue(*k, line);
                     if (r == ReadStatus::NotWhole || r == ReadStatus::OutOfRange)
                         LogValueNotConverted(fileName, line.raw, r);
+                    if ((r == ReadStatus::NoNumber || r == ReadStatus::NotFinite) && !damaged.key)
+                        damaged = {k, DamageCause(n + 1, lines[n], r)};
                 }
             }
         }
@@ -66,6 +95,7 @@ void ReadKeyLines(const std::string& fileName, const std::vector<std::string>& l
     }
     // Also for a file without lines: its values are held like any other's.
     HoldAll();
+    return damaged;
 }
 
 }  // namespace
@@ -94,13 +124,16 @@ void FileToParam(const std::string& fileName, const TCfgText& text) {
 
     for (const CfgSection& s : MachineSections())
         if (s.beforeRead) s.beforeRead();
+    DamagedValue damaged;
     if (text.error) {
         ReportReadFailure(fileName, SystemErrorText(text.error));
     } else {
-        ReadKeyLines(fileName, text.lines);
+        damaged = ReadKeyLines(fileName, text.lines);
     }
 
-    ReadGlobalCfg(fileName, text);
+    // A file cut short is told by the SETUP block's count, once.
+    const int setupValues = ReadGlobalCfg(fileName, text);
+    if (damaged.key && setupValues >= SetupMinCount) ReportDamagedValue(fileName, damaged);
     LoadStyleStep();
     for (const CfgSection& s : MachineSections())
         if (s.afterRead) s.afterRead();

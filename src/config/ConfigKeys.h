@@ -60,6 +60,11 @@ enum class ReadStatus : uint8_t {
                  // refused like the others, and the reader logs it
     OutOfRange,  // a whole number the field cannot hold: refused and logged
                  // like NotWhole, never stored wrapped
+    // Values the writer always writes as numbers (the work offsets): one
+    // that is no number, or one no coordinate can hold, was damaged in the
+    // file. Refused, and the file is the damaged-file case.
+    NoNumber,
+    NotFinite,
 };
 
 using FieldRef = std::variant<std::monostate, uint8_t*, int32_t*, int64_t*, long double*, std::string*, char*>;

@@ -1,6 +1,7 @@
 // Keys of the tool change, the tool-length sensors, the probe with its
 // probing sets, the reference point and work offsets, the job defaults, the
 // HPGL import and the tool magazine.
+#include <cfloat>
 #include <cmath>
 #include <string>
 
@@ -196,21 +197,37 @@ CfgSection Probe() {
     return s;
 }
 
+// A work offset is captured by the program and written as a plain number:
+// one that does not read, or that is beyond what a coordinate holds (a
+// number a thousand digits long when written back), was damaged in the file.
+// Taken as 0, or as nothing, it would move the work zero without a word.
+CfgKey Offset(std::string key, long double& field, int sign = 0) {
+    CfgKey k = Real(std::move(key), field).ReadBy([&field, sign](const CfgLine& line) {
+        long double v = 0;
+        if (ParseNumber(line.word, v, 0, false) != 1) return ReadStatus::NoNumber;
+        if (!(std::fabs(v) <= DBL_MAX)) return ReadStatus::NotFinite;
+        if (ParseNumber(line.word, v, sign, false) != 1) return ReadStatus::Refused;
+        field = v;
+        return ReadStatus::Taken;
+    });
+    k.sign = sign;
+    return k.Def(0, P);
+}
+
 CfgSection WorkOffsets() {
     CfgSection s{"[WORKOFFSETS]"};
     auto& k = s.keys;
-    k.push_back(Real("RefBodGlobX", Glob.RefBodGlob.X).NonNegative().Def(0, P));
-    k.push_back(Real("RefBodGlobY", Glob.RefBodGlob.Y).NonNegative().Def(0, P));
-    k.push_back(Real("RefBodGlobZ", Glob.RefBodGlob.Z).NonPositive().Def(0, P));
-    k.push_back(Real("RefBodGlobA", Glob.RefBodGlob.A).Def(0, P));
-    for (int a = 0; a < 4; ++a)
-        k.push_back(Real(std::string("RefBodLoc") + kAxes[a], AxisOf(Glob.RefBodLoc, a)).Def(0, P));
+    k.push_back(Offset("RefBodGlobX", Glob.RefBodGlob.X, 1));
+    k.push_back(Offset("RefBodGlobY", Glob.RefBodGlob.Y, 1));
+    k.push_back(Offset("RefBodGlobZ", Glob.RefBodGlob.Z, -1));
+    k.push_back(Offset("RefBodGlobA", Glob.RefBodGlob.A));
+    for (int a = 0; a < 4; ++a) k.push_back(Offset(std::string("RefBodLoc") + kAxes[a], AxisOf(Glob.RefBodLoc, a)));
     for (int e = 0; e < WorkOffsetCount; ++e) {
         // Entry e is G(54 + e div 10).(e mod 10); the stem carries e itself.
         const std::string stem = "RefBodG" + std::to_string(54 + e / 10) + std::to_string(e);
         TRWorkOffset& w = Glob.RefBodG[e];
         k.push_back(Text(stem + "Note", w.Note).Def("", P));
-        for (int a = 0; a < 4; ++a) k.push_back(Real(stem + kAxes[a], AxisOf(w.Pos, a)).Def(0, P));
+        for (int a = 0; a < 4; ++a) k.push_back(Offset(stem + kAxes[a], AxisOf(w.Pos, a)));
     }
     return s;
 }

@@ -210,9 +210,8 @@ void ResolveDataDirs() {
 // operator chooses to (base/StoredFile.h).
 void ReportDamaged(const std::string& fileName, bool hasBlock, int count) {
     Log.AddSysLog("Err:corrupted Cfg (global)=" + fileName, 5238);
-    const std::string cause = hasBlock ? "SETUP block holds " + std::to_string(count) + " of " +
-                                             std::to_string(SetupFullCount) + " values"
-                                       : "no SETUP block";
+    const std::string cause =
+        hasBlock ? Msg(514) + " " + std::to_string(count) + "/" + std::to_string(SetupFullCount) : Msg(513);
     ReportDamagedFile({.path = fileName,
                        .backup = ConfigBackupName(fileName),
                        .cause = cause,

@@ -1,5 +1,7 @@
 #include "config/StyleStep.h"
 
+#include <filesystem>
+
 #include "base/Log.h"
 #include "base/StoredFile.h"
 #include "base/MsgBoxSeam.h"
@@ -15,10 +17,18 @@ StyleHandlers& StyleHooks() {
 }
 
 bool LoadStyleStep() {
-    const std::string fileName = Glob.GuiStyle + ".ysf";
     std::string found;
     if (IsPlainStyleName(Glob.GuiStyle)) found = FindPathNoCase(StyleFilePath(Glob.GuiStyle));
     if (found.empty()) {
+        // The SETUP block gives the name upper-cased and the style file its
+        // case back; without the file (one kept aside as damaged at an
+        // earlier start) the picture folder does, or every button would look
+        // for its pictures in a folder of another case and show none.
+        if (IsPlainStyleName(Glob.GuiStyle)) {
+            const std::string folder = FindPathNoCase(Glob.ProgDir + "Img/" + Glob.GuiStyle + "/");
+            if (!folder.empty()) Glob.GuiStyle = std::filesystem::path(folder).parent_path().filename().string();
+        }
+        const std::string fileName = Glob.GuiStyle + ".ysf";
         Log.AddSysLog("Err:Visual style load FAILED, file:" + fileName + "not found", 5116);
         ShowMsg(Msg(373) + fileName, MkError, MbOk);
         // The start walks the forms only here: without it they would keep

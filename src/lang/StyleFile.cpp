@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/TextHelpers.h"
 #include "platform/FileOps.h"
 
@@ -94,8 +95,8 @@ std::string UnsetColours(const std::set<CsField>& coloured) {
         if (KindOf(k.field) != CsKind::Colour || coloured.contains(k.field)) continue;
         if (++count <= 3) names += (names.empty() ? "" : ", ") + std::string(k.key);
     }
-    if (count > 3) names += " and " + std::to_string(count - 3) + " more";
-    return count == 0 ? std::string() : "no colour for " + names;
+    if (count > 3) names += " (+" + std::to_string(count - 3) + ")";
+    return count == 0 ? std::string() : Msg(526) + " " + names;
 }
 
 void LogReadFailure(const std::string& file, const std::string& error) {
@@ -144,7 +145,7 @@ std::string ReadStyleFile(const std::string& file, TColourSet& set) {
     std::set<CsField> coloured;
     if (const size_t line = ApplyStyleLines(text, set, coloured); line != 0) {
         LogReadFailure(file, kDamagedLine);
-        return std::string(kDamagedLine) + " " + std::to_string(line);
+        return Msg(527) + " " + std::to_string(line);
     }
     return UnsetColours(coloured);
 }

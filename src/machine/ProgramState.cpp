@@ -9,6 +9,7 @@ AxisPos4 ProgPoint;
 AxisPos4 PathPoint;
 AxisSteps4 NextSteps;
 AxisSteps4 LineTargetSteps;
+std::string CurLineText;
 long double SavedFeed = 0;
 int32_t ProgTool = 0;
 std::array<long double, 65> ToolWorkTime{};
@@ -37,6 +38,7 @@ bool EndRequest = false;
 void ResetProgramState() {
     ProgPoint = PathPoint = AxisPos4{};
     NextSteps = LineTargetSteps = AxisSteps4{};
+    CurLineText.clear();
     SavedFeed = 0;
     ProgTool = 0;
     ToolWorkTime = {};

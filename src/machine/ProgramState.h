@@ -21,6 +21,9 @@ extern AxisSteps4 NextSteps;
 // Where the line being executed ends (steps); the interrupt handler puts it
 // back, shifted by a new global Z, when the operator continues.
 extern AxisSteps4 LineTargetSteps;
+// The line the job run is executing, as it took it, for what watches the run;
+// the executor is given the line itself and never reads this.
+extern std::string CurLineText;
 // The feed the job run restores after its set-up (mm/s).
 extern long double SavedFeed;
 // Tool of the last valid T word, 0 before the first.

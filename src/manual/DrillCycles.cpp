@@ -9,7 +9,6 @@
 #include "base/Log.h"
 #include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
-#include "comm/link/LinkMessages.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"

@@ -223,9 +223,10 @@ bool TextFileLines::Next(std::string& line) {
     return true;
 }
 
-int ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* endsInsideLine) {
     std::string data;
     if (int err = ReadFileContent(path, data); err != 0) return err;
+    if (endsInsideLine) *endsInsideLine = !data.empty() && data.back() != '\n' && data.back() != '\r';
     if (!IsValidUtf8(data)) data = DecodeTextFile(data);
     // The longest line, when it is long, takes the text itself instead of a
     // copy, so that a file of one huge line is held once, not twice.

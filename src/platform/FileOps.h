@@ -21,8 +21,10 @@ void SplitLines(const std::string& data, std::vector<std::string>& lines);
 // Reads the lines of a file as they are; a line ends with LF or CR LF.
 int ReadFileLines(const std::string& path, std::vector<std::string>& lines);
 // The same for a text file written by people or other programs: decoded
-// from UTF-8, else from Windows-1250.
-int ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+// from UTF-8, else from Windows-1250. `endsInsideLine`, when given, tells
+// whether the last line lacks its line end: a writer that ends every line
+// left it so only when its write or a copy of the file was cut.
+int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* endsInsideLine = nullptr);
 
 // The lines ReadTextLines gives, one at a time, so that a large file is
 // never held whole: Open looks through the file once for its encoding,

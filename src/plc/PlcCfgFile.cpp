@@ -43,16 +43,27 @@ uint32_t Crc32(const std::string& data) {
 
 void ShowError(const std::string& text) { ShowMsg(text, MkError, MbOk); }
 
-// What the operator is told of a fault: the box's text and the cause in short.
+// What the operator is told of a fault: the box's first line and the cause.
 struct FaultText {
     std::string box;
     std::string cause;
 };
 
-// Logs a fault and gives the text of its failure box.
-FaultText ReportFault(PlcCfgFault fault, const std::string& name, int failedEvent, const TRPlc& rec) {
-    const std::string head = Msg(11) + ": " + name + " " + Msg(153) + kNl;
-    const std::string tail = kNl + kNl + Msg(129);
+// The cause of a file that has no header: nothing in it, bytes that are no
+// text (what a power cut leaves where the blocks were never written), or
+// the first line of some other file.
+std::string NoHeaderCause(const std::vector<std::string>& lines) {
+    if (lines.empty()) return Msg(508);
+    for (size_t n = 0; n < lines.size(); ++n)
+        for (unsigned char c : lines[n])
+            if (c < 0x20 && c != '\t') return Msg(484) + " " + std::to_string(n + 1) + ")";
+    return Msg(528) + " " + kPlcCfgHeader;
+}
+
+// Logs a fault and gives what its box says.
+FaultText ReportFault(PlcCfgFault fault, const std::string& name, int failedEvent, const TRPlc& rec,
+                      const std::vector<std::string>& lines) {
+    const std::string damaged = Msg(11) + ": " + name + " " + Msg(153);
     const auto logged = [&](const std::string& cause, int code) {
         Log.AddSysLog("Err:PlcCfg " + cause + " (" + name + ")", code);
     };
@@ -61,27 +72,28 @@ FaultText ReportFault(PlcCfgFault fault, const std::string& name, int failedEven
         break;
     case PlcCfgFault::NotCompatible:
         logged("not compatible", 5206);
-        return {Msg(199) + ": " + name + " " + Msg(200) + kNl + Msg(71), "not compatible"};
+        return {Msg(199) + ": " + name + " " + Msg(200) + kNl + Msg(71), {}};
+    case PlcCfgFault::NoHeader:
+        return {damaged, NoHeaderCause(lines)};
     case PlcCfgFault::NoEventList:
         logged("EventList not found", 5207);
-        return {head + Msg(155) + kNl + Msg(129), "EventList not found"};
+        return {damaged, Msg(155)};
     case PlcCfgFault::EventListCorrupted:
         logged("EventList corrupted", 5208);
-        return {head + Msg(196) + tail, "EventList corrupted"};
+        return {damaged, Msg(196)};
     case PlcCfgFault::EventsCorrupted: {
         const size_t i = static_cast<size_t>(failedEvent);
         const std::string event =
             std::to_string(failedEvent) + ". " + (i < rec.EventNames.size() ? rec.EventNames[i] : std::string());
-        const std::string cause = "Events (" + event + ") corrupted";
-        logged(cause, 5209);
-        return {head + Msg(203) + tail + kNl + kNl + "(" + Msg(204) + " " + event + ")", cause};
+        logged("Events (" + event + ") corrupted", 5209);
+        return {damaged, Msg(203) + " (" + Msg(204) + " " + event + ")"};
     }
     case PlcCfgFault::ParamsCorrupted:
         logged("Variables corrupted", 5210);
-        return {head + Msg(197) + tail, "Variables corrupted"};
+        return {damaged, Msg(197)};
     case PlcCfgFault::PropsCorrupted:
         logged("RetryCfg corrupted", 5211);
-        return {head + Msg(198) + tail, "RetryCfg corrupted"};
+        return {damaged, Msg(198)};
     }
     return {};
 }
@@ -132,14 +144,16 @@ void LoadPlcCfg(const std::string& name) {
     int err = ReadFileContent(path, bytes);
     if (!err) err = ReadTextLines(path, lines);
     if (err) {
+        // It stays where the configuration names it: nothing can be read of
+        // it, nor written over it, and the next start tries it again.
         Log.AddSysLog("Err:PlcCfg read FAILED " + name + " ErCode:" + SystemErrorText(err), 5133);
-        ShowError(Msg(339) + name);
+        ShowError(Msg(339) + name + kNl + Msg(431) + " " + SystemErrorText(err));
         return;
     }
     int failedEvent = 0;
     const PlcCfgFault fault = ParsePlcCfg(lines, rec, failedEvent);
     if (fault != PlcCfgFault::None) {
-        const FaultText told = ReportFault(fault, name, failedEvent, rec);
+        const FaultText told = ReportFault(fault, name, failedEvent, rec, lines);
         if (fault == PlcCfgFault::NotCompatible) {
             // Another version's file: the PLC is off and nothing writes over it.
             ShowError(told.box);
@@ -148,11 +162,15 @@ void LoadPlcCfg(const std::string& name) {
             // The record keeps what was read, and a save (the dialog's OK
             // with PlcAutoSave) would write it as a whole file: the damaged
             // one is kept beside it and its backup, the last good copy, held.
+            // The name stays: cleared, the configuration's next save would
+            // switch the PLC off for good.
+            const bool nothingRead = fault == PlcCfgFault::NoHeader;
             ReportDamagedFile({.path = path,
                                .backup = BackupName(path),
                                .cause = told.cause,
                                .keep = KeepBy::Copy,
-                               .goesOn = Msg(436),
+                               .goesOn = (nothingRead ? Msg(71) : Msg(436)) + kNl + Msg(129),
+                               .logCode = nothingRead ? 5206 : 0,
                                .logText = "Err:PlcCfg " + name + " damaged",
                                .head = told.box});
         }

@@ -14,7 +14,8 @@ inline constexpr const char* kPlcLastEventName = "UserEvent64";
 // Where a reading of the file stopped.
 enum class PlcCfgFault {
     None,
-    NotCompatible,       // first line is not the header
+    NotCompatible,       // first line is the header of another version (or in another case)
+    NoHeader,            // no header at all: empty, no text, another file's first line
     NoEventList,         // no "EventList=" line, or a count of 0
     EventListCorrupted,  // the names do not end with "EndEventList"
     EventsCorrupted,     // the blocks do not end with "EndUserEvent64"
@@ -49,8 +50,10 @@ std::string PlcShortText(const std::string& text);
 std::string PlcCfgPath(const std::string& name);
 
 // Loads the file into RPlc, reporting every failure in the log and a message
-// box; PlcCfgOk tells whether it reached its end. A file damaged past its
-// header is kept beside itself as "<file>.damaged" (ReportDamagedFile).
+// box; PlcCfgOk tells whether it reached its end. A damaged file (all faults
+// but another version's header) is kept beside itself as "<file>.damaged"
+// (ReportDamagedFile) and its backup held; the configuration keeps naming
+// it, so the PLC is off for this run only.
 void LoadPlcCfg(const std::string& name);
 // Writes RPlc to the file, keeping the previous one as "<file>.bak" (held
 // while a damaged copy lies beside it). A record that

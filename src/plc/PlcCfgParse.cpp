@@ -1,6 +1,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
@@ -238,7 +239,14 @@ PlcCfgFault ParsePlcCfg(const std::vector<std::string>& lines, TRPlc& rec, int& 
     rec.EventBodies.clear();
     rec.EventCount = 0;
     rec.SelectedEvent = -1;
-    if (lines.empty() || lines[0] != kPlcCfgHeader) return PlcCfgFault::NotCompatible;
+    if (lines.empty()) return PlcCfgFault::NoHeader;
+    if (lines[0] != kPlcCfgHeader) {
+        // Another version's file is no damage; a file that starts with
+        // anything else is no PLC file any more.
+        const std::string head = UpperCaseStr(lines[0]);
+        const std::string any = UpperCaseStr(kPlcCfgHeader).substr(0, std::string_view(kPlcCfgHeader).rfind(' '));
+        return head.compare(0, any.size(), any) == 0 ? PlcCfgFault::NotCompatible : PlcCfgFault::NoHeader;
+    }
 
     LineCursor in(lines);
     std::string line, value;

@@ -27,6 +27,7 @@
 #include "machine/io/DioSetup.h"
 #include "machine/io/UnitCapabilities.h"
 #include "machine/moves/VelocityLimits.h"
+#include "platform/FileNoCase.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"
 #include "config/records/PlcRecord.h"
@@ -43,16 +44,16 @@ TConfigStyleEdit ConfigStyleEdit;
 namespace {
 
 // Without a style name that makes a file name there is no style file to
-// write; a style refused at its reading is never written (its file stays
-// for the operator to mend, the colours in force are the built-in ones).
+// write. A style refused at its reading gave the built-in colours: while the
+// operator changed none of them there is nothing to write over its file.
 void SaveStyleFile() {
-    const std::string style = StyleFilePath(Glob.GuiStyle);
+    const std::string style = StyleFileOnDisk(Glob.GuiStyle);
     if (style.empty()) return;
-    if (ReadDamagedThisRun(style)) {
-        Log.AddSysLog("Err:Visual style not written (" + style + "), the file was refused", 5142);
+    if (ReadDamagedThisRun(style) && Glob.ColourSet == ShippedColourSet()) {
+        Log.AddSysLog("Sys:Visual style not written (" + style + "), the file was refused and no colour changed");
         return;
     }
-    if (!WriteStyleFile(style, Glob.ColourSet)) ShowMsg(Msg(349) + style, MkError, MbOk);
+    WriteStyleColours(Glob.GuiStyle, Glob.ColourSet);
 }
 
 
@@ -144,6 +145,30 @@ void UsrPanelCfgClick(int panel) {
 
 const TConfigWindowSteps& ConfigWindowSteps() {
     return SeamServices<TConfigWindowSteps, WithStandIns>();
+}
+
+std::string StyleFileOnDisk(const std::string& styleName) {
+    const std::string exact = StyleFilePath(styleName);
+    if (exact.empty()) return {};
+    const std::string found = FindPathNoCase(exact);
+    return found.empty() ? exact : found;
+}
+
+bool WriteStyleColours(const std::string& styleName, const TColourSet& colours) {
+    const std::string file = StyleFileOnDisk(styleName);
+    if (file.empty()) return false;
+    // Its damaged copy lies kept beside it; what the operator chose to see
+    // is lost without a word unless it is asked for.
+    if (ReadDamagedThisRun(file) && !AskConfirm(Msg(531) + "\r\n" + file)) {
+        Log.AddSysLog("Err:Visual style not written (" + file + "), the file was refused", 5142);
+        return false;
+    }
+    if (!WriteStyleFile(file, colours)) {
+        ShowMsg(Msg(349) + file, MkError, MbOk);
+        return false;
+    }
+    ForgetDamagedRead(file);
+    return true;
 }
 
 void StyleToEdit() {

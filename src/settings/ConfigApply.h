@@ -48,13 +48,22 @@ extern TConfigStyleEdit ConfigStyleEdit;
 void StyleToEdit();
 void ForgetStyleEdit();
 
+// The style file of a style as the case-insensitive search finds it (the
+// path the start read it from and kept its damage under); the exact path
+// when there is none; empty for a name that is no plain file name.
+std::string StyleFileOnDisk(const std::string& styleName);
+// Writes the colours into the style's file. A file refused at its reading
+// is written only after the operator's yes to message 531 (its damaged copy
+// stays kept); no is logged and leaves the file. False when not written.
+bool WriteStyleColours(const std::string& styleName, const TColourSet& colours);
+
 // The current configuration file (folder and name of the start).
 std::string CurrentCfgFile();
 
 // OK's saves: the G-code settings always; with AutoSaveCfgChange the
 // configuration file (one read damaged only after the operator's yes; no
-// means it stays as it is, and OK goes on) and the style file (not one
-// refused at its reading). False when the configuration file could not be
+// means it stays as it is, and OK goes on) and the style file (one refused
+// at its reading only when a colour changed and the operator says yes). False when the configuration file could not be
 // written (the operator has been told).
 bool SaveChangedConfiguration();
 

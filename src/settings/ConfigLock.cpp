@@ -2,10 +2,13 @@
 
 #include "base/runstate/ConfigDialogState.h"
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "config/CfgPassword.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
 #include "lang/NamedTexts.h"
+#include "settings/ConfigApply.h"
 
 namespace tolvex {
 namespace {
@@ -50,6 +53,12 @@ TLockView BtnLockClick(TConfigControls& controls) {
         ConfigDialogState.SettingsLocked = 1;
     } else if (CfgLockOpen(Glob.CfgHeslo)) {
         ConfigDialogState.SettingsLocked = 0;
+    } else if (Glob.CfgHeslo.empty()) {
+        // No password is built into the program: a configuration without
+        // its key has a lock that nothing opens, which the operator is told
+        // with the place to set one, instead of a box that refuses all.
+        Log.AddSysLog("Err:CfgLock no password set (" + CurrentCfgFile() + ")");
+        ShowMsg(Msg(529) + "\r\n" + Msg(530) + " " + CurrentCfgFile(), MkWarning, MbOk);
     } else {
         // However the box closes, what was typed is judged.
         const Answer entry = AskPassword();

@@ -34,6 +34,8 @@ TLockView ConfigLock(bool locked, TConfigControls& controls);
 // The lock button: an open lock closes; a closed one opens with the sentinel
 // or with the password asked in the masked box (compared upper-cased with
 // the stored hash). A wrong entry keeps the lock and is counted in the log.
+// Without a stored password (no CfgHeslo key in the configuration) nothing
+// is asked: the operator is told that none is set and where to set one.
 TLockView BtnLockClick(TConfigControls& controls);
 
 }  // namespace tolvex

@@ -119,8 +119,8 @@ public:
         // A file ending inside its error section ends it as a bad time would.
         if (!failed_ && inSection_ && section_ == StatsSection::Errors) BadTime("");
         // A file cut short ends inside a section; garbage holds none at all.
-        if (!failed_ && inSection_) Damaged("[" + std::string(StatsSectionName(section_)) + "] without its end line");
-        if (!anySection_) Damaged("no statistics section");
+        if (!failed_ && inSection_) Damaged(Msg(519) + " [" + std::string(StatsSectionName(section_)) + "]");
+        if (!anySection_) Damaged(Msg(520));
         return result_;
     }
 
@@ -140,7 +140,7 @@ private:
             } else if (isHeader) {
                 // The error section lost its end line: the next section is still read.
                 BadTime("");
-                Damaged("[ERRORS] without its end line");
+                Damaged(Msg(519) + " [ERRORS]");
                 Begin(header);
             } else {
                 ErrorLine(line);
@@ -153,7 +153,7 @@ private:
             inSection_ = false;
         } else if (isHeader) {
             // A section without its end line does not swallow the next one.
-            Damaged("[" + std::string(StatsSectionName(section_)) + "] without its end line");
+            Damaged(Msg(519) + " [" + std::string(StatsSectionName(section_)) + "]");
             Begin(header);
         } else {
             KeyLine(upperKey, upperValue);
@@ -279,7 +279,7 @@ private:
             TakeInt32(value, 1, p.Color);
             if (value.empty()) inSection_ = false;
         } else if (field == "DATE") {
-            if (!ParseStatsDate(value, p.Date)) Fail("unreadable date (" + value + ")");
+            if (!ParseStatsDate(value, p.Date)) Fail(Msg(521) + " (" + value + ")");
         } else if (field == "PTCOUNT") {
             int64_t count = 0;
             if (!ReadInteger(value, 1, 0, kMax32, count) || count > kMaxProbePoints) return;
@@ -311,7 +311,7 @@ private:
     void ErrorLine(const std::string& line) {
         if (errorCount_ >= kErrorRingSize) {
             Log.AddSysLog("Err:ErrStats corrupted, bad number of records", 5240);
-            Shown(Msg(375), "bad number of error records");
+            Shown(Msg(375), Msg(522));
             inSection_ = false;
             return;
         }
@@ -327,7 +327,7 @@ private:
         int64_t code = 0;
         if (!ReadInteger(codeText, 1, 0, kMax32, code)) {
             Log.AddSysLog("Err:ErrStats corrupted, bad Err num (" + codeText + ")", 5239);
-            Shown(Msg(374) + "(" + codeText + ")", "bad error number (" + codeText + ")");
+            Shown(Msg(374) + "(" + codeText + ")", Msg(523) + " (" + codeText + ")");
             inSection_ = false;
             return;
         }
@@ -337,7 +337,7 @@ private:
 
     void BadTime(const std::string& piece) {
         Log.AddSysLog("Err:ErrStats corrupted, bad time (" + piece + ")", 5241);
-        Shown(Msg(376) + "(" + piece + ")", "bad error time (" + piece + ")");
+        Shown(Msg(376) + "(" + piece + ")", Msg(524) + " (" + piece + ")");
         inSection_ = false;
     }
 
@@ -396,7 +396,7 @@ void KeepDamaged(const std::string& fileName, const TStatsReadResult& read) {
                        .goesOn = Msg(436),
                        .logCode = 5105,
                        .logText = "Err:Load Statistic FAILED",
-                       .head = first + "\r\n" + Msg(11) + fileName,
+                       .head = first + "\r\n" + Msg(11) + ": " + fileName,
                        .told = read.shown});
 }
 

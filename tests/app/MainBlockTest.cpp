@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <regex>
 #include <string>
 #include <vector>
@@ -7,9 +8,11 @@
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "app/MainBlock.h"
+#include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "base/StartVars.h"
 #include "config/Glob.h"
+#include "platform/FileOps.h"
 #include "base/ErrorSink.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
@@ -179,6 +182,60 @@ TEST(MainBlock, MissingConfigurationStopsAfterTheFirstForms) {
     EXPECT_EQ(rec.optionsApplied, 0);
     EXPECT_EQ(rec.loops, 0);
     EXPECT_EQ(UiMode, -1);
+}
+
+// A folder in the configuration file's place cannot be read, and its backup,
+// the last good copy, lies beside it: the operator is told the file and the
+// cause and offered the backup. Yes starts with a copy of it (the unreadable
+// one kept aside, the backup left as it was); no, or no backup, stops the
+// start with the cause.
+TEST(MainBlock, AnUnreadableConfigurationOffersItsBackup) {
+    const std::string good = "CFGNOTE=x\r\nMACHINE\r\n  MainOnTop=TRUE\r\n";
+    const struct {
+        const char* name;
+        bool backup;
+        int answer;  // to the offer; 0: none is made
+        bool started;
+    } cases[] = {
+        {"yes", true, MrYes, true},
+        {"no", true, MrNo, false},
+        {"no backup", false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempProgDir dir;
+        dir.Write("Default.cfg/x", "");
+        if (c.backup) dir.Write("Default.bak", good);
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (c.answer) op.Then(c.answer, {}, ConfirmDialogName);
+        if (!c.started) op.Then(1, {}, MsgDialogName);
+        ClearSysLog();
+        Recorder rec;
+
+        const int rc = RunMainBlock({}, dir.Path(), rec.Hooks());
+
+        EXPECT_TRUE(op.Done());
+        const std::string file = dir.Path() + "Default.cfg";
+        if (c.answer) {
+            EXPECT_EQ(op.questions[0].text, "Chyba při čtení souboru nastavení:" + file +
+                                                "\r\nPříčina: " + SystemErrorText(EISDIR) +
+                                                "\r\nSpustit s poslední dobrou kopií: Default.bak");
+        }
+        EXPECT_EQ(rc, c.started ? 0 : kStartStopped);
+        EXPECT_EQ(rec.loops, c.started ? 1 : 0);
+        if (c.started) {
+            EXPECT_EQ(dir.Read("Default.cfg"), good);
+            EXPECT_EQ(dir.Read("Default.bak"), good);
+            EXPECT_TRUE(dir.Exists("Default.cfg.damaged/x"));
+            EXPECT_EQ(Glob.MainOnTop, 1);
+        } else {
+            EXPECT_EQ(op.TextsOf(MsgDialogName).back(),
+                      "Chyba:Tolvex nelze spustit.\r\n\r\nChybí konfigurační soubor:\r\n" + file +
+                          "\r\nPříčina: " + SystemErrorText(EISDIR));
+            EXPECT_TRUE(dir.Exists("Default.cfg/x"));
+        }
+    }
 }
 
 TEST(MainBlock, FoundConfigurationCreatesAllFormsInThreeRunsThenLoops) {

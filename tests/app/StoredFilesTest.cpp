@@ -1,8 +1,10 @@
-// Every file the program keeps and rewrites, damaged in each way a disk or a
-// cut copy damages it, in a program folder made of the shipped data: the
-// start tells the file and the cause, the damaged file is kept, the last
-// good copy survives two further starts (each a process of its own) and
-// their saves, and the colours stay readable throughout.
+// Every file the program keeps and rewrites, holding the operator's own
+// values and damaged in each way a disk or a cut copy damages it, in a
+// program folder made of the shipped data: the start tells the file and the
+// cause (in the program's language), the damaged file is kept, the last good
+// copy survives two further starts (each a process of its own) with the
+// settings' OK and a normal end of the program after each, and the colours
+// stay readable throughout.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,8 +29,12 @@
 #include "dialogs/MessageBox.h"
 #include "job/program/GcodeCfg.h"
 #include "lang/StyleFile.h"
+#include "cam/CamStartSeam.h"
+#include "config/records/PlcRecord.h"
 #include "mainwindow/Shutdown.h"
+#include "mainwindow/plasma/PlasmaPresets.h"
 #include "platform/FileOps.h"
+#include "plc/runtime/PlcRuntime.h"
 #include "settings/ConfigApply.h"
 #include "stats/StatsFile.h"
 #include "stats/StatsInit.h"
@@ -78,17 +84,18 @@ bool ColoursReadable() {
 }
 
 constexpr const char* kStats = "Int/Stats-00000000";
+constexpr const char* kPlc = "Mill.pcfg";
 
 // A start of the program as far as its stored files go, in the start-up's
-// order, and the saves that follow (OK of the configuration with "save
-// settings on change", the statistics, the magazine after a tool change).
-// The units that answered the start's query go into the hardware list
-// before their addresses are written into the configuration.
+// order. The units that answered the start's query go into the hardware
+// list before their addresses are written into the configuration.
 void Start(const std::string& folder, const std::function<void()>& unitsAnswered = {}) {
     test::ResetToProgramStart();
     // The wiring's style reader; the forms' walk is the colour set itself here.
     StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
     StyleHooks().applyToAllForms = nullptr;
+    // The program's end writes the presets through the wiring's seam.
+    InstallCamStartServices({.PresetsToFile = PresetsToFile});
     Glob.ProgDir = folder;
     StartVars.CfgPath = folder;
     StartVars.CfgName = "Default.cfg";
@@ -98,30 +105,85 @@ void Start(const std::string& folder, const std::function<void()>& unitsAnswered
     InitParam();
     InitToolType();
     FileToToolType(folder + "Int/TTypeDef.ytf");
+    InitPresets();
     const std::string cfg = folder + "Default.cfg";
     FileToParam(cfg, ReadCfgText(cfg));
     WriteHwAddressesToCfg(cfg);
     InitStatistic(Rstatistic, 45000.5);
     ReadStatistic(Rstatistic, folder + kStats);
+    FileToPresets();
     LoadGcodeCfg();
     TakeToolMagFiles();
+    PlcInit();
 }
 
-void Save(const std::string& folder) {
+// The saves that follow a start: OK of the configuration dialog with "save
+// settings on change" (the PLC file with PlcAutoSave), the magazine after a
+// tool change, then the normal end of the program (the configuration, the
+// presets and the G-code settings with "save at the end"), with the
+// statistics.
+void SaveAndEnd(const std::string& folder) {
     Glob.AutoSaveCfgChange = 1;
-    SaveChangedConfiguration();
-    SaveStatistic(Rstatistic, folder + kStats);
+    ApplyConfiguration({});
     KeepToolMagFiles();
+    MainFormClose();
+    SaveStatistic(Rstatistic, folder + kStats);
+}
+
+// A PLC file of the operator's, with a backup from its last save.
+const char* const kPlcText =
+    "Tolvex SwPlcCfg File v1.1\r\n"
+    "EventList=2\r\n"
+    " Start\r\n"
+    " UserEvent64\r\n"
+    "EndEventList\r\n"
+    "Start\r\n"
+    "Sleep=100\r\n"
+    "\r\n"
+    "EndStart\r\n"
+    "UserEvent64\r\n"
+    "Msg=Hotovo\r\n"
+    "\r\n"
+    "EndUserEvent64\r\n"
+    "Params\r\n"
+    " P1=12.5;DÉLKA\r\n"
+    "EndParams\r\n"
+    "EventProperties\r\n"
+    " TRUE,FALSE,TRUE,FALSE,TRUE\r\n"
+    " FALSE,TRUE,FALSE,TRUE,FALSE\r\n"
+    "EndEventProperties\r\n";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
 }
 
 // The shipped program folder, with the files the program writes for itself
 // written by it from a run on the shipped ones, and a backup of each file
 // that keeps one.
 void MakeProgramFolder(const test::TempProgDir& dir) {
-    for (const char* f : {"Default.cfg", "Gcode.gcfg", "Img/dezazaverazir.ysf", "Int/TTypeDef.ytf"})
-        dir.Write(f, test::ShippedFile(f));
-    dir.Write("Default.bak", test::ShippedFile("Default.cfg"));
-    dir.Write("Gcode.gcfg.bak", test::ShippedFile("Gcode.gcfg"));
+    for (const char* f : {"Img/dezazaverazir.ysf", "Int/TTypeDef.ytf"}) dir.Write(f, test::ShippedFile(f));
+    // The machine's PLC file, saved at the dialog's OK.
+    std::string cfg = Replaced(test::ShippedFile("Default.cfg"), "  PLCCFG=\r\n", std::string("  PLCCFG=") + kPlc + "\r\n");
+    cfg = Replaced(cfg, "  PlcAutoSave=FALSE\r\n", "  PlcAutoSave=TRUE\r\n");
+    // Work offsets the operator took.
+    cfg = Replaced(cfg, "  RefBodG540X=0\r\n", "  RefBodG540X=12.5\r\n");
+    cfg = Replaced(cfg, "  RefBodG541Y=0\r\n", "  RefBodG541Y=-40.25\r\n");
+    dir.Write("Default.cfg", cfg);
+    dir.Write("Default.bak", cfg);
+    dir.Write(kPlc, kPlcText);
+    dir.Write(std::string(kPlc) + ".bak", kPlcText);
+    std::string gcfg = Replaced(test::ShippedFile("Gcode.gcfg"), "OfukOff='M14'", "OfukOff='M15'");
+    gcfg = Replaced(gcfg, "KontrolaPoVymene='TRUE'", "KontrolaPoVymene='FALSE'");
+    dir.Write("Gcode.gcfg", gcfg);
+    dir.Write("Gcode.gcfg.bak", gcfg);
+    const std::string presets =
+        Replaced(Replaced(test::ShippedFile("Int/PlasmaPresets.ypp"), "Pr3Name=\r\n", "Pr3Name=MOJE60\r\n"),
+                 "Pr3Feed=0\r\n", "Pr3Feed=60\r\n");
+    dir.Write("Int/PlasmaPresets.ypp", presets);
+    dir.Write("Int/PlasmaPresets.ypp.bak", presets);
     dir.Write("Logs/.keep", "");
     Start(dir.Path());
     Rstatistic.StartCnt = 41;
@@ -141,6 +203,10 @@ struct StoredFile {
     std::string file;    // in the program folder
     std::string backup;  // its last good copy; empty: the program keeps none
     bool neverWritten;   // the program writes no file over it (style, tool types)
+    std::string shown = {};  // how the messages name it; empty: its full path
+    // The reader's causes come from the message table (the magazine's own
+    // causes do not yet: they are its area's).
+    bool czechCauses = true;
 };
 
 struct Damage {
@@ -154,20 +220,49 @@ std::string Garbage() {
     return g;
 }
 
+// A damage of one file only: the value of a key replaced.
+Damage ValueOf(const char* name, const std::string& line, const std::string& damaged) {
+    return {name, [line, damaged](const test::TempProgDir& d, const std::string& f) {
+                d.Write(f, Replaced(d.Read(f), "\r\n" + line + "\r\n", "\r\n" + damaged + "\r\n"));
+            }};
+}
+
+// The causes the operator reads, in the program's language (Czech).
+bool CzechCause(const std::string& text) {
+    const size_t at = text.find("Příčina: ");
+    if (at == std::string::npos) return false;
+    const std::string cause = text.substr(at, text.find("\r\n", at) - at);
+    for (const char* english :
+         {" file", "line", " of ", "cut", "no ", "not ", "without", "values", "damaged", "corrupt", "compatible"})
+        if (cause.find(english) != std::string::npos) return false;
+    return true;
+}
+
 TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
     const StyleHandlers wired = StyleHooks();
+    const TCamStartServices cam = CamStartServices();
     const StoredFile files[] = {
         {"configuration", "Default.cfg", "Default.bak", false},
         {"G-code settings", "Gcode.gcfg", "Gcode.gcfg.bak", false},
         {"style", "Img/dezazaverazir.ysf", "", true},
         {"statistics", kStats, std::string(kStats) + ".bak", false},
         {"tool types", "Int/TTypeDef.ytf", "", true},
-        {"magazine and its tools", "ToolMag1.tmp", "ToolMag2.tmp.bak", false},
+        {"magazine and its tools", "ToolMag1.tmp", "ToolMag2.tmp.bak", false, {}, false},
+        {"PLC file", kPlc, std::string(kPlc) + ".bak", false, kPlc},
+        {"plasma presets", "Int/PlasmaPresets.ypp", "Int/PlasmaPresets.ypp.bak", false},
     };
     const Damage damages[] = {
         {"truncated", [](const test::TempProgDir& d, const std::string& f) {
              const std::string good = d.Read(f);
              d.Write(f, good.substr(0, good.size() * 4 / 10 + 3));
+         }},
+        // A copy that stopped part way, inside a line (a line of settings
+        // whose value stands whole, the lines after it gone).
+        {"cut inside a line", [](const test::TempProgDir& d, const std::string& f) {
+             const std::string good = d.Read(f);
+             size_t at = good.size() * 55 / 100;
+             while (at < good.size() && (good[at - 1] == '\n' || good[at - 1] == '\r' || good[at] == '\r')) ++at;
+             d.Write(f, good.substr(0, at));
          }},
         {"garbage", [](const test::TempProgDir& d, const std::string& f) { d.Write(f, Garbage()); }},
         {"empty", [](const test::TempProgDir& d, const std::string& f) { d.Write(f, ""); }},
@@ -178,8 +273,20 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
              d.Write(f + "/x", "");
          }},
     };
-    for (const StoredFile& s : files) {
-        for (const Damage& damage : damages) {
+    struct Case {
+        const StoredFile& file;
+        Damage damage;
+    };
+    std::vector<Case> cases;
+    for (const StoredFile& s : files)
+        for (const Damage& damage : damages) cases.push_back({s, damage});
+    // A work offset whose value does not read, or is beyond every number.
+    cases.push_back({files[0], ValueOf("work offset that does not read", "  RefBodG540X=12.5", "  RefBodG540X=12.5abc")});
+    cases.push_back({files[0], ValueOf("work offset beyond every number", "  RefBodG541Y=-40.25", "  RefBodG541Y=9e999")});
+    for (const Case& c : cases) {
+        const StoredFile& s = c.file;
+        const Damage& damage = c.damage;
+        {
             SCOPED_TRACE(std::string(s.name) + ", " + damage.name);
             test::TempProgDir dir;
             ReadingOperator op;
@@ -196,26 +303,38 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
             Start(dir.Path());
             bool told = false;
             for (const std::string& t : op.texts)
-                if (t.find(path) != std::string::npos && t.find(Msg(431) + " ") != std::string::npos) told = true;
-            EXPECT_TRUE(told) << "the message names the file and the cause";
+                if (t.find(s.shown.empty() ? path : s.shown) != std::string::npos &&
+                    t.find("Příčina: ") != std::string::npos && (!s.czechCauses || CzechCause(t)))
+                    told = true;
+            EXPECT_TRUE(told) << "the message names the file and the cause: "
+                              << (op.texts.empty() ? std::string("none") : op.texts.back());
             EXPECT_TRUE(ColoursReadable());
             const auto kept = [&] {
                 return folder ? FileExists(path) || FileExists(path + ".damaged")
                               : dir.Exists(s.file + ".damaged") && dir.Read(s.file + ".damaged") == damaged;
             };
             EXPECT_TRUE(kept()) << "the damaged file is kept";
-            Save(dir.Path());
+            // The configuration names the PLC file whatever became of it:
+            // a name dropped would switch the PLC off for good.
+            const auto plcNamed = [&] {
+                const std::string line = std::string("\r\n  PLCCFG=") + kPlc + "\r\n";
+                return dir.Read("Default.cfg").find(line) != std::string::npos &&
+                       dir.Read("Default.bak").find(line) != std::string::npos;
+            };
+            SaveAndEnd(dir.Path());
             if (!s.backup.empty()) { EXPECT_TRUE(dir.Read(s.backup) == backup) << "the last good copy"; }
+            if (s.file != "Default.cfg") { EXPECT_TRUE(plcNamed()); }
 
             for (int start = 2; start <= 3; ++start) {
                 EXPECT_EQ(test::InNewProcess([&] {
                               Start(dir.Path());
                               const bool readable = ColoursReadable();
-                              Save(dir.Path());
+                              SaveAndEnd(dir.Path());
                               return readable;
                           }),
                           0)
                     << "the colours at start " << start;
+                if (s.file != "Default.cfg") { EXPECT_TRUE(plcNamed()) << "start " << start; }
                 if (!s.backup.empty()) {
                     EXPECT_TRUE(dir.Read(s.backup) == backup) << "the last good copy, start " << start;
                 }
@@ -228,6 +347,7 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
         }
     }
     StyleHooks() = wired;
+    CamStartServices() = cam;
 }
 
 // A configuration read damaged, as far as it was read, says to save the

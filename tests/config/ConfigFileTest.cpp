@@ -4,6 +4,7 @@
 
 #include "base/StoredFile.h"
 
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -229,7 +230,7 @@ TEST_F(ConfigFile, FileWithoutSetupKeepsTheSetupDefaultsAndWarnsOnce) {
     // The warning ("Soubor: <file> poškozen."), then its cause, where the
     // file was kept and what the program goes on with.
     EXPECT_EQ(op.questions[0].text, Msg(11) + ": " + dir.File("Test.cfg") + " " + Msg(153) + "\r\n" + Msg(431) +
-                                        " no SETUP block\r\n" + Msg(432) + " Test.cfg.damaged" +
+                                        " chybí blok SETUP\r\n" + Msg(432) + " Test.cfg.damaged" +
                                         "\r\n" + Msg(436) + "\r\n" + Msg(129));
     EXPECT_TRUE(ReadDamagedThisRun(dir.File("Test.cfg")));
     EXPECT_EQ(Glob.GridDist, 3);
@@ -315,6 +316,46 @@ TEST_F(ConfigFile, NumbersOutsideTheirFieldAreRefusedAndLogged) {
                                                       head + "99999999999' is out of range",
                                                       head + "3000000000' is out of range",
                                                       head + "3000000000' is out of range"}));
+}
+
+// A work offset is written by the program as a plain number: one that does
+// not read, or that is beyond what any coordinate holds, was damaged in the
+// file. It is told with its line as the cause, the file is kept aside and
+// read damaged (no save writes it unasked), the offset keeps what it held
+// and the lines after it are read. A value its sign rule refuses is no
+// damage: it is refused as any key's.
+TEST_F(ConfigFile, AWorkOffsetThatDoesNotReadIsADamagedFile) {
+    const struct {
+        const char* line;
+        const char* cause;  // empty: read without a word
+    } cases[] = {
+        {"  RefBodG540X=12.5abc", "řádek 3: RefBodG540X=12.5abc (není číslo)"},
+        {"  RefBodG540X=", "řádek 3: RefBodG540X= (není číslo)"},
+        {"  RefBodG540X=9e999", "řádek 3: RefBodG540X=9e999 (číslo mimo rozsah)"},
+        {"  RefBodGlobX=-5", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::ResetToDefaults(dir.Path());
+        ResetStoredFiles();
+        std::remove(dir.File("Test.cfg.damaged").c_str());
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (*c.cause) op.Then(1, {}, MsgDialogName);
+        FileToParam(test::WriteCfg(dir, "MACHINE\r\n[WORKOFFSETS]\r\n" + std::string(c.line) + "\r\n  RefBodG540Y=3\r\n"));
+        test::QuietLog();
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(Glob.RefBodG[0].Pos.X, 0);
+        EXPECT_EQ(Glob.RefBodGlob.X, 0);
+        EXPECT_EQ(Glob.RefBodG[0].Pos.Y, 3) << "the lines after it are read";
+        EXPECT_EQ(ReadDamagedThisRun(dir.File("Test.cfg")), *c.cause != 0);
+        if (!*c.cause) continue;
+        ASSERT_EQ(op.questions.size(), 1u);
+        const std::string expected = Msg(338) + dir.File("Test.cfg") + "\r\n" + Msg(431) + " " + c.cause + "\r\n";
+        EXPECT_EQ(op.questions[0].text.rfind(expected, 0), 0u) << op.questions[0].text;
+        EXPECT_NE(op.questions[0].text.find(Msg(435) + ": RefBodG540X=0"), std::string::npos) << op.questions[0].text;
+        EXPECT_EQ(dir.Read("Test.cfg.damaged"), dir.Read("Test.cfg"));
+    }
 }
 
 // Values held after every line are held in a file without lines too, so that

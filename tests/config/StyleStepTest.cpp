@@ -154,10 +154,10 @@ TEST_F(StyleStep, ADamagedStyleGivesWayToTheBuiltInOneAndAMissingOneChangesNothi
     };
     const Case cases[] = {
         {"3000 random bytes", "Modra", random, ""},
-        {"only the header", "Modra", "[Yarvil Tolvex ColorSet file]\r\n", "no colour for FormCol, "},
-        {"a damaged line", "Modra", damagedLine, "damaged line 2"},
+        {"only the header", "Modra", "[Yarvil Tolvex ColorSet file]\r\n", "chybí barva pro: FormCol, "},
+        {"a damaged line", "Modra", damagedLine, "poškozený řádek 2"},
         {"one colour missing", "Modra",
-         FileWithout(EveryField(), [](CsField f) { return f == CsField::PanelHlCol; }), "no colour for PanelHlCol"},
+         FileWithout(EveryField(), [](CsField f) { return f == CsField::PanelHlCol; }), "chybí barva pro: PanelHlCol"},
         {"missing", "Zelena", "", ""},
     };
     for (const Case& c : cases) {

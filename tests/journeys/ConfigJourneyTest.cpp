@@ -628,7 +628,8 @@ TEST_F(ConfigJourney, ADamagedPlcFileIsWrittenOverOnlyByTheOperatorsYes) {
     std::string text = told[0];
     std::erase(text, '\r');
     std::erase(text, '\n');
-    for (const char* part : {"Mill.pcfg", "RetryCfg corrupted", "Mill.pcfg.damaged", "Mill.pcfg.bak"})
+    for (const char* part :
+         {"Mill.pcfg", "Nastavení vlastností událostí PLC poškozeno.", "Mill.pcfg.damaged", "Mill.pcfg.bak"})
         EXPECT_NE(text.find(part), std::string::npos) << part << " in " << told[0];
     EXPECT_EQ(FileText(ProgFile("Mill.pcfg.damaged")), damaged);
 

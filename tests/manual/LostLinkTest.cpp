@@ -80,7 +80,7 @@ TEST_F(LostLinkTest, MovesAreRefusedWithWhy) {
     JogStepXPlus(5, 20);
     ASSERT_TRUE(LinkLost);
     link.sim.ClearLog();
-    const std::string why = Msg(511) + "\r\n" + Msg(512);
+    const std::string why = Msg(536) + "\r\n" + Msg(537);
     op.Then(0, {}, "TTolvMsgDialog").Then(0, {}, "TTolvMsgDialog").Then(0, {}, "TTolvMsgDialog");
     JogStepXPlus(5, 20);
     DrillParams.CycleType = 1;
@@ -95,7 +95,7 @@ TEST_F(LostLinkTest, MovesAreRefusedWithWhy) {
     Glob.YkcDetect = 0;
     op.Then(0, {}, "TTolvMsgDialog");
     JogStepXPlus(5, 20);
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog").back(), Msg(511) + "\r\n" + Msg(513));
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog").back(), Msg(536) + "\r\n" + Msg(538));
 }
 
 // The start-up's connect brings the link back only once the units answer;

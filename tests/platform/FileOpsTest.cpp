@@ -86,6 +86,22 @@ TEST(FileOps, ReadSplitsAtLfAndCrLf) {
     EXPECT_EQ(ReadFileLines(dir.File("missing.txt"), none), ENOENT);
 }
 
+// A file whose writer ends every line was cut when its last line has no end.
+TEST(FileOps, TextLinesTellALastLineWithoutItsEnd) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", false}, {"a\r\n", false}, {"a\n", false}, {"a\r", false},
+        {"a", true}, {"a\r\nLaserOff='M71'   M kod pro vyp", true}, {"p\xE1d", true},
+    };
+    test::TempProgDir dir;
+    for (const auto& [content, open] : cases) {
+        dir.Write("f.txt", content);
+        std::vector<std::string> lines;
+        bool endsInside = !open;
+        EXPECT_EQ(ReadTextLines(dir.File("f.txt"), lines, &endsInside), 0);
+        EXPECT_EQ(endsInside, open) << content;
+    }
+}
+
 TEST(FileOps, ReplaceSwapsTheWholeFileAndLeavesNoTemporary) {
     test::TempProgDir dir;
     dir.Write("f.log", "old content that is longer\r\n");

@@ -154,6 +154,50 @@ TEST_F(PlcCfgFileTest, EveryFaultIsReportedAndLeavesTheLoadIncomplete) {
     }
 }
 
+// A file that is no PLC file any more (emptied, overwritten by bytes that
+// are no text, by another file) is a damaged file: told with its cause, kept
+// beside itself, its backup held; the configuration keeps naming it, so that
+// the PLC is off for this run only, and the next start tells it again.
+TEST_F(PlcCfgFileTest, AFileWithoutItsHeaderIsDamagedAndKeepsItsName) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* cause;
+    } cases[] = {
+        {"empty", "", "prázdný soubor"},
+        {"bytes of no text", std::string("\0\x01\xff\x8b", 4) + std::string(300, '\0'), "soubor není textový (řádek 1)"},
+        {"another file", "G0 X10 Y10\r\nM30\r\n", "první řádek není Tolvex SwPlcCfg File v1.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir.File("Test.pcfg.damaged"));
+        dir.Write("Test.pcfg.bak", kGood);
+        RPlc.PlcCfgName = "Test.pcfg";
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            Log.SysRing().Clear();
+            op.questions.clear();
+            Load(c.text, 1);
+            EXPECT_EQ(PlcCfgOk, 0);
+            EXPECT_EQ(RPlc.EventCount, 0);
+            EXPECT_EQ(RPlc.PlcCfgName, "Test.pcfg") << "the configuration keeps naming it";
+            ASSERT_EQ(op.questions.size(), 1u);
+            const std::string& told = op.questions[0].text;
+            EXPECT_EQ(told.rfind("Soubor: Test.pcfg poškozen.\r\nPříčina: " + std::string(c.cause) + "\r\n", 0), 0u)
+                << told;
+            EXPECT_NE(told.find("PLC vypnuto"), std::string::npos) << told;
+            EXPECT_EQ(dir.Read("Test.pcfg.damaged"), c.text);
+            EXPECT_FALSE(dir.Exists("Test.pcfg.damaged2"));
+            EXPECT_TRUE(test::LoggedWith("Err:PlcCfg Test.pcfg damaged (" + std::string(c.cause) + "), kept as "));
+            // Nothing read is nothing to save: the file and its backup stay.
+            op.Then(1, {}, "TTolvMsgDialog");
+            SavePlcCfg("Test.pcfg");
+            EXPECT_EQ(dir.Read("Test.pcfg"), c.text);
+            EXPECT_EQ(dir.Read("Test.pcfg.bak"), kGood);
+        }
+    }
+}
+
 TEST_F(PlcCfgFileTest, MissingOrEscapingFileSwitchesThePlcOff) {
     const char* names[] = {"Missing.pcfg", "../Test.pcfg", "sub/../../Test.pcfg", "/tmp/Test.pcfg",
                            "C:\\Test.pcfg", ""};

@@ -19,6 +19,7 @@
 #include "config/ConfigFile.h"
 #include "config/GlobDefaults.h"
 #include "config/RefPoints.h"
+#include "config/StyleStep.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "job/program/GcodeCfg.h"
@@ -26,6 +27,7 @@
 #include "job/program/NcProgram.h"
 #include "job/geometry/PlineBuilder.h"
 #include "lang/StyleFile.h"
+#include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
@@ -423,6 +425,57 @@ TEST_F(ConfigApply, OkWritesAConfigurationReadDamagedOnlyByTheOperatorsChoice) {
     EXPECT_TRUE(op.Done());
 }
 
+// A style refused at the start (here its file, found in another letter
+// case, lacks its colours) gave the built-in colours: OK writes nothing over
+// it while none changed, and asks before it writes the operator's edit into
+// the file the start read, no answer keeping the file as it is.
+TEST_F(ConfigApply, OkAsksBeforeItWritesColoursIntoAStyleRefusedAtTheStart) {
+    const StyleHandlers wired = StyleHooks();
+    StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
+    StyleHooks().applyToAllForms = nullptr;
+    Glob.AutoSaveCfgChange = 1;
+    const std::string damaged = "[Yarvil Tolvex ColorSet file]\r\n FormCol=2\r\n";
+    dir.Write("Img/Modra.YSF", damaged);
+    const std::string file = dir.File("Img/Modra.YSF");
+    Glob.GuiStyle = "Modra";
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(LoadStyleStep());
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_TRUE(ReadDamagedThisRun(file));
+
+    // No colour changed: nothing to write, nothing asked.
+    TConfigControls c = Opened();
+    StyleToEdit();
+    EXPECT_EQ(Ok(c), MrYes);
+    EXPECT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(dir.Read("Img/Modra.YSF"), damaged);
+
+    for (const int answer : {MrNo, MrYes}) {
+        SCOPED_TRACE(answer);
+        c = Opened();
+        StyleToEdit();
+        SetCsValue(ConfigStyleEdit.set, CsField::FormCol, 0x123456);
+        op.Then(answer, {}, ConfirmDialogName);
+        EXPECT_EQ(Ok(c), MrYes);
+        EXPECT_EQ(op.questions.back().dialog, ConfirmDialogName);
+        EXPECT_EQ(op.questions.back().text,
+                  "Soubor stylu byl načten poškozený. Přesto do něj uložit platné barvy?\r\n" + file);
+        TColourSet written{};
+        if (answer == MrNo) {
+            EXPECT_EQ(dir.Read("Img/Modra.YSF"), damaged);
+            EXPECT_TRUE(test::LoggedWith("Err:Visual style not written (" + file + "), the file was refused"));
+        } else {
+            EXPECT_EQ(ReadStyleFile(file, written), "");
+            EXPECT_EQ(CsValue(written, CsField::FormCol), 0x123456);
+        }
+        EXPECT_FALSE(dir.Exists("Img/Modra.ysf")) << "the file the start read, not a second one";
+        EXPECT_EQ(dir.Read("Img/Modra.YSF.damaged"), damaged);
+    }
+    EXPECT_FALSE(ReadDamagedThisRun(file));
+    EXPECT_TRUE(op.Done());
+    StyleHooks() = wired;
+}
+
 // The PLC file and the configuration lie in one folder, and a PLC file is
 // named like the machine it drives: OK with both saved leaves each its own
 // backup, the configuration's the copy to mend it from.
@@ -459,7 +512,7 @@ TEST_F(ConfigApply, OkWritesAPlcFileReadDamagedOnlyByTheOperatorsChoice) {
     LoadPlcCfg(RPlc.PlcCfgName);
     ASSERT_EQ(op.questions.size(), 1u);
     const std::string told = op.questions[0].text;
-    for (const char* part : {"Mill.pcfg", "RetryCfg corrupted", "Mill.pcfg.damaged", "Mill.pcfg.bak"})
+    for (const char* part : {"Mill.pcfg", "Nastavení vlastností událostí PLC poškozeno.", "Mill.pcfg.damaged", "Mill.pcfg.bak"})
         EXPECT_NE(told.find(part), std::string::npos) << part << " in " << told;
     EXPECT_EQ(dir.Read("Mill.pcfg.damaged"), damaged);
     ASSERT_EQ(RPlc.EventProps.size(), 2u);

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "base/StartVars.h"
 #include "base/runstate/ConfigDialogState.h"
 #include "config/CfgPassword.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
+#include "dialogs/MessageBox.h"
 #include "lang/NamedTexts.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
+#include "support/TempProgDir.h"
 
 namespace tolvex {
 namespace {
@@ -84,6 +87,29 @@ TEST_F(ConfigLockTest, TheButtonClosesAndTheSentinelOpensWithoutAsking) {
     EXPECT_EQ(BtnLockClick(controls).caption, StrYarvilConfigDialogUnlock);
     EXPECT_EQ(ConfigDialogState.SettingsLocked, 0);
     EXPECT_TRUE(op.questions.empty());
+}
+
+// No password is built into the program: a configuration without its key
+// leaves the lock with none. The button then asks nothing that could never
+// open it; it says that no password is set and where one is set, and the
+// lock stays closed.
+TEST_F(ConfigLockTest, WithoutAPasswordTheButtonSaysWhereToSetOne) {
+    test::TempProgDir dir;
+    StartVars.CfgPath = dir.Path();
+    StartVars.CfgName = "Default.cfg";
+    Glob.CfgHeslo.clear();  // as the reader leaves it for a file without the key
+    ConfigDialogState.SettingsLocked = 1;
+    op.Then(MrOk, {}, MsgDialogName);
+    const TLockView view = BtnLockClick(controls);
+    EXPECT_EQ(ConfigDialogState.SettingsLocked, 1);
+    EXPECT_EQ(view.picture, LockClosedPicture);
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].dialog, MsgDialogName);
+    EXPECT_EQ(op.questions[0].text, "Zámek nastavení nemá heslo, žádné heslo ho neotevře.\r\n"
+                                    "Heslo se zapisuje klíčem CfgHeslo v sekci [COM] souboru " +
+                                        dir.File("Default.cfg"));
+    EXPECT_EQ(ConfigDialogState.WrongPasswords, 0);
+    EXPECT_TRUE(op.Done());
 }
 
 }  // namespace

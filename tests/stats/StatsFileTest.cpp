@@ -179,7 +179,7 @@ TEST_F(StatsFile, UnreadableDateEndsTheReading) {
         "[SYSTEM]\r\n  TolvStart=4\r\n[ENDSYSTEM]\r\n");
     EXPECT_EQ(r.ProbeChars[0].Name, "A");
     EXPECT_EQ(r.StartCnt, 0);
-    EXPECT_TRUE(Logged("Err:Load Statistic FAILED ErCode:line 3: unreadable date (31.02.2026)"));
+    EXPECT_TRUE(Logged("Err:Load Statistic FAILED ErCode:line 3: nečitelné datum (31.02.2026)"));
     EXPECT_EQ(op.questions.at(0).text, Msg(321));
 }
 
@@ -237,9 +237,9 @@ TEST_F(StatsFile, ADamagedFileIsKeptAsideAndTheBackupHeld) {
         std::string logged;  // the cause in the log line
         std::string shown;   // the start of the one message
     } cases[] = {
-        {"cut to 40 %", text.substr(0, text.size() * 4 / 10), "] without its end line), kept as ", Msg(321)},
-        {"garbage", garbage, "Err:Load Statistic FAILED (no statistics section)", Msg(321)},
-        {"bad error line", badErrorLine, "Err:Load Statistic FAILED (bad error time (garbage", Msg(376) + "(garbage"},
+        {"cut to 40 %", text.substr(0, text.size() * 4 / 10), "chybí koncový řádek sekce [", Msg(321)},
+        {"garbage", garbage, "Err:Load Statistic FAILED (v souboru není žádná sekce statistiky)", Msg(321)},
+        {"bad error line", badErrorLine, "Err:Load Statistic FAILED (špatný čas chyby (garbage", Msg(376) + "(garbage"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,6 +255,9 @@ TEST_F(StatsFile, ADamagedFileIsKeptAsideAndTheBackupHeld) {
         ReadStatistic(r, file);
         ASSERT_EQ(op.questions.size(), 1u);
         EXPECT_EQ(op.questions[0].text.rfind(c.shown, 0), 0u) << op.questions[0].text;
+        // The file is named after its head as every damaged file is.
+        EXPECT_NE(op.questions[0].text.find("\r\nSoubor: " + file + "\r\nPříčina: "), std::string::npos)
+            << op.questions[0].text;
         EXPECT_TRUE(LoggedWith(c.logged));
         EXPECT_TRUE(LoggedWith("kept as " + file + ".damaged"));
         EXPECT_EQ(dir.Read("Int/Stats-F1.damaged"), c.content);

@@ -205,7 +205,8 @@ bool LoadGcodeCfg() {
     }
     Log.AddSysLog("Sys:Load Gcode.gcfg");
     std::vector<std::string> lines;
-    if (int error = ReadTextLines(path, lines); error != 0) {
+    bool endsInsideLine = false;
+    if (int error = ReadTextLines(path, lines, &endsInsideLine); error != 0) {
         ReadFailed(error);
         Damaged(path, SystemErrorText(error));
         return false;
@@ -222,7 +223,7 @@ bool LoadGcodeCfg() {
         // line without "=" is the file's own way to repeat the value before.
         const size_t eq = lines[i].find('=');
         if (eq != std::string::npos && lines[i].find('\'', eq + 2) == std::string::npos) {
-            Damaged(path, key + " cut short (line " + std::to_string(i + 1) + ")");
+            Damaged(path, key + ": " + Msg(510) + " " + std::to_string(i + 1));
             return false;
         }
         TakeEntry(key, value, GcodeCfg);
@@ -232,7 +233,14 @@ bool LoadGcodeCfg() {
         }
     }
     if (known == 0) {
-        Damaged(path, lines.empty() ? "empty file" : "no setting in the file");
+        Damaged(path, lines.empty() ? Msg(508) : Msg(511));
+        return false;
+    }
+    // The writer ends every line: a file cut inside its last line has lost
+    // what followed it, whole lines whose values would give way to defaults
+    // at the next save.
+    if (endsInsideLine) {
+        Damaged(path, Msg(509) + " " + std::to_string(lines.size()));
         return false;
     }
     TellZeroMultipliers(path, zeroKeys, GcodeCfg);

@@ -26,9 +26,10 @@ extern RGcodeCfg GcodeCfg;
 // Sets the defaults, then reads "Gcode.gcfg" from the program folder when it
 // exists. A multiplier of 0 keeps the value in force and is told (once
 // while the file says the same). False when the file is missing or could
-// not be read, or is damaged (empty, no setting in it, a value cut short):
-// the operator has been told (a damaged file once in a run), the file is
-// kept aside and every setting keeps its default (base/StoredFile.h).
+// not be read, or is damaged (empty, no setting in it, a value cut short,
+// cut inside its last line): the operator has been told (a damaged file once
+// in a run), the file is kept aside and every setting keeps its default
+// (base/StoredFile.h).
 bool LoadGcodeCfg();
 // Writes "Gcode.gcfg" in the program folder, after a copy of the previous
 // file as "Gcode.gcfg.bak" (held after a damaged read); false (operator

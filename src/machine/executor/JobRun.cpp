@@ -149,6 +149,7 @@ bool RunLines(NcLine first, RunPlace& place) {
     for (NcLine line = first; line; line = line.Next()) {
         ++place.number;
         place.text.assign(line.Text());
+        CurLineText = place.text;
         strip.clear();
         if (Glob.CheckBoxVypis) {
             strip = StripText(place.text);

@@ -4,6 +4,7 @@
 
 #include "comm/link/ComResult.h"
 #include "comm/link/LinkFailure.h"
+#include "comm/link/LinkMessages.h"  // the command line of a stop report (kMsgJobEndCommand)
 
 namespace tolvex {
 
@@ -13,9 +14,9 @@ namespace tolvex {
 // nobody at all, so the action names what it left undone and why.
 
 // The message-table entries of the manual actions the link stopped.
-constexpr int kMsgHoleNotFinished = 508;  // the drilling stopped on a link failure
-constexpr int kMsgMoveNotMade = 509;      // "Pohyb se neprovedl."
-constexpr int kMsgWheelNotStarted = 510;  // the hand-wheel mode cannot start
+constexpr int kMsgHoleNotFinished = 533;  // the drilling stopped on a link failure
+constexpr int kMsgMoveNotMade = 534;      // "Pohyb se neprovedl."
+constexpr int kMsgWheelNotStarted = 535;  // the hand-wheel mode cannot start
 
 // While held, a move of the motion sequences leaves the telling to the
 // action it is part of (a drilling cycle names the hole it left unfinished).

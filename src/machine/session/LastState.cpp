@@ -226,8 +226,16 @@ void LoadLastState() {
     std::vector<std::string> lines;
     const int err = ReadTextLines(path, lines);
     if (err != 0) {
+        // Left in its place (a folder of its name, a file no one may read),
+        // it would refuse every start's read and every end's write.
         Log.AddSysLog("Err:LastState load FAILED ErCode:" + SystemErrorText(err), 5122);
-        ShowMsg(Msg(328), MkError, MbOk);
+        ReportDamagedFile({.path = path,
+                           .backup = LastStateBackupPath(),
+                           .cause = SystemErrorText(err),
+                           .keep = KeepBy::Move,
+                           .goesOn = Msg(kMsgAxesNotHomed) + " X Y Z A",
+                           .logCode = 5122,
+                           .head = Msg(328) + ": " + path});
         return;
     }
     FileFaults faults;
@@ -236,15 +244,15 @@ void LoadLastState() {
         if (!SplitKeyValue(UpperCaseStr(lines[n]), key, value)) continue;
         int unit = 0, axis = 0;
         if (!KeyPlace(Trim(key), unit, axis)) continue;
-        const std::string where = "line " + std::to_string(n + 1) + ": " + Trim(lines[n]);
+        const std::string where = Msg(455) + " " + std::to_string(n + 1) + ": " + Trim(lines[n]);
         long double mm = 0;
         // Every axis may stand below 0 (a machine homed elsewhere than at a
         // corner), so no sign rule: such a position is restored as well.
         if (ParseNumber(Trim(value), mm, 0, false) != 1) {
-            faults.Note(where + " (no number)");
+            faults.Note(where + " (" + Msg(515) + ")");
             continue;
         }
-        if (!CounterHolds(CounterValue(unit, axis, mm))) faults.Note(where + " (beyond every counter)");
+        if (!CounterHolds(CounterValue(unit, axis, mm))) faults.Note(where + " (" + Msg(517) + ")");
         UnitState& s = units[unit];
         AxisOf(s.pos, axis) = mm;
         s.read[axis] = true;
@@ -257,7 +265,7 @@ void LoadLastState() {
         if (!units[0].read[i]) missing += std::string(missing.empty() ? "" : ", ") + "IpLastPhysPos" + kAxes[i];
         if (!restored) faults.unrestored += std::string(" ") + kAxes[i];
     }
-    if (!missing.empty()) faults.Note("no " + missing);
+    if (!missing.empty()) faults.Note(Msg(518) + " " + missing);
     if (!faults.cause.empty()) ReportDamagedLastState(path, faults);
 }
 

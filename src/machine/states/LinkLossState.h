@@ -8,10 +8,10 @@ namespace tolvex {
 // from 0, so its homing counts for nothing.
 
 // The message-table entries of a lost link.
-constexpr int kMsgLinkLost = 511;          // the link was lost, the machine is not homed
-constexpr int kMsgLinkComesBack = 512;     // the watch connects again; then homing
-constexpr int kMsgRestartForLink = 513;    // only a new start brings it back
-constexpr int kMsgUnitRestarted = 514;     // the unit restarted, the machine is not homed
+constexpr int kMsgLinkLost = 536;          // the link was lost, the machine is not homed
+constexpr int kMsgLinkComesBack = 537;     // the watch connects again; then homing
+constexpr int kMsgRestartForLink = 538;    // only a new start brings it back
+constexpr int kMsgUnitRestarted = 539;     // the unit restarted, the machine is not homed
 
 // The homing forgotten: MachineHomed and ReferenceDone cleared, HomingFailed
 // set (so the idle line shows the machine not homed, never Ready), and the

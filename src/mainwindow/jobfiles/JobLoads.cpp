@@ -225,11 +225,16 @@ void ControlNcStep(const std::function<void()>& write) {
 
 std::string ControlNcPath() { return Glob.ProgDir + "Control.nc"; }
 
+// The check file is named by its fixed name, wherever the program folder is.
+void PutControlNcFile(NcListFile& file) {
+    if (const int err = file.Put(); err != 0) {
+        Log.AddSysLog("Err:ControlNC write FAILED (Control.NC) ErCode:" + SystemErrorText(err), 5144);
+        ShowMsg(Msg(351) + " Control.NC", MkError, MbOk);
+    }
+}
+
 void PutControlNC(NcListFile& file) {
-    ControlNcStep([&] {
-        Log.AddSysLog("Sys:Control file write Start");
-        file.Finish();
-    });
+    ControlNcStep([&] { PutControlNcFile(file); });
 }
 
 // The drawing's program and its paths in the view; a refused drawing has
@@ -241,8 +246,10 @@ void GenerateDrawingProgram(bool complete) {
     NcLineList.Clear();
     LoadedJob.DrawingProgramLines = 0;
     if (Glob.UseGL) GlClearPaths();
+    // A refused drawing has no program: its check file is empty, as the
+    // program list is, rather than the program of the job before.
     std::optional<NcListFile> check;
-    if (complete && Glob.SaveControlNC) check.emplace(ControlNcPath(), true);
+    if (Glob.SaveControlNC) check.emplace(ControlNcPath(), true);
     if (complete) {
         GenerateGcode(ViewList.Head, [&](std::string_view line) {
             ++LoadedJob.DrawingProgramLines;
@@ -486,7 +493,11 @@ bool Reload3D(const std::string& fileName) {
 }
 
 void WriteControlNC(const NcLines& list) {
-    ControlNcStep([&] { WriteNcListFile(ControlNcPath(), list, true); });
+    ControlNcStep([&] {
+        NcListFile file(ControlNcPath(), true);
+        for (std::string_view text : list) file.Add(text);
+        PutControlNcFile(file);
+    });
 }
 
 }  // namespace tolvex

@@ -71,10 +71,14 @@ void NcListFile::Add(std::string_view text) {
     }
 }
 
-bool NcListFile::Finish() {
+int NcListFile::Put() {
     file_.Write(piece_);
     piece_.clear();
-    const int err = file_.Commit(true);
+    return file_.Commit(true);
+}
+
+bool NcListFile::Finish() {
+    const int err = Put();
     if (err) {
         Log.AddSysLog("Err:Control file write End, FAILED (" + fileName_ + ") ErCode:" + SystemErrorText(err), 5144);
         ShowMsg(Msg(351) + fileName_, MkError, MbOk);

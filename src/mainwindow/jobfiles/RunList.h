@@ -37,6 +37,10 @@ public:
     // The lines added so far.
     size_t Lines() const { return index_; }
     bool Finish();
+    // Puts the file in place as Finish does, without its log lines and
+    // message: 0 or the system's error number, for a caller that reports
+    // its own failure.
+    int Put();
 
 private:
     std::string fileName_;

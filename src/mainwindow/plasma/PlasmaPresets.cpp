@@ -155,23 +155,31 @@ void FileToPresets() {
         return;
     }
     std::vector<std::string> lines;
-    if (const int error = ReadTextLines(path, lines); error != 0) {
+    bool endsInsideLine = false;
+    if (const int error = ReadTextLines(path, lines, &endsInsideLine); error != 0) {
         Log.AddSysLog("Err:Load plasma presets FAILED ErCode:" + SystemErrorText(error), 5168);
         PresetsDamaged(path, SystemErrorText(error), false);
         return;
     }
+    // The writer ends every line: a last line without its end was cut, and
+    // its value may be cut short ("Feed=3" of "Feed=35"), so it is not taken.
+    const size_t whole = endsInsideLine ? lines.size() - 1 : lines.size();
     PresetLine line;
     int known = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < whole; ++i) {
         if (!IsTextLine(lines[i])) {
-            PresetsDamaged(path, "not text (line " + std::to_string(i + 1) + ")", known > 0);
+            PresetsDamaged(path, Msg(484) + " " + std::to_string(i + 1) + ")", known > 0);
             return;
         }
         ReadPresetLine(lines[i], line);
         known += ApplyPresetLine(line) ? 1 : 0;
     }
+    if (endsInsideLine) {
+        PresetsDamaged(path, Msg(509) + " " + std::to_string(lines.size()), known > 0);
+        return;
+    }
     if (known == 0) {
-        PresetsDamaged(path, lines.empty() ? "empty file" : "no preset in the file", false);
+        PresetsDamaged(path, lines.empty() ? Msg(508) : Msg(512), false);
         return;
     }
     ForgetDamagedRead(path);

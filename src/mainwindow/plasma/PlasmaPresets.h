@@ -18,8 +18,8 @@ std::string PlasmaPresetsPath();
 // Every slot takes the table's defaults.
 void InitPresets();
 // Reads the file into the table; a missing file keeps the table (logged
-// 5117). A file that cannot be read, is empty, holds no preset or a line that
-// is no text is damaged (base/StoredFile.h: told with message 383, the file
+// 5117). A file that cannot be read, is empty, holds no preset, a line that
+// is no text or ends inside its last line is damaged (base/StoredFile.h: told with message 383, the file
 // and the cause, kept aside, its backup held); the table keeps what was read
 // before the damage.
 void FileToPresets();

@@ -59,7 +59,7 @@ void Preview(const TColourSet& set) {
 bool ShowListed(int index, TConfigControls& page) {
     const std::string name = StylePageState.styles[static_cast<size_t>(index)];
     TColourSet chosen{};  // a key the file lacks is 0, as the start-up reads a style
-    const std::string file = StyleFilePath(name);
+    const std::string file = StyleFileOnDisk(name);
     if (const std::string fault = ReadStyleFile(file, chosen); !fault.empty()) {
         ReportDamagedFile({.path = file, .cause = fault, .keep = KeepBy::Copy, .logCode = 5119,
                            .head = Msg(325) + " " + file});
@@ -270,12 +270,9 @@ void ChooseStyle(int index, TConfigControls& page) {
     if (index < 0 || index >= static_cast<int>(StylePageState.styles.size())) return;
     TColourSet shown = ConfigStyleEdit.set;
     EditToColSet(page, shown);
-    if (shown != ConfigStyleEdit.set) {
-        const std::string file = StyleFilePath(ConfigStyleEdit.name);
-        // A style refused at its reading keeps its file for the operator.
-        if (ReadDamagedThisRun(file)) Log.AddSysLog("Err:Visual style not written (" + file + "), the file was refused", 5142);
-        else if (!file.empty()) WriteStyleFile(file, shown);
-    }
+    // The edited colours go into their style's file before another style is
+    // shown (one refused at its reading only by the operator's choice).
+    if (shown != ConfigStyleEdit.set) WriteStyleColours(ConfigStyleEdit.name, shown);
     ShowListed(index, page);
 }
 

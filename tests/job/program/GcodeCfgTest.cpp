@@ -273,31 +273,41 @@ TEST(GcodeCfg, AFileThatCannotBeReadIsReported) {
     EXPECT_EQ(GcodeCfg, RGcodeCfg{});
 }
 
-// A file cut inside a value, garbage or empty is refused whole: told once a
-// run with the file and the cause and the defaults it goes on with, kept
-// aside, every setting at its default (an empty file mask would refuse
-// every program); the save that follows keeps the last good backup.
+// A file cut inside a value or inside its last line, garbage or empty is
+// refused whole: told once a run with the file and the cause and the
+// defaults it goes on with, kept aside, every setting at its default (an
+// empty file mask would refuse every program); the save that follows keeps
+// the last good backup, the operator's values with it.
 TEST(GcodeCfg, ADamagedFileIsToldKeptAndTheDefaultsStand) {
     std::string garbage;
     for (int i = 0; i < 2000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 251 + 1);
     const std::string shipped = test::ShippedFile("Gcode.gcfg");
     const size_t inMask = shipped.find("Extenze='") + 14;
     ASSERT_GT(inMask, 14u);
+    // The copy of an operator's file that stopped at 55 %, inside the
+    // comment of a line whose value stands whole: the lines after it are gone.
+    std::string own = shipped;
+    own.replace(own.find("OfukOff='M14'"), 13, "OfukOff='M15'");
+    own.replace(own.find("KontrolaPoVymene='TRUE'"), 23, "KontrolaPoVymene='FALSE'");
+    const size_t inComment = own.find("LaserOff='M71'") + 30;
+    ASSERT_LT(inComment, own.find("\n", own.find("LaserOff='M71'")));
     const struct {
         const char* name;
         std::string file;
+        std::string backup;
         std::string cause;
     } cases[] = {
-        {"cut inside the file mask", shipped.substr(0, inMask), "Extenze cut short (line 8)"},
-        {"a value without its closing apostrophe", "OfukOn='M13\n", "OfukOn cut short (line 1)"},
-        {"garbage", garbage, "no setting in the file"},
-        {"empty", "", "empty file"},
+        {"cut inside the file mask", shipped.substr(0, inMask), shipped, "Extenze: zkrácená hodnota na řádku 8"},
+        {"a value without its closing apostrophe", "OfukOn='M13\n", shipped, "OfukOn: zkrácená hodnota na řádku 1"},
+        {"cut inside a comment", own.substr(0, inComment), own, "soubor končí uprostřed řádku 10"},
+        {"garbage", garbage, shipped, "v souboru není žádné nastavení"},
+        {"empty", "", shipped, "prázdný soubor"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempProgDir dir;
         dir.Write("Gcode.gcfg", c.file);
-        dir.Write("Gcode.gcfg.bak", shipped);
+        dir.Write("Gcode.gcfg.bak", c.backup);
         test::ScriptedOperator op;
         OperatorScope scope(op);
         op.Then(1, {}, "TTolvMsgDialog");
@@ -314,7 +324,7 @@ TEST(GcodeCfg, ADamagedFileIsToldKeptAndTheDefaultsStand) {
         EXPECT_FALSE(LoadGcodeCfg());
         EXPECT_EQ(op.questions.size(), 1u);
         EXPECT_TRUE(SaveGcodeCfg());
-        EXPECT_EQ(dir.Read("Gcode.gcfg.bak"), shipped) << "the last good copy";
+        EXPECT_EQ(dir.Read("Gcode.gcfg.bak"), c.backup) << "the last good copy";
         EXPECT_EQ(dir.Read("Gcode.gcfg.damaged"), c.file);
         EXPECT_TRUE(LoadGcodeCfg());
     }

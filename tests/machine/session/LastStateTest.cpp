@@ -36,9 +36,9 @@ const LoadCase kLoadCases[] = {
      "Sys:Load last state IP OK (X=100.500 Y=20.000 Z=-10.000 A=0.000)"},
     {"MissingA", "IpLastPhysPosX=100.5\r\nIpLastPhysPosY=20\r\nIpLastPhysPosZ=-10\r\n",
      {"0NX40200", "0NY8000", "0NZ4000"}, "Err:Load last state IP FAILED (X=100.500 Y=20.000 Z=-10.000 A=not read)",
-     "no IpLastPhysPosA", "A"},
+     "chybí: IpLastPhysPosA", "A"},
     {"Empty", "", {}, "Err:Load last state IP FAILED (X=not read Y=not read Z=not read A=not read)",
-     "no IpLastPhysPosX, IpLastPhysPosY, IpLastPhysPosZ, IpLastPhysPosA", "X Y Z A"},
+     "chybí: IpLastPhysPosX, IpLastPhysPosY, IpLastPhysPosZ, IpLastPhysPosA", "X Y Z A"},
     {"NegativeXRestored", "IpLastPhysPosX=-5\r\nIpLastPhysPosY=0\r\nIpLastPhysPosZ=3\r\nIpLastPhysPosA=-90\r\n",
      {"0NX-2000", "0NY0", "0NZ-1200", "0NA-36000"},
      "Sys:Load last state IP OK (X=-5.000 Y=0.000 Z=3.000 A=-90.000)"},
@@ -47,11 +47,11 @@ const LoadCase kLoadCases[] = {
      "Sys:Load last state IP OK (X=100.500 Y=20.000 Z=-10.000 A=0.000)"},
     {"UnreadableValue", "IpLastPhysPosX=abc\r\nIpLastPhysPosY=20\r\nIpLastPhysPosZ=\r\nIpLastPhysPosA=0\r\n",
      {"0NY8000", "0NA0"}, "Err:Load last state IP FAILED (X=not read Y=20.000 Z=not read A=0.000)",
-     "line 1: IpLastPhysPosX=abc (no number)", "X Z"},
+     "řádek 1: IpLastPhysPosX=abc (není číslo)", "X Z"},
     // Values no counter holds set nothing and fail the summary.
     {"DamagedValues", "IpLastPhysPosX=6000000\r\nIpLastPhysPosY=-5400000\r\nIpLastPhysPosZ=-10\r\nIpLastPhysPosA=0\r\n",
      {"0NZ4000", "0NA0"}, "Err:Load last state IP FAILED (X=6000000.000 Y=-5400000.000 Z=-10.000 A=0.000)",
-     "line 1: IpLastPhysPosX=6000000 (beyond every counter)", "X Y"},
+     "řádek 1: IpLastPhysPosX=6000000 (mimo rozsah každého čítače)", "X Y"},
 };
 
 class LastStateTest : public MachineLinkTest {
@@ -248,14 +248,38 @@ TEST_F(LastStateTest, WriteFailureIsLoggedAndShown) {
     EXPECT_NE(op.TextsOf(MsgDialogName)[0].find("Chyba při zápisu posledního stavu"), std::string::npos);
 }
 
-TEST_F(LastStateTest, ReadFailureIsLoggedAndShown) {
+// A folder in the file's place is what no one can read: told with its cause
+// and moved aside, so that the end's save writes the file again and the
+// starts and ends after it say nothing; the backup from before it is held.
+TEST_F(LastStateTest, AFileThatCannotBeReadIsToldAndMovedAside) {
+    sim::SetCounts(link.sim, '0', {40200, 8000, 4000, 0});
+    SaveLastState();
+    link.dir.Write("Int/LastState-10000001.bak", kIp1Lines);
+    std::remove(link.dir.File("Int/LastState-10000001").c_str());
     link.dir.Write("Int/LastState-10000001/inside", "");
     op.Then(MrOk, {}, MsgDialogName);
     LoadLastState();
     EXPECT_TRUE(LoggedWith("Err:LastState load FAILED ErCode:"));
     EXPECT_TRUE(CounterCommands().empty());
     ASSERT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
-    EXPECT_NE(op.TextsOf(MsgDialogName)[0].find("čtení posledního stavu"), std::string::npos);
+    const std::string told = op.TextsOf(MsgDialogName)[0];
+    EXPECT_EQ(told.rfind("Chyba spuštění (čtení posledního stavu): " + link.dir.File("Int/LastState-10000001") +
+                             "\r\nPříčina: ",
+                         0),
+              0u)
+        << told;
+    EXPECT_TRUE(link.dir.Exists("Int/LastState-10000001.damaged/inside"));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        SaveLastState();
+        EXPECT_EQ(link.dir.Read("Int/LastState-10000001"), kIp1Lines);
+        EXPECT_EQ(link.dir.Read("Int/LastState-10000001.bak"), kIp1Lines);
+        link.sim.ClearLog();
+        LoadLastState();
+        EXPECT_EQ(CounterCommands(), (std::vector<std::string>{"0NX40200", "0NY8000", "0NZ4000", "0NA0"}));
+    }
+    EXPECT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
+    EXPECT_TRUE(op.Done());
 }
 
 }  // namespace

@@ -333,6 +333,7 @@ TEST_F(JobLoads, ARefusedDrawingLeavesNoPartOfIt) {
     };
     Glob.UseGL = 1;
     Glob.GLVBlockSize = 600000;
+    Glob.SaveControlNC = 1;  // as shipped
     ViewPathSinkScope sink(JobViewPaths());
     dir.Write("first.plt", kPlot);
     for (const Case& c : cases) {
@@ -341,6 +342,7 @@ TEST_F(JobLoads, ARefusedDrawingLeavesNoPartOfIt) {
         Load2DMNUClick(dir.File("first.plt"));
         ASSERT_NE(DrawingList.Head, nullptr);
         ASSERT_TRUE(DrawingProgramGenerated());
+        ASSERT_FALSE(dir.Read("Control.nc").empty());
         HpglImportSettings.InHpglY = c.scaleY;
         dir.Write(c.file, c.content);
         op.Then(MrOk, {}, MsgDialogName);
@@ -356,9 +358,37 @@ TEST_F(JobLoads, ARefusedDrawingLeavesNoPartOfIt) {
         EXPECT_TRUE(NcRunList.Empty());
         EXPECT_TRUE(JobPaths.UsedLayers.empty());
         EXPECT_EQ(LoadedJob.DrawingLoaded, 0);
+        // The check file holds the job's program, none, not the one before.
+        EXPECT_EQ(dir.Read("Control.nc"), "");
         EXPECT_TRUE(test::Logged("Err:Data2D refused, nothing kept (" + dir.File(c.file) + ")"));
         op.questions.clear();
         op.shown.clear();
+    }
+}
+
+// A check file that cannot be written is told by its fixed name, after a
+// program's load and after a drawing's; the job is loaded all the same.
+TEST_F(JobLoads, AControlNcThatCannotBeWrittenIsToldByItsName) {
+    Glob.SaveControlNC = 1;
+    dir.Write("Control.nc/x", "");
+    dir.Write("part.nc", kProgram);
+    dir.Write("first.plt", kPlot);
+    for (const std::string& job : {dir.File("part.nc"), dir.File("first.plt")}) {
+        SCOPED_TRACE(job);
+        Log.SysRing().Clear();
+        op.questions.clear();
+        op.Then(MrOk, {}, MsgDialogName);
+        if (job.ends_with(".nc")) {
+            Load3DMnuClick(job);
+            EXPECT_FALSE(NcLineList.Empty());
+        } else {
+            Load2DMNUClick(job);
+            EXPECT_NE(DrawingList.Head, nullptr);
+        }
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(op.TextsOf(MsgDialogName), std::vector<std::string>{"Chyba při zápisu NC: Control.NC"});
+        EXPECT_TRUE(test::LoggedWith("Err:ControlNC write FAILED (Control.NC) ErCode:"));
+        EXPECT_TRUE(test::LoggedWith("Sys:ControlNC End, Time="));
     }
 }
 

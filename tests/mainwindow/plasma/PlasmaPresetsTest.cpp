@@ -93,10 +93,12 @@ TEST_F(PlasmaPresetsTest, ADamagedFileIsToldWithItsCauseAndKeptAside) {
         const char* firstName;  // slot 0 after the read
     };
     const Case cases[] = {
-        {"empty", "", "empty file", ""},
-        {"no preset", header + "Název=Ocel\r\n", "no preset in the file", ""},
+        {"empty", "", "prázdný soubor", ""},
+        {"no preset", header + "Název=Ocel\r\n", "v souboru není žádné nastavení plazmy", ""},
         {"a block of NULs", header + "Pr0Name=Ocel 2\r\n" + std::string(40, '\0') + "\r\nPr1Name=Nerez\r\n",
-         "not text (line 3)", "Ocel 2"},
+         "soubor není textový (řádek 3)", "Ocel 2"},
+        // A copy that stopped inside "Pr0Feed=35": the cut value is not taken.
+        {"cut inside a line", header + "Pr0Name=Ocel 2\r\nPr0Feed=3", "soubor končí uprostřed řádku 3", "Ocel 2"},
     };
     const std::string path = PlasmaPresetsPath();
     for (const Case& c : cases) {
@@ -114,6 +116,7 @@ TEST_F(PlasmaPresetsTest, ADamagedFileIsToldWithItsCauseAndKeptAside) {
         EXPECT_NE(text.find(c.cause), std::string::npos) << text;
         EXPECT_EQ(dir.Read("Int/PlasmaPresets.ypp.damaged"), c.content);
         EXPECT_EQ(Slot(0).Name, c.firstName);
+        EXPECT_EQ(Slot(0).Feed, 0.0L) << "no value cut short";
         EXPECT_EQ(Slot(1).Name, "") << "nothing after the damage";
     }
     EXPECT_TRUE(op.Done());

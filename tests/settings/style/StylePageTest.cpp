@@ -156,7 +156,7 @@ TEST_F(StylePage, ADamagedStyleIsRefusedWithItsCause) {
     ASSERT_EQ(op.questions.size(), 1u);
     const std::string& text = op.questions[0].text;
     EXPECT_NE(text.find(dir.File("Img/Zelena.ysf")), std::string::npos) << text;
-    EXPECT_NE(text.find(Msg(431) + " no colour for "), std::string::npos) << text;
+    EXPECT_NE(text.find(Msg(431) + " chybí barva pro: "), std::string::npos) << text;
     EXPECT_EQ(Glob.GuiStyle, "Modra");
     EXPECT_EQ(ConfigStyleEdit.name, "Modra");
     EXPECT_EQ(StylePageState.selected, Index("Modra"));
