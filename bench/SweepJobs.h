@@ -44,6 +44,7 @@
 #include "probe/ProbeDialogs.h"
 #include "probe/ProbeParams.h"
 #include "support/QuickRouter.h"
+#include "machine/toolchange/ToolChange.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolMagStatus.h"
@@ -392,7 +393,8 @@ inline void ChangerJob(World& w, RunView& v) {
         if (e == 8) sim::OfferTool(w.link.sim, spindle, SpindleTool.AktTool);
         return ExecPlcEvent(e);
     });
-    SaveToolMagStatus({Halted, HaltRequest});
+    // Saved as the program saves it (its busy rule for the unit's copies).
+    SaveToolMagStatus(MagazineStateFlags());
     w.link.sim.ClearLog();
     w.op.answer = IntrAnswers(IntrStop, 0);
     NcLines program;
