@@ -11,7 +11,7 @@
 #include "config/GlobLogSettings.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
-#include "machine/states/LinkLossState.h"
+#include "machine/sequences/ForgetHoming.h"
 
 namespace tolvex {
 

@@ -16,6 +16,7 @@
 #include "machine/moves/PositionView.h"
 #include "machine/Positions.h"
 #include "mainwindow/StartupSequence.h"
+#include "mainwindow/window/HomingQuestion.h"
 #include "mainwindow/jobfiles/JobLoads.h"
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/panel/MainPanelLayout.h"

@@ -20,13 +20,6 @@ void MainFormShow();
 // command line's milling set and job, IntTimer on.
 void TimerWarningTimer();
 
-// The homing question's nine lines, for the current position and park target.
-std::vector<std::string> HomingQuestionLines(const AxisPos4& position, const AxisPos4& park);
-
-// Asks "TRefQuestDialog" (lines Lb1..Lb9 as the items); true on its yes (6).
-constexpr const char* RefQuestDialogName = "TRefQuestDialog";
-bool AskHoming(const std::vector<std::string>& lines);
-
 // The possible causes of a link that did not come up, shown modally in the
 // message window ("TMessageDialog"): caption and memo lines in the
 // question's text and items.

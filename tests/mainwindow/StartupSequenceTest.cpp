@@ -1,4 +1,5 @@
 #include "mainwindow/StartupSequence.h"
+#include "mainwindow/window/HomingQuestion.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@ bool MainTransportClosed();
 // the machine core's hook run (it forgets the homing).
 void DeclareLinkLost(const std::string& cause);
 // The machine core's part of a loss; nullptr: none. The wiring installs
-// ForgetHomingAtLinkLoss (app/CoreLinks.h).
+// ForgetHomingAtLinkLoss (machine/sequences/ForgetHoming.h).
 void InstallLinkLossReset(void (*reset)());
 
 // After a final failure of a send: a transport found closed is a lost link.

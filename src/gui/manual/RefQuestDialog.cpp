@@ -10,7 +10,7 @@
 #include "gui/kit/FormPlace.h"
 #include "gui/kit/FormStyle.h"
 #include "manual/WorkOffsetDialogs.h"
-#include "mainwindow/StartupSequence.h"
+#include "mainwindow/window/HomingQuestion.h"
 
 namespace tolvex {
 

@@ -8,22 +8,12 @@
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
 #include "machine/MachineFlags.h"
-#include "machine/homing/HomingLabels.h"
 #include "machine/io/MachineModes.h"
-#include "machine/sequences/MotionSequences.h"
 #include "stats/StateLine.h"
 #include "stats/StateTags.h"
 #include "tools/SpindleTool.h"
 
 namespace tolvex {
-
-void ForgetHomingAtLinkLoss() {
-    MachineHomed = false;
-    ReferenceDone = false;
-    HomingFailed = true;
-    for (int a = 0; a < 4; ++a)
-        if (Glob.UseRefer[0][static_cast<size_t>(a)]) ShowRefState(a, StrRefWait, LabelColour::Number);
-}
 
 void ShowLinkLostState() {
     WriteStateLine(std::string());

@@ -13,12 +13,6 @@ constexpr int kMsgLinkComesBack = 537;     // the watch connects again; then hom
 constexpr int kMsgRestartForLink = 538;    // only a new start brings it back
 constexpr int kMsgUnitRestarted = 539;     // the unit restarted, the machine is not homed
 
-// The homing forgotten: MachineHomed and ReferenceDone cleared, HomingFailed
-// set (so the idle line shows the machine not homed, never Ready), and the
-// reference panel's labels of the homed axes back to waiting. The link's
-// loss hook (InstallLinkLossReset) and a restart of the unit run it.
-void ForgetHomingAtLinkLoss();
-
 // The state line of a lost link, without a word to the unit (its PLC
 // events and lamps cannot be reached): the tool in the spindle, then
 // [Bez spojení][Bez reference], in the Wait colours.

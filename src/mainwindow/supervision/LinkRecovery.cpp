@@ -13,7 +13,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/states/ActivityStates.h"
 #include "machine/states/LinkLossState.h"
-#include "mainwindow/StartupSequence.h"
+#include "mainwindow/window/HomingQuestion.h"
 #include "mainwindow/window/MachineReference.h"
 #include "platform/Clock.h"
 #include "stats/StateLine.h"

@@ -13,6 +13,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/Transports.h"
 #include "machine/states/ActivityStates.h"
+#include "machine/sequences/ForgetHoming.h"
 #include "machine/states/LinkLossState.h"
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"

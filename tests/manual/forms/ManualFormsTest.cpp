@@ -30,6 +30,7 @@
 #include "support/FormTest.h"
 #include "support/LogLines.h"
 #include "mainwindow/StartupSequence.h"
+#include "mainwindow/window/HomingQuestion.h"
 
 namespace tolvex {
 namespace {
