@@ -225,7 +225,13 @@ bool RunSpindleControl(uint8_t request, uint8_t wait) {
     if (opening >= 0 && !EventGoesOn(opening)) return Failed(c);
     if (c == Change::SpeedChange && !EventGoesOn(18)) return Failed(c);
 
-    if (!SwitchOutputs(request)) return Failed(c);
+    if (!SwitchOutputs(request)) {
+        // A start the unit may have taken with its answer lost: the spindle
+        // may turn, so the next stop goes to the unit instead of being
+        // skipped as the stop of a spindle that stands.
+        if (!stop) OutputStates.SpindleOn = 1;
+        return Failed(c);
+    }
 
     if (!WaitAfterSwitch(c, wait)) {
         SpindleState = request;

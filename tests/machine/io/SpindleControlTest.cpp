@@ -187,6 +187,36 @@ TEST_F(SpindleControlTest, FailedEvents) {
     }
 }
 
+// A start whose switch-on the unit took but whose answers never came back
+// readable fails; the spindle may turn, so the next stop is sent to the unit
+// instead of being skipped as a stop of a spindle that stands, in the
+// plain run output and in the pulsed one.
+TEST_F(SpindleControlTest, AStartWithItsAnswersLostIsStoppedByTheNextStop) {
+    for (const bool pulsed : {false, true}) {
+        SCOPED_TRACE(pulsed ? "pulsed start and stop" : "run output");
+        ResetIp1();
+        OutputStates.SpindleOn = 0;
+        SpindleState = SpindleOff;
+        OutputByteIp1 = 0xFF;
+        Glob.RVreteno[0].TwoRelaysSpindle = pulsed;
+        // Every answer of Ip1, to the line, its repeat queries and its resends.
+        for (int i = 0; i < 12; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0"});
+        EXPECT_FALSE(SpindleControl(SpindleCW, 0));
+        link.sim.ClearFaults();
+        ASSERT_NE(sim::IoOf(link.sim, '0').outputs & 0x01, 0x01) << "the unit took the switch-on";
+        EXPECT_NE(SpindleState, SpindleCW);
+
+        Halted = false;
+        HaltRequest = false;
+        link.sim.ClearLog();
+        EXPECT_TRUE(SpindleControl(SpindleOff, 0));
+        EXPECT_FALSE(Took().empty()) << "the stop went to the unit";
+        EXPECT_EQ(sim::IoOf(link.sim, '0').outputs & 0x21, 0x21) << "run (and stop pulse) outputs released";
+        EXPECT_EQ(OutputStates.SpindleOn, 0);
+        EXPECT_EQ(SpindleState, SpindleOff);
+    }
+}
+
 // The run-up wait inside the control, and its interruption by a halt request.
 TEST_F(SpindleControlTest, RunUpWait) {
     Glob.RVreteno[0].SpindleStartDwell = 2;

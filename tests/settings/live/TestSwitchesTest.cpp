@@ -158,8 +158,8 @@ TEST_F(TestSwitchesTest, ClosingSwitchesOffAnOutputWhoseSwitchOnWentUnanswered) 
         // Every answer of the unit, to the line, its repeat queries and its resends.
         for (int i = 0; i < 12; ++i) link.sim.Inject(sim::Fault{c.answer, 0, {}, address});
         if (spindle) op.Then(MrYes, {}, MsgDialogName);
-        // The spindle's control books its start whatever the unit answered.
-        EXPECT_EQ(TestSwitchClick(c.box, true, c.speed), spindle);
+        // A switch-on without a readable answer failed; the switch shows off.
+        EXPECT_FALSE(TestSwitchClick(c.box, true, c.speed));
         link.sim.ClearFaults();
         ASSERT_EQ(OutputsOf(c.unit) & c.bit, 0) << "the unit took the switch-on";
         link.sim.ClearLog();
