@@ -118,10 +118,10 @@ TEST_F(ToolDialogFixture, CancelKeepsWhatTheGeneralParametersConfirmed) {
         op.onAsk = [&c](const Question& q) {
             if (q.dialog != GenParamDialogName || c.answer != MrYes) return;
             GenParamTexts t = GenParamShow();
-            t[EditRychloposuv] = "80";
-            t[EditVyskaMat] = "12";
-            t[EditDefaultPosuv] = "25";
-            t[EditPoznamka] = "po";
+            t[GpRapidFeed] = "80";
+            t[GpHeightOverMaterial] = "12";
+            t[GpDefaultFeed] = "25";
+            t[GpNote] = "po";
             GenParamOk(t);
         };
         op.Then(c.answer, {}, GenParamDialogName);

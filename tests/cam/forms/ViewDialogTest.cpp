@@ -84,9 +84,9 @@ TEST_F(ViewDialogForm, EscCancelsAndTheGeneralParametersStore) {
     test::WhenModal([&] {
         view.boxes[4]->setChecked(true);
         test::WhenModal([&] {
-            EXPECT_EQ(general.edits[EditRychloposuv]->objectName(), "EditRychloposuv");
-            general.edits[EditRychloposuv]->setText("200");
-            general.edits[EditVyskaMat]->setText("-1");
+            EXPECT_EQ(general.edits[GpRapidFeed]->objectName(), "EditRychloposuv");
+            general.edits[GpRapidFeed]->setText("200");
+            general.edits[GpHeightOverMaterial]->setText("-1");
             QTest::mouseClick(general.SbtnOk, Qt::LeftButton);
         });
         QTest::mouseClick(view.SbtnSpolpar, Qt::LeftButton);
