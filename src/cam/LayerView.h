@@ -18,8 +18,8 @@ constexpr int ViewElementCount = 4;
 constexpr int UiLayerDialog = 9;
 
 struct TLayerRow {
-    bool show = false;     // CheckBox(2n-1)
-    bool machine = false;  // CheckBox(2n)
+    bool show = false;     // the layer is drawn
+    bool machine = false;  // the layer is machined
     bool enabled = false;  // both boxes: the layer is present
     bool descEnabled = false;
     int32_t colour = 0;

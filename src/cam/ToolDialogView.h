@@ -33,7 +33,7 @@ extern std::string StrToolDlgEdgeLength;    // "B - Délka břitu"
 extern std::string StrToolDlgMaxDepth;      // "B - Max.hloubka" (tool type 6)
 extern std::array<std::string, 4> StrToolDlgCoolants;
 
-struct ControlState {
+struct ShownState {
     std::string text;     // an edit's or a label's text, a button's caption
     bool checked = false; // check boxes and radio buttons
     bool enabled = true;
@@ -89,12 +89,12 @@ using PassGridRow = std::array<std::string, PassGridColumns>;
 using PassGrid = std::vector<PassGridRow>;
 
 struct ToolDialogView {
-    std::array<ControlState, ToolShownCount> shown;
+    std::array<ShownState, ToolShownCount> shown;
     PassGrid grid = PassGrid(ToolPassCount);
     std::string caption;
 
-    ControlState& operator[](ToolShown what) { return shown[static_cast<size_t>(what)]; }
-    const ControlState& operator[](ToolShown what) const { return shown[static_cast<size_t>(what)]; }
+    ShownState& operator[](ToolShown what) { return shown[static_cast<size_t>(what)]; }
+    const ShownState& operator[](ToolShown what) const { return shown[static_cast<size_t>(what)]; }
     const std::string& Text(ToolShown what) const { return (*this)[what].text; }
     bool Checked(ToolShown what) const { return (*this)[what].checked; }
 };

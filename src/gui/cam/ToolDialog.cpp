@@ -493,7 +493,7 @@ void TToolDialog::Pull() {
         const auto what = static_cast<ToolShown>(i);
         QWidget* w = ControlOf(what);
         if (!w) continue;
-        ControlState& c = v[what];
+        ShownState& c = v[what];
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             c.text = e->text().toStdString();
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
@@ -528,7 +528,7 @@ void TToolDialog::Push() {
         const auto what = static_cast<ToolShown>(i);
         QWidget* w = ControlOf(what);
         if (!w) continue;
-        const ControlState& c = v[what];
+        const ShownState& c = v[what];
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != Q(c.text)) e->setText(Q(c.text));
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
