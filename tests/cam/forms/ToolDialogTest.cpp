@@ -1,5 +1,7 @@
 #include "gui/cam/ToolDialog.h"
 
+#include <set>
+
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,7 +44,14 @@ private:
 
 TEST_F(ToolDialogForm, EveryRowTheRoutinesShowHasItsControl) {
     test::WhenModal([this] {
-        for (int i = 0; i < ToolShownCount; ++i) EXPECT_NE(dialog.ControlOf(static_cast<ToolShown>(i)), nullptr) << i;
+        // Each row its own control: two rows on one control would show one
+        // of them and take the other's input.
+        std::set<QWidget*> controls;
+        for (int i = 0; i < ToolShownCount; ++i) {
+            QWidget* control = dialog.ControlOf(static_cast<ToolShown>(i));
+            EXPECT_NE(control, nullptr) << i;
+            EXPECT_TRUE(controls.insert(control).second) << i;
+        }
         QTest::mouseClick(dialog.SbtnCancel, Qt::LeftButton);
     });
     EXPECT_FALSE(OpenToolDialog());
