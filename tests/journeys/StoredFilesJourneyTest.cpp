@@ -2,6 +2,7 @@
 // program at its starts.
 #include <QLabel>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,17 +30,18 @@ protected:
         return StartToReady();
     }
     // The pictures the buttons asked for and did not find, as the system
-    // log's files have them so far.
-    int PicturesNotFound() const {
-        int count = 0;
+    // log's files have them so far (the lines, so that a failure shows them).
+    std::vector<std::string> PicturesNotFound() const {
+        std::vector<std::string> lines;
         for (const auto& entry : std::filesystem::directory_iterator(ProgFile("Logs"))) {
             std::string text;
             if (ReadFileContent(entry.path().string(), text) != 0) continue;
             for (size_t at = text.find("Err:Img btn not found"); at != std::string::npos;
                  at = text.find("Err:Img btn not found", at + 1))
-                ++count;
+                lines.push_back(text.substr(at, text.find('\n', at) - at));
         }
-        return count;
+        std::sort(lines.begin(), lines.end());
+        return lines;
     }
     bool PicturesThere() const { return std::filesystem::is_regular_file(StylePicturePath("Btn118x33.bmp")); }
     std::vector<QString> said;
@@ -52,7 +54,7 @@ protected:
 TEST_F(StoredFilesJourney, AFolderInPlaceOfTheStyleFileLeavesTheButtonsTheirPictures) {
     ASSERT_TRUE(StartToReady()) << Describe();
     ASSERT_TRUE(PicturesThere());
-    const int notFound = PicturesNotFound();
+    const std::vector<std::string> notFound = PicturesNotFound();
 
     const std::string style = ProgFile("Img/dezazaverazir.ysf");
     std::filesystem::remove(style);
