@@ -1,12 +1,9 @@
 // Stored files in the state a disk or a hand leaves them, met by the whole
 // program at its starts.
-#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QScreen>
 #include <QString>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,25 +47,12 @@ protected:
     std::vector<QString> said;
 };
 
-// The share of the window's pixels that the screen shows as the window draws
-// them: what the operator sees of it, whatever stands over it or was never
-// put on the screen. The window's own picture is its widgets' drawing.
+// Of the window's pixels, the share the screen shows as the window draws
+// them: what the operator sees of it.
 double ShownOnScreen(QWidget* window) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return 0;
     const QImage own = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect place(window->mapToGlobal(QPoint(0, 0)), window->size());
-    const QImage shown =
-        screen->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage().convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != own.size() || own.isNull()) return 0;
-    long same = 0;
-    for (int y = 0; y < own.height(); ++y)
-        for (int x = 0; x < own.width(); ++x) {
-            const QRgb a = own.pixel(x, y), b = shown.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 && std::abs(qBlue(a) - qBlue(b)) <= 8)
-                ++same;
-        }
-    return double(same) / (double(own.width()) * own.height());
+    if (own.isNull()) return 0;
+    return 1.0 - double(PixelsUnlike(ScreenWhere(window), own)) / (double(own.width()) * own.height());
 }
 
 // A folder in the style file's place: the start tells it and goes on with
