@@ -20,7 +20,7 @@
 #include "config/Glob.h"
 #include "config/records/AioUnits.h"
 #include "machine/io/LubricationCycle.h"
-#include "settings/ConfigDialogFrame.h"
+#include "settings/dialog/ConfigDialogFrame.h"
 #include "settings/SettingPagesMachine.h"
 #include "settings/SettingPagesTools.h"
 #include "gui/settings/YarvilConfigDialog.h"

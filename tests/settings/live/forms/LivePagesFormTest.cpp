@@ -22,7 +22,7 @@
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "settings/ConfigDialogFrame.h"
+#include "settings/dialog/ConfigDialogFrame.h"
 #include "gui/settings/YarvilConfigDialog.h"
 #include "settings/analog/AnaInSetup.h"
 #include "settings/live/LiveDisplay.h"
