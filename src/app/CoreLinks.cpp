@@ -6,6 +6,7 @@
 #include "base/LogSettings.h"
 #include "base/MsgBoxSeam.h"
 #include "base/Operator.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkLoss.h"
 #include "comm/link/Transports.h"
 #include "config/GlobLogSettings.h"
@@ -21,6 +22,7 @@ void InstallCoreLinks() {
     InstallUnansweredLog([](const std::string& line) { Log.AddSysLog(line); });
     InstallConnectReset(&ForgetAtConnect);
     InstallLinkLossReset(&ForgetHomingAtLinkLoss);
+    InstallFailureCheck(&CheckLinkAfterFailure);
 }
 
 }  // namespace tolvex

@@ -13,11 +13,6 @@
 
 namespace tolvex {
 
-const char* const GenParamEditNames[GenParamEditCount] = {
-    "EditRychloposuv",   "EditVyskaMat",         "EditVyskaUpin",     "EditDefaultPosuv",
-    "EditDefaultOtacky", "EditDefSpinDelay",     "EditAproachDist",   "EditPocatekXY",
-    "EditRozmerPolotovaru", "EditMatPolotovaru", "EditPoznamka"};
-
 namespace {
 
 std::array<long double*, GenParamNumberCount> Numbers() {
@@ -26,7 +21,7 @@ std::array<long double*, GenParamNumberCount> Numbers() {
             &SetValues.VyskaZapichRez};
 }
 
-std::array<std::string*, GenParamEditCount - GenParamNumberCount> Texts() {
+std::array<std::string*, GenParamCount - GenParamNumberCount> Texts() {
     return {&SetValues.PocatekXY, &SetValues.RozmerPolot, &SetValues.MatPolot, &SetValues.Poznamka};
 }
 

@@ -11,16 +11,15 @@ namespace tolvex {
 
 constexpr const char* GenParamDialogName = "TGenParamDialog";
 
-// The edits in their order on the form.
-enum GenParamEdit {
-    EditRychloposuv, EditVyskaMat, EditVyskaUpin, EditDefaultPosuv, EditDefaultOtacky, EditDefSpinDelay,
-    EditAproachDist,                                                         // numbers, 0 or more
-    EditPocatekXY, EditRozmerPolotovaru, EditMatPolotovaru, EditPoznamka,  // texts
-    GenParamEditCount
+// What the dialog shows, by what it is; the form gives each its edit.
+enum GenParamShown {
+    GpRapidFeed, GpHeightOverMaterial, GpHeightOverClamps, GpDefaultFeed, GpDefaultSpeed, GpSpindleDelay,
+    GpApproachDistance,                                  // numbers, 0 or more
+    GpOriginNote, GpStockSize, GpStockMaterial, GpNote,  // texts
+    GenParamCount
 };
-constexpr int GenParamNumberCount = EditPocatekXY;
-extern const char* const GenParamEditNames[GenParamEditCount];
-using GenParamTexts = std::array<std::string, GenParamEditCount>;
+constexpr int GenParamNumberCount = GpOriginNote;
+using GenParamTexts = std::array<std::string, GenParamCount>;
 
 // The typed wrapper: the dialog modally; true on OK.
 bool AskGenParamDialog();

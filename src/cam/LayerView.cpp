@@ -1,7 +1,5 @@
 #include "cam/LayerView.h"
 
-#include <cctype>
-
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "cam/GenParams.h"
@@ -58,20 +56,6 @@ void LayerMachineClicked(TLayerViewState& s, int n, bool checked) {
     TLayerRow& row = s.rows[static_cast<size_t>(n)];
     row.machine = checked;
     if (checked && s.armed) row.show = true;
-}
-
-bool LayerBoxOfName(const std::string& name, int& row, bool& isShow) {
-    const std::string stem = "CheckBox";
-    if (name.rfind(stem, 0) != 0 || name.size() == stem.size() || name.size() > stem.size() + 3) return false;
-    int k = 0;
-    for (size_t i = stem.size(); i < name.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return false;
-        k = k * 10 + (name[i] - '0');
-    }
-    if (k < 1 || k > 2 * ToolLayerCount) return false;
-    row = (k + 1) / 2;
-    isShow = k % 2 == 1;
-    return true;
 }
 
 void LayerViewOk(const TLayerViewState& s) {

@@ -18,8 +18,8 @@ constexpr int ViewElementCount = 4;
 constexpr int UiLayerDialog = 9;
 
 struct TLayerRow {
-    bool show = false;     // CheckBox(2n-1)
-    bool machine = false;  // CheckBox(2n)
+    bool show = false;     // the layer is drawn
+    bool machine = false;  // the layer is machined
     bool enabled = false;  // both boxes: the layer is present
     bool descEnabled = false;
     int32_t colour = 0;
@@ -49,8 +49,6 @@ void RefreshLayerDescs(TLayerViewState& s);  // AktualizaceNastroju
 // sets its show box (a hidden layer cannot be machined).
 void LayerShowClicked(TLayerViewState& s, int n, bool checked);
 void LayerMachineClicked(TLayerViewState& s, int n, bool checked);
-// The row number in a box's name ("CheckBox7" -> row 4, show box).
-bool LayerBoxOfName(const std::string& name, int& row, bool& isShow);
 
 // OK: "Usr:OK", the rows and view elements into Glob.Layer.
 void LayerViewOk(const TLayerViewState& s);

@@ -46,11 +46,11 @@ std::string FeedUnit() { return Glob.FeedUnitmmpm == 1 ? StrToolDlgUnitMmpmin : 
 // is open, and the feeds are then shown in it.
 void ShowFeedUnits(ToolDialogView& v) {
     if (Glob.FeedUnitmmpm == 1)
-        ReplaceAll(v["LabToolVf"].text, StrToolDlgUnitMmps, StrToolDlgUnitMmpmin);
+        ReplaceAll(v[ToolShown::FeedRateLabel].text, StrToolDlgUnitMmps, StrToolDlgUnitMmpmin);
     else
-        ReplaceAll(v["LabToolVf"].text, StrToolDlgUnitMmpmin, StrToolDlgUnitMmps);
-    v["LabLayPlungeUnit"].text = FeedUnit();
-    v["LabLayFeedUnit"].text = FeedUnit();
+        ReplaceAll(v[ToolShown::FeedRateLabel].text, StrToolDlgUnitMmpmin, StrToolDlgUnitMmps);
+    v[ToolShown::GridPlungeUnit].text = FeedUnit();
+    v[ToolShown::GridFeedUnit].text = FeedUnit();
 }
 
 // True when the file may be written: it is new, or the operator agreed.
@@ -76,15 +76,16 @@ bool OpenToolDialog(int tab) {
 void ToolDialogShow(ToolDialogState& s) {
     Log.AddSysLog("Sys:ToolDg Open");
     ToolDialogView& v = s.view;
-    v["CboxToolCoolantType"].items.assign(StrToolDlgCoolants.begin(), StrToolDlgCoolants.end());
+    v[ToolShown::OutCoolantType].items.assign(StrToolDlgCoolants.begin(), StrToolDlgCoolants.end());
     if (s.tab < 0 || s.tab >= ToolLayerCount) s.tab = 0;
     s.layersBefore.assign(ToolLayerCount + 1, TRTool{});
-    for (int n = 1; n <= ToolLayerCount; ++n) s.layersBefore[static_cast<size_t>(n)] = Glob.RTool[static_cast<size_t>(n)];
+    for (int n = 1; n <= ToolLayerCount; ++n)
+        s.layersBefore[static_cast<size_t>(n)] = Glob.RTool[static_cast<size_t>(n)];
     s.setValuesBefore = SetValues;
     s.setFileBefore = SetFileName;
     s.feedUnitBefore = Glob.FeedUnitmmpm;
-    v["TabControl"].index = s.tab;
-    v["ImgToolTech"].picture = StylePicturePath("ImgToolTech.bmp");
+    v[ToolShown::LayerTab].index = s.tab;
+    v[ToolShown::TechPicture].picture = StylePicturePath("ImgToolTech.bmp");
     LayerToForm(s, s.Layer(), true);
     ShowFeedUnits(v);
     RecalcCutConditions(v);
@@ -94,11 +95,11 @@ bool ToolDialogTabChange(ToolDialogState& s, int newTab) {
     if (newTab < 0 || newTab >= ToolLayerCount) return false;
     FormToLayer(s, s.Layer(), true);
     if (!EdgeLengthFits(s.Layer())) {
-        s.view["TabControl"].index = s.tab;
+        s.view[ToolShown::LayerTab].index = s.tab;
         return false;
     }
     s.tab = newTab;
-    s.view["TabControl"].index = newTab;
+    s.view[ToolShown::LayerTab].index = newTab;
     LayerToForm(s, s.Layer(), true);
     Log.AddSysLog("Usr:Layer tab=" + std::to_string(newTab));
     return true;
@@ -115,7 +116,8 @@ void ToolDialogCancel(ToolDialogState& s) {
     // What earlier tab changes stored goes too: Cancel means nothing of this
     // showing stays, the layers, the set values and the set's name alike.
     if (s.layersBefore.size() == static_cast<size_t>(ToolLayerCount + 1)) {
-        for (int n = 1; n <= ToolLayerCount; ++n) Glob.RTool[static_cast<size_t>(n)] = s.layersBefore[static_cast<size_t>(n)];
+        for (int n = 1; n <= ToolLayerCount; ++n)
+            Glob.RTool[static_cast<size_t>(n)] = s.layersBefore[static_cast<size_t>(n)];
         SetValues = s.setValuesBefore;
         SetFileName = s.setFileBefore;
         Glob.FeedUnitmmpm = s.feedUnitBefore;
@@ -143,8 +145,10 @@ void ToolDialogTest(ToolDialogState& s) {
 
 void ToolDialogGridClick(ToolDialogState& s, int row, int column) {
     // The column's label, as the language file may have captioned it.
-    const std::string label = column >= 0 && column < PassGridColumns ? s.view.Text(PassGridLabels[column]) : std::string();
-    EditPassCell(s.view.grid, row, column, s.view.Text("LabLayPlungeUnit"), s.view.Text("LabLayFeedUnit"), label);
+    const std::string label =
+        column >= 0 && column < PassGridColumns ? s.view.Text(PassGridCaptions[column]) : std::string();
+    EditPassCell(s.view.grid, row, column, s.view.Text(ToolShown::GridPlungeUnit), s.view.Text(ToolShown::GridFeedUnit),
+                 label);
 }
 
 void ToolDialogGeneralParams(ToolDialogState& s) {

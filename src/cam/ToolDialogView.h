@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -10,10 +9,11 @@
 namespace tolvex {
 
 // What the machining-parameters dialog shows, kept apart from its widgets so
-// that every rule of the dialog runs without a window. The form copies what
-// the operator can change (texts, checks, list index, grid cells) into the
-// view before a handler and shows the whole view afterwards; controls are
-// found by the names they carry as objects.
+// that every rule of the dialog runs without a window. The view is a row per
+// thing shown (ToolShown), named for what it shows; the form maps each row to
+// its control, copies what the operator can change (texts, checks, list
+// index, grid cells) into the view before a handler and shows the whole view
+// afterwards.
 
 // A label's or an edit's colour from the visual style; Unchanged keeps the
 // one the style gave the control.
@@ -33,7 +33,7 @@ extern std::string StrToolDlgEdgeLength;    // "B - Délka břitu"
 extern std::string StrToolDlgMaxDepth;      // "B - Max.hloubka" (tool type 6)
 extern std::array<std::string, 4> StrToolDlgCoolants;
 
-struct ControlState {
+struct ShownState {
     std::string text;     // an edit's or a label's text, a button's caption
     bool checked = false; // check boxes and radio buttons
     bool enabled = true;
@@ -44,20 +44,59 @@ struct ControlState {
     std::vector<std::string> items;  // a list's items
 };
 
+// What the dialog shows, one row each: an input and the label that captions
+// it are rows of their own (the label's paint says whether the input reads).
+enum class ToolShown : int {
+    // The layer tabs, the tool pages, the plunge class tabs and their pictures.
+    LayerTab, ToolPage, PlungeClassTab, TechPicture, ToolPicture, PlungePicture,
+    // Page "Info/Geo": the tool's name, material and number, its geometry (each
+    // input with the label that captions it) and its type.
+    ToolName, ToolMaterial, ToolNumber, LowerDiameter, LowerDiameterLabel, CornerRadius, CornerRadiusLabel,
+    TipAngle, TipAngleLabel, ToolHeight, ToolHeightLabel, UpperDiameter, UpperDiameterLabel, EdgeLength,
+    EdgeLengthLabel, EdgeCount, EdgeCountLabel, ToolTypeName,
+    // Page "RezPod": the cutting conditions and the milling direction.
+    MaxSpindlePower, MaxSpindlePowerLabel, MaxSpindleSpeed, MaxSpindleSpeedLabel, SpindleSpeed,
+    SpindleSpeedLabel, CuttingSpeed, CuttingSpeedLabel, FeedPerTooth, FeedPerToothLabel, FeedPerRev,
+    FeedPerRevLabel, FeedRate, FeedRateLabel, CutDepth, CutDepthLabel, CutDepthUnit, CutWidth, CutWidthLabel,
+    CutWidthUnit, MillBothWays, MillClimb, MillConventional,
+    // The layer page: machining order, coolant, laser, air blow, retreat, note,
+    // the pass grid's column captions and units.
+    OrderByObject, OrderByPass, OrderByPassConfirmLast, SpindleRunDown, CoolantOff, CoolantAir, CoolantMist,
+    CoolantLiquid, CoolantTime, CoolantOnTraverse, LaserUse, LaserTime, AirBlowUse, AirBlowTime, AirBlowCount,
+    RetreatRapid, RetreatAtPlungeFeed, ClosedWithoutRetreat, LayerNote, DepthByRapid, DepthByRapidLabel, AngleA,
+    LayerColour, GridPlungeUnit, GridFeedUnit, GridPassCaption, GridDepthCaption, GridPlungeCaption,
+    GridFeedCaption, GridSpeedCaption,
+    // Page "Zápich": the plunge methods, their groups and inputs.
+    PlungeVertical, PlungeTangential, PlungeRamp, PlungeHelix, VerticalGroup, TangentialGroup, RampGroup, HelixGroup,
+    PlungeFeedInPercent, PlungeFeedAsSpeed, PlungeFeed, RampAngle, RampLength, HelixPitch, HelixPitchLabel,
+    HelixAngle, HelixAngleLabel, HelixD1, HelixD1Label, HelixD1Unit, HoleD2, HoleD2Label, HelixUpward,
+    HelixLeftHanded, TangentRadius, TangentAngle, TangentIn, TangentOut,
+    TangentFromCentre,
+    // Page "Výstupy": the outputs.
+    OutLaser, OutLaserTime, OutLaserTimeLabel, OutCoolantType, OutCoolantTime,
+    OutCoolantTimeLabel, OutCoolantOnTraverse, OutAirBlow, OutAirBlowCount, OutAirBlowCountLabel,
+    OutAirBlowTime, OutAirBlowTimeLabel,
+    Count
+};
+constexpr int ToolShownCount = static_cast<int>(ToolShown::Count);
+
 constexpr int PassGridColumns = 5;  // pass number, depth, plunge feed, feed, speed
-// The labels that caption the columns, by the names the language file uses.
-constexpr const char* PassGridLabels[PassGridColumns] = {"LabPass", "LabDepth", "LabPlunge", "LabFeed", "LabSpinRpm"};
+// The labels that caption the columns, as the language file may name them.
+constexpr ToolShown PassGridCaptions[PassGridColumns] = {ToolShown::GridPassCaption, ToolShown::GridDepthCaption,
+                                                         ToolShown::GridPlungeCaption, ToolShown::GridFeedCaption,
+                                                         ToolShown::GridSpeedCaption};
 using PassGridRow = std::array<std::string, PassGridColumns>;
 using PassGrid = std::vector<PassGridRow>;
 
 struct ToolDialogView {
-    std::map<std::string, ControlState> controls;
+    std::array<ShownState, ToolShownCount> shown;
     PassGrid grid = PassGrid(ToolPassCount);
     std::string caption;
 
-    ControlState& operator[](const std::string& name) { return controls[name]; }
-    const std::string& Text(const std::string& name) { return controls[name].text; }
-    bool Checked(const std::string& name) { return controls[name].checked; }
+    ShownState& operator[](ToolShown what) { return shown[static_cast<size_t>(what)]; }
+    const ShownState& operator[](ToolShown what) const { return shown[static_cast<size_t>(what)]; }
+    const std::string& Text(ToolShown what) const { return (*this)[what].text; }
+    bool Checked(ToolShown what) const { return (*this)[what].checked; }
 };
 
 // The dialog between its events: the layer tab (0..63, layer tab + 1 shown),

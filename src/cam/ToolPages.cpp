@@ -17,20 +17,25 @@
 namespace tolvex {
 namespace {
 
-constexpr const char* kGeoEdits[ToolGeoInputs] = {"EditToolDSpodni", "EditToolR",    "EditToolU",         "EditToolV",
-                                                  "EditToolDHorni",  "EditToolBrit", "EditToolPocetBritu"};
-constexpr const char* kGeoLabels[ToolGeoInputs] = {"LabToolDSpodni", "LabToolR",    "LabToolU",         "LabToolV",
-                                                   "LabToolDhorni",  "LabToolBrit", "LabToolPocetBritu"};
-constexpr const char* kTechEdits[ToolTechInputs] = {"EditToolMaxSpindlePower", "EditToolMaxSpindleSpeed",
-                                                    "EditToolN", "EditToolVC", "EditToolFz", "EditToolFn",
-                                                    "EditToolVf", "EditToolAp", "EditToolAe"};
-constexpr const char* kTechLabels[ToolTechInputs] = {"LabToolMaxSpindlePower", "LabToolMaxSpindleSpeed",
-                                                     "LabToolN", "LabToolVc", "LabToolFz", "LabToolFn",
-                                                     "LabToolVf", "LabToolAp", "LabToolAe"};
-constexpr const char* kObrob[3] = {"RBtnLayObject", "RBtnLayPassage", "RBtnPotvrzeni"};
-constexpr const char* kChlaz[4] = {"RBtnLayCoolOff", "RBtnLayCoolAir", "RBtnLayCoolAerosol", "RBtnLayCoolLiquid"};
-constexpr const char* kVyjezd[2] = {"RBtnLayRapidFeedRate", "RBtnLayPlungeRate"};
-constexpr const char* kMillMethod[3] = {"RbtnToolBothMill", "RbtnToolClimbMill", "RbtnToolConvMill"};
+constexpr ToolShown kGeoEdits[ToolGeoInputs] = {
+    ToolShown::LowerDiameter, ToolShown::CornerRadius, ToolShown::TipAngle, ToolShown::ToolHeight,
+    ToolShown::UpperDiameter, ToolShown::EdgeLength,   ToolShown::EdgeCount};
+constexpr ToolShown kGeoLabels[ToolGeoInputs] = {
+    ToolShown::LowerDiameterLabel, ToolShown::CornerRadiusLabel, ToolShown::TipAngleLabel, ToolShown::ToolHeightLabel,
+    ToolShown::UpperDiameterLabel, ToolShown::EdgeLengthLabel,   ToolShown::EdgeCountLabel};
+constexpr ToolShown kTechEdits[ToolTechInputs] = {
+    ToolShown::MaxSpindlePower, ToolShown::MaxSpindleSpeed, ToolShown::SpindleSpeed,
+    ToolShown::CuttingSpeed,    ToolShown::FeedPerTooth,    ToolShown::FeedPerRev,
+    ToolShown::FeedRate,        ToolShown::CutDepth,        ToolShown::CutWidth};
+constexpr ToolShown kTechLabels[ToolTechInputs] = {
+    ToolShown::MaxSpindlePowerLabel, ToolShown::MaxSpindleSpeedLabel, ToolShown::SpindleSpeedLabel,
+    ToolShown::CuttingSpeedLabel,    ToolShown::FeedPerToothLabel,    ToolShown::FeedPerRevLabel,
+    ToolShown::FeedRateLabel,        ToolShown::CutDepthLabel,        ToolShown::CutWidthLabel};
+constexpr ToolShown kObrob[3] = {ToolShown::OrderByObject, ToolShown::OrderByPass, ToolShown::OrderByPassConfirmLast};
+constexpr ToolShown kChlaz[4] = {ToolShown::CoolantOff, ToolShown::CoolantAir, ToolShown::CoolantMist,
+                                 ToolShown::CoolantLiquid};
+constexpr ToolShown kVyjezd[2] = {ToolShown::RetreatRapid, ToolShown::RetreatAtPlungeFeed};
+constexpr ToolShown kMillMethod[3] = {ToolShown::MillBothWays, ToolShown::MillClimb, ToolShown::MillConventional};
 
 bool Valid(int n) { return n >= 1 && n <= ToolLayerCount; }
 TRTool& Rec(int n) { return Glob.RTool[static_cast<size_t>(n)]; }
@@ -42,11 +47,11 @@ std::string Cut255(const std::string& text) {
     return end == std::string::npos ? text : text.substr(0, end);
 }
 
-void Choose(ToolDialogView& v, const char* const* buttons, int count, int chosen) {
+void Choose(ToolDialogView& v, const ToolShown* buttons, int count, int chosen) {
     for (int i = 0; i < count; ++i) v[buttons[i]].checked = i == chosen;
 }
 
-int Chosen(ToolDialogView& v, const char* const* buttons, int count, int otherwise) {
+int Chosen(ToolDialogView& v, const ToolShown* buttons, int count, int otherwise) {
     for (int i = 0; i < count; ++i)
         if (v.Checked(buttons[i])) return i;
     return otherwise;
@@ -55,7 +60,7 @@ int Chosen(ToolDialogView& v, const char* const* buttons, int count, int otherwi
 // Silent reads of the layer and Info/Geo pages: a field that does not read
 // keeps its value.
 template <class T>
-void TakeSilent(ToolDialogView& v, const char* edit, int signRule, T& field, bool round) {
+void TakeSilent(ToolDialogView& v, ToolShown edit, int signRule, T& field, bool round) {
     long double value = 0;
     const std::string& text = v.Text(edit);
     if (text.empty() || ParseNumber(text, value, signRule, false) != 1) return;
@@ -67,7 +72,7 @@ void TakeSilent(ToolDialogView& v, const char* edit, int signRule, T& field, boo
 
 // Reads of the RezPod and Výstupy pages: a bad number is shown with the
 // caption of the field's label and the field keeps its value.
-bool TakeShown(ToolDialogView& v, const char* edit, const char* label, long double& value) {
+bool TakeShown(ToolDialogView& v, ToolShown edit, ToolShown label, long double& value) {
     const std::string& text = v.Text(edit);
     if (!text.empty() && ParseNumber(text, value, 1, false) == 1) return true;
     ShowMsg(Msg(74) + v.Text(label), MkError, MbOk);
@@ -78,7 +83,7 @@ bool TakeShown(ToolDialogView& v, const char* edit, const char* label, long doub
 // would be written and read back as something else, so it is refused with
 // the field's caption and the field keeps its value. Other text stays silent
 // as on the rest of the page.
-void TakeNonNegative(ToolDialogView& v, const char* edit, const char* label, long double& field) {
+void TakeNonNegative(ToolDialogView& v, ToolShown edit, ToolShown label, long double& field) {
     long double value = 0;
     const std::string& text = v.Text(edit);
     if (text.empty() || ParseNumber(text, value, 0, false) != 1) return;
@@ -94,75 +99,75 @@ std::string Whole(long double value) { return std::to_string(TruncFloat(value));
 long double FeedScale() { return Glob.FeedUnitmmpm == 1 ? 60 : 1; }
 
 void GeoToForm(ToolDialogView& v, const TRTool& t) {
-    v["EditJmNastroje"].text = t.JmNastroje;
-    v["EditMatNastroje"].text = t.MatNastroje;
-    v["EditToolTNum"].text = std::to_string(t.CisloNastroje);
-    v["EditToolDSpodni"].text = GeneralNumber(t.SpodniPrumer);
-    v["EditToolR"].text = GeneralNumber(t.Radius);
-    v["EditToolU"].text = GeneralNumber(t.UhelSpicky);
+    v[ToolShown::ToolName].text = t.JmNastroje;
+    v[ToolShown::ToolMaterial].text = t.MatNastroje;
+    v[ToolShown::ToolNumber].text = std::to_string(t.CisloNastroje);
+    v[ToolShown::LowerDiameter].text = GeneralNumber(t.SpodniPrumer);
+    v[ToolShown::CornerRadius].text = GeneralNumber(t.Radius);
+    v[ToolShown::TipAngle].text = GeneralNumber(t.UhelSpicky);
     // The height only serves the tip-angle button; the record never keeps it
     // beyond the dialog, so the edit starts empty.
-    v["EditToolV"].text.clear();
-    v["EditToolDHorni"].text = GeneralNumber(t.HorniPrumer);
-    v["EditToolBrit"].text = GeneralNumber(t.DelkaBritu);
-    v["EditToolPocetBritu"].text = std::to_string(t.PocetBritu);
+    v[ToolShown::ToolHeight].text.clear();
+    v[ToolShown::UpperDiameter].text = GeneralNumber(t.HorniPrumer);
+    v[ToolShown::EdgeLength].text = GeneralNumber(t.DelkaBritu);
+    v[ToolShown::EdgeCount].text = std::to_string(t.PocetBritu);
 }
 
 void LayerPageToForm(ToolDialogView& v, int n, const TRTool& t) {
     Choose(v, kObrob, 3, t.Obrob);
-    v["EditLayVretTime"].text = GeneralNumber(t.VretTime);
+    v[ToolShown::SpindleRunDown].text = GeneralNumber(t.VretTime);
     Choose(v, kChlaz, 4, t.Chlaz);
-    v["EditLayChlazTime"].text = GeneralNumber(t.ChlazTime);
-    v["ChBoxLayCoolCross"].checked = t.ChlazPrejezd != 0;
-    v["ChBoxLayLaserUse"].checked = t.UseLaser != 0;
-    v["EditLayLaserTime"].text = GeneralNumber(t.LaserTime);
-    v["ChBoxLayAirClearingUse"].checked = t.UseOfuk != 0;
-    v["EditLayOfukTime"].text = GeneralNumber(t.OfukTime);
-    v["EditLayOfukCount"].text = std::to_string(t.OfukCount);
+    v[ToolShown::CoolantTime].text = GeneralNumber(t.ChlazTime);
+    v[ToolShown::CoolantOnTraverse].checked = t.ChlazPrejezd != 0;
+    v[ToolShown::LaserUse].checked = t.UseLaser != 0;
+    v[ToolShown::LaserTime].text = GeneralNumber(t.LaserTime);
+    v[ToolShown::AirBlowUse].checked = t.UseOfuk != 0;
+    v[ToolShown::AirBlowTime].text = GeneralNumber(t.OfukTime);
+    v[ToolShown::AirBlowCount].text = std::to_string(t.OfukCount);
     Choose(v, kVyjezd, 2, t.VyjezdZapichem);
-    v["ChBoxLayNoRetreat"].checked = t.UzavreneBezVyjezdu != 0;
+    v[ToolShown::ClosedWithoutRetreat].checked = t.UzavreneBezVyjezdu != 0;
     MachiningOrderChanged(v);
-    v["MemoLayPozn"].text = t.Poznamka;
-    v["EditLayHloubkaRychloposuvem"].text = GeneralNumber(t.HloubkaRychloposuvem);
-    v["EditLayAngleA"].text = GeneralNumber(t.Angle);
-    v["ShLayColor"].index = Glob.Layer[static_cast<size_t>(n)].Color;
+    v[ToolShown::LayerNote].text = t.Poznamka;
+    v[ToolShown::DepthByRapid].text = GeneralNumber(t.HloubkaRychloposuvem);
+    v[ToolShown::AngleA].text = GeneralNumber(t.Angle);
+    v[ToolShown::LayerColour].index = Glob.Layer[static_cast<size_t>(n)].Color;
 }
 
 void FormToLayerPage(ToolDialogView& v, TRTool& t) {
     t.Obrob = static_cast<uint8_t>(Chosen(v, kObrob, 3, t.Obrob));
-    TakeSilent(v, "EditLayVretTime", 1, t.VretTime, false);
+    TakeSilent(v, ToolShown::SpindleRunDown, 1, t.VretTime, false);
     t.Chlaz = static_cast<uint8_t>(Chosen(v, kChlaz, 4, t.Chlaz));
-    TakeSilent(v, "EditLayChlazTime", 1, t.ChlazTime, false);
-    t.ChlazPrejezd = v.Checked("ChBoxLayCoolCross");
-    t.UseLaser = v.Checked("ChBoxLayLaserUse");
-    TakeSilent(v, "EditLayLaserTime", 1, t.LaserTime, false);
-    t.UseOfuk = v.Checked("ChBoxLayAirClearingUse");
-    TakeSilent(v, "EditLayOfukTime", 1, t.OfukTime, false);
-    TakeSilent(v, "EditLayOfukCount", 1, t.OfukCount, true);
+    TakeSilent(v, ToolShown::CoolantTime, 1, t.ChlazTime, false);
+    t.ChlazPrejezd = v.Checked(ToolShown::CoolantOnTraverse);
+    t.UseLaser = v.Checked(ToolShown::LaserUse);
+    TakeSilent(v, ToolShown::LaserTime, 1, t.LaserTime, false);
+    t.UseOfuk = v.Checked(ToolShown::AirBlowUse);
+    TakeSilent(v, ToolShown::AirBlowTime, 1, t.OfukTime, false);
+    TakeSilent(v, ToolShown::AirBlowCount, 1, t.OfukCount, true);
     t.VyjezdZapichem = static_cast<uint8_t>(Chosen(v, kVyjezd, 2, t.VyjezdZapichem));
-    t.UzavreneBezVyjezdu = v.Checked("ChBoxLayNoRetreat");
-    t.Poznamka = Cut255(v.Text("MemoLayPozn"));
-    TakeNonNegative(v, "EditLayHloubkaRychloposuvem", "LabDepthByRapid", t.HloubkaRychloposuvem);
-    TakeSilent(v, "EditLayAngleA", 0, t.Angle, false);
+    t.UzavreneBezVyjezdu = v.Checked(ToolShown::ClosedWithoutRetreat);
+    t.Poznamka = Cut255(v.Text(ToolShown::LayerNote));
+    TakeNonNegative(v, ToolShown::DepthByRapid, ToolShown::DepthByRapidLabel, t.HloubkaRychloposuvem);
+    TakeSilent(v, ToolShown::AngleA, 0, t.Angle, false);
 }
 
 void FormToGeo(ToolDialogView& v, TRTool& t) {
-    t.JmNastroje = Cut255(v.Text("EditJmNastroje"));
-    t.MatNastroje = Cut255(v.Text("EditMatNastroje"));
-    TakeSilent(v, "EditToolTNum", 1, t.CisloNastroje, true);
-    TakeSilent(v, "EditToolDSpodni", 1, t.SpodniPrumer, false);
-    TakeNonNegative(v, "EditToolR", "LabToolR", t.Radius);
-    TakeSilent(v, "EditToolU", 1, t.UhelSpicky, false);
-    TakeSilent(v, "EditToolV", 1, t.Vyska, false);
-    TakeSilent(v, "EditToolDHorni", 1, t.HorniPrumer, false);
-    TakeSilent(v, "EditToolBrit", 1, t.DelkaBritu, false);
-    TakeSilent(v, "EditToolPocetBritu", 1, t.PocetBritu, true);
+    t.JmNastroje = Cut255(v.Text(ToolShown::ToolName));
+    t.MatNastroje = Cut255(v.Text(ToolShown::ToolMaterial));
+    TakeSilent(v, ToolShown::ToolNumber, 1, t.CisloNastroje, true);
+    TakeSilent(v, ToolShown::LowerDiameter, 1, t.SpodniPrumer, false);
+    TakeNonNegative(v, ToolShown::CornerRadius, ToolShown::CornerRadiusLabel, t.Radius);
+    TakeSilent(v, ToolShown::TipAngle, 1, t.UhelSpicky, false);
+    TakeSilent(v, ToolShown::ToolHeight, 1, t.Vyska, false);
+    TakeSilent(v, ToolShown::UpperDiameter, 1, t.HorniPrumer, false);
+    TakeSilent(v, ToolShown::EdgeLength, 1, t.DelkaBritu, false);
+    TakeSilent(v, ToolShown::EdgeCount, 1, t.PocetBritu, true);
 }
 
 std::string UnitText(uint8_t percent) { return percent ? StrToolDlgUnitPct : StrToolDlgUnitMm; }
 
 // One unit toggle: the value between mm and per cent of the diameter.
-bool ToggleUnit(ToolDialogView& v, const char* edit, const char* unitLabel, long double diameter, uint8_t& percent) {
+bool ToggleUnit(ToolDialogView& v, ToolShown edit, ToolShown unitLabel, long double diameter, uint8_t& percent) {
     long double value = 0;
     const std::string& text = v.Text(edit);
     if (text.empty() || ParseNumber(text, value, 0, false) != 1) return false;
@@ -179,7 +184,7 @@ bool ToggleUnit(ToolDialogView& v, const char* edit, const char* unitLabel, long
     return true;
 }
 
-long double EditValueOr(ToolDialogView& v, const char* edit, long double otherwise) {
+long double EditValueOr(ToolDialogView& v, ToolShown edit, long double otherwise) {
     long double value = 0;
     const std::string& text = v.Text(edit);
     return !text.empty() && ParseNumber(text, value, 0, false) == 1 ? value : otherwise;
@@ -187,15 +192,17 @@ long double EditValueOr(ToolDialogView& v, const char* edit, long double otherwi
 
 }  // namespace
 
-void MachiningOrderChanged(ToolDialogView& v) { v["ChBoxLayNoRetreat"].enabled = v.Checked("RBtnLayObject"); }
+void MachiningOrderChanged(ToolDialogView& v) {
+    v[ToolShown::ClosedWithoutRetreat].enabled = v.Checked(ToolShown::OrderByObject);
+}
 
 void ShowToolPicture(ToolDialogView& v, int type) {
-    v["ImgToolNastroj"].picture = StylePicturePath("ImgTool" + std::to_string(type) + ".bmp");
-    v["LabToolBrit"].text = type == 6 ? StrToolDlgMaxDepth : StrToolDlgEdgeLength;
+    v[ToolShown::ToolPicture].picture = StylePicturePath("ImgTool" + std::to_string(type) + ".bmp");
+    v[ToolShown::EdgeLengthLabel].text = type == 6 ? StrToolDlgMaxDepth : StrToolDlgEdgeLength;
     const TToolType* t = ToolTypeAt(type);
-    v["LabToolTType"].text = t ? t->TypeName : "";
+    v[ToolShown::ToolTypeName].text = t ? t->TypeName : "";
     if (!t) return;
-    auto apply = [&v](const char* edit, const char* label, bool enabled, long double preset, bool whole) {
+    auto apply = [&v](ToolShown edit, ToolShown label, bool enabled, long double preset, bool whole) {
         v[edit].enabled = enabled;
         v[label].enabled = enabled;
         if (preset >= 0)
@@ -204,27 +211,28 @@ void ShowToolPicture(ToolDialogView& v, int type) {
             v[edit].text = StrToolDlgNotAllowed;
     };
     for (int i = 0; i < ToolGeoInputs; ++i)
-        apply(kGeoEdits[i], kGeoLabels[i], t->GeoEna[static_cast<size_t>(i)] != 0, t->GeoVal[static_cast<size_t>(i)], false);
+        apply(kGeoEdits[i], kGeoLabels[i], t->GeoEna[static_cast<size_t>(i)] != 0, t->GeoVal[static_cast<size_t>(i)],
+              false);
     for (int i = 0; i < ToolTechInputs; ++i)
-        apply(kTechEdits[i], kTechLabels[i], t->TechEna[static_cast<size_t>(i)] != 0, t->TechVal[static_cast<size_t>(i)],
-              i <= 2);
+        apply(kTechEdits[i], kTechLabels[i], t->TechEna[static_cast<size_t>(i)] != 0,
+              t->TechVal[static_cast<size_t>(i)], i <= 2);
 }
 
 void ToolTechToForm(ToolDialogState& s, int n) {
     if (!Valid(n)) return;
     ToolDialogView& v = s.view;
     const TMaterial& m = Rec(n).Material;
-    v["EditToolMaxSpindlePower"].text = std::to_string(m.MAXPWR);
-    v["EditToolMaxSpindleSpeed"].text = std::to_string(m.MaxN);
-    v["EditToolN"].text = std::to_string(m.N);
-    v["EditToolVC"].text = GeneralNumber(m.Vc);
-    v["EditToolFz"].text = GeneralNumber(m.Fz);
-    v["EditToolFn"].text = GeneralNumber(m.Fn);
-    v["EditToolVf"].text = GeneralNumber(m.Vf * FeedScale());
-    v["EditToolAp"].text = GeneralNumber(m.Ap);
-    v["EditToolAe"].text = GeneralNumber(m.Ae);
-    v["LabToolApUnits"].text = UnitText(m.ApPercent);
-    v["LabToolAeUnits"].text = UnitText(m.Aepercent);
+    v[ToolShown::MaxSpindlePower].text = std::to_string(m.MAXPWR);
+    v[ToolShown::MaxSpindleSpeed].text = std::to_string(m.MaxN);
+    v[ToolShown::SpindleSpeed].text = std::to_string(m.N);
+    v[ToolShown::CuttingSpeed].text = GeneralNumber(m.Vc);
+    v[ToolShown::FeedPerTooth].text = GeneralNumber(m.Fz);
+    v[ToolShown::FeedPerRev].text = GeneralNumber(m.Fn);
+    v[ToolShown::FeedRate].text = GeneralNumber(m.Vf * FeedScale());
+    v[ToolShown::CutDepth].text = GeneralNumber(m.Ap);
+    v[ToolShown::CutWidth].text = GeneralNumber(m.Ae);
+    v[ToolShown::CutDepthUnit].text = UnitText(m.ApPercent);
+    v[ToolShown::CutWidthUnit].text = UnitText(m.Aepercent);
     Choose(v, kMillMethod, 3, m.Method);
 }
 
@@ -254,14 +262,14 @@ void ToolOutsToForm(ToolDialogState& s, int n) {
     if (!Valid(n)) return;
     ToolDialogView& v = s.view;
     const TMaterial& m = Rec(n).Material;
-    v["ChBoxToolLaser"].checked = m.LaserUse != 0;
-    v["EditToolLaserTime"].text = GeneralNumber(m.LaserTime);
-    v["CboxToolCoolantType"].index = m.CoolantType;
-    v["EditToolChlazTime"].text = GeneralNumber(m.CoolantTime);
-    v["ChBoxToolCoolCross"].checked = m.CoolantRapid != 0;
-    v["ChBoxToolofukuse"].checked = m.OfukUse != 0;
-    v["EditToolofukCount"].text = std::to_string(m.OfukCount);
-    v["EditToolOfukTime"].text = GeneralNumber(m.OfukTime);
+    v[ToolShown::OutLaser].checked = m.LaserUse != 0;
+    v[ToolShown::OutLaserTime].text = GeneralNumber(m.LaserTime);
+    v[ToolShown::OutCoolantType].index = m.CoolantType;
+    v[ToolShown::OutCoolantTime].text = GeneralNumber(m.CoolantTime);
+    v[ToolShown::OutCoolantOnTraverse].checked = m.CoolantRapid != 0;
+    v[ToolShown::OutAirBlow].checked = m.OfukUse != 0;
+    v[ToolShown::OutAirBlowCount].text = std::to_string(m.OfukCount);
+    v[ToolShown::OutAirBlowTime].text = GeneralNumber(m.OfukTime);
 }
 
 void FormToToolOuts(ToolDialogState& s, int n) {
@@ -269,16 +277,17 @@ void FormToToolOuts(ToolDialogState& s, int n) {
     ToolDialogView& v = s.view;
     TMaterial& m = Rec(n).Material;
     long double value = 0;
-    m.LaserUse = v.Checked("ChBoxToolLaser");
-    if (TakeShown(v, "EditToolLaserTime", "LabToolLaserTime", value)) m.LaserTime = TruncFloat(value);
-    const int coolant = v["CboxToolCoolantType"].index;
+    m.LaserUse = v.Checked(ToolShown::OutLaser);
+    if (TakeShown(v, ToolShown::OutLaserTime, ToolShown::OutLaserTimeLabel, value)) m.LaserTime = TruncFloat(value);
+    const int coolant = v[ToolShown::OutCoolantType].index;
     if (coolant >= 0 && coolant <= 3) m.CoolantType = static_cast<uint8_t>(coolant);
-    if (TakeShown(v, "EditToolChlazTime", "LabToolChlazTime", value)) m.CoolantTime = TruncFloat(value);
-    m.CoolantRapid = v.Checked("ChBoxToolCoolCross");
-    m.OfukUse = v.Checked("ChBoxToolofukuse");
-    if (TakeShown(v, "EditToolofukCount", "LabToolofukCount", value))
+    if (TakeShown(v, ToolShown::OutCoolantTime, ToolShown::OutCoolantTimeLabel, value))
+        m.CoolantTime = TruncFloat(value);
+    m.CoolantRapid = v.Checked(ToolShown::OutCoolantOnTraverse);
+    m.OfukUse = v.Checked(ToolShown::OutAirBlow);
+    if (TakeShown(v, ToolShown::OutAirBlowCount, ToolShown::OutAirBlowCountLabel, value))
         m.OfukCount = static_cast<int32_t>(TruncFloat(value));
-    if (TakeShown(v, "EditToolOfukTime", "LabToolOfukTime", value)) m.OfukTime = TruncFloat(value);
+    if (TakeShown(v, ToolShown::OutAirBlowTime, ToolShown::OutAirBlowTimeLabel, value)) m.OfukTime = TruncFloat(value);
 }
 
 void LayerToForm(ToolDialogState& s, int n, bool full) {
@@ -288,9 +297,9 @@ void LayerToForm(ToolDialogState& s, int n, bool full) {
     GeoToForm(v, t);
     if (full) {
         LayerPageToForm(v, n, t);
-        v["PageControlTool"].index = 0;  // "Info/Geo"
+        v[ToolShown::ToolPage].index = 0;  // "Info/Geo"
         s.plungeClass = 0;
-        v["TabControlToolPlunge"].index = 0;
+        v[ToolShown::PlungeClassTab].index = 0;
         PassesToGrid(n, v.grid);
         ToolTechToForm(s, n);
         ToolPlungeToForm(s, n, 0);
@@ -336,16 +345,17 @@ void TipAngleFromHeight(ToolDialogState& s, int n) {
     FormToLayer(s, n, false);
     const TRTool& t = Rec(n);
     long double angle = 0;
-    if (TipAngle(t.HorniPrumer, t.SpodniPrumer, t.Radius, t.Vyska, angle)) s.view["EditToolU"].text = GeneralNumber(angle);
+    if (TipAngle(t.HorniPrumer, t.SpodniPrumer, t.Radius, t.Vyska, angle))
+        s.view[ToolShown::TipAngle].text = GeneralNumber(angle);
 }
 
 void ToggleApUnits(ToolDialogState& s) {
-    ToggleUnit(s.view, "EditToolAp", "LabToolApUnits", EditValueOr(s.view, "EditToolDSpodni", 0),
+    ToggleUnit(s.view, ToolShown::CutDepth, ToolShown::CutDepthUnit, EditValueOr(s.view, ToolShown::LowerDiameter, 0),
                Rec(s.Layer()).Material.ApPercent);
 }
 
 void ToggleAeUnits(ToolDialogState& s) {
-    ToggleUnit(s.view, "EditToolAe", "LabToolAeUnits", EditValueOr(s.view, "EditToolDSpodni", 0),
+    ToggleUnit(s.view, ToolShown::CutWidth, ToolShown::CutWidthUnit, EditValueOr(s.view, ToolShown::LowerDiameter, 0),
                Rec(s.Layer()).Material.Aepercent);
 }
 
@@ -353,7 +363,7 @@ void ToggleSpiralRadUnits(ToolDialogState& s) {
     TRTool& t = Rec(s.Layer());
     const int cls = s.plungeClass;
     if (cls < 0 || cls >= PlungeClassCount) return;
-    if (ToggleUnit(s.view, "EditToolSpiralRad", "LabToolSpiralRadUnits", t.SpodniPrumer,
+    if (ToggleUnit(s.view, ToolShown::HelixD1, ToolShown::HelixD1Unit, t.SpodniPrumer,
                    t.Material.Plunges[static_cast<size_t>(cls)].SpiralRadPercent))
         UpdateHoleDiameter(s.view);
 }

@@ -10,8 +10,10 @@ namespace tolvex {
 namespace {
 
 constexpr int kMethods = 4;
-constexpr const char* kMethodButtons[kMethods] = {"RbtnToolVert", "RbtnToolTang", "RbtnToolRamp", "RbtnToolSpiral"};
-constexpr const char* kMethodBoxes[kMethods] = {"GrBoxToolVert", "GrBoxToolTang", "GrBoxToolRamp", "GrBoxToolSpiral"};
+constexpr ToolShown kMethodButtons[kMethods] = {ToolShown::PlungeVertical, ToolShown::PlungeTangential,
+                                                ToolShown::PlungeRamp, ToolShown::PlungeHelix};
+constexpr ToolShown kMethodBoxes[kMethods] = {ToolShown::VerticalGroup, ToolShown::TangentialGroup,
+                                              ToolShown::RampGroup, ToolShown::HelixGroup};
 
 // vertical, tangential, ramp, helix by class 0..5
 constexpr bool kOffered[PlungeClassCount][kMethods] = {
@@ -26,7 +28,7 @@ RToolPlunge& PlungeOf(int n, int objectClass) {
     return Glob.RTool[static_cast<size_t>(n)].Material.Plunges[static_cast<size_t>(objectClass)];
 }
 
-bool Read(ToolDialogView& v, const char* edit, int signRule, long double& value) {
+bool Read(ToolDialogView& v, ToolShown edit, int signRule, long double& value) {
     const std::string& text = v.Text(edit);
     return !text.empty() && ParseNumber(text, value, signRule, false) == 1;
 }
@@ -35,11 +37,11 @@ void ShowOnlyBox(ToolDialogView& v, int method) {
     for (int i = 0; i < kMethods; ++i) v[kMethodBoxes[i]].visible = i == method;
 }
 
-void SetVisible(ToolDialogView& v, std::initializer_list<const char*> names, bool visible) {
-    for (const char* name : names) v[name].visible = visible;
+void SetVisible(ToolDialogView& v, std::initializer_list<ToolShown> names, bool visible) {
+    for (ToolShown name : names) v[name].visible = visible;
 }
 
-bool PercentShown(ToolDialogView& v) { return v.Text("LabToolSpiralRadUnits") == StrToolDlgUnitPct; }
+bool PercentShown(ToolDialogView& v) { return v.Text(ToolShown::HelixD1Unit) == StrToolDlgUnitPct; }
 
 }  // namespace
 
@@ -56,26 +58,26 @@ void ToolPlungeToForm(ToolDialogState& s, int n, int objectClass) {
         v[kMethodButtons[i]].checked = i == p.Method;
     }
     ShowOnlyBox(v, p.Method);
-    v["RbtnToolFeedpercent"].checked = p.FeedPercent != 0;
-    v["RbtnToolFeedTime"].checked = p.FeedPercent == 0;
-    v["EditToolPlungeFeed"].text = GeneralNumber(p.FeedPercent ? p.FeedPct : p.FeedTime);
-    v["EditToolRampAngle"].text = GeneralNumber(p.RampAngle);
-    v["EditToolRampLength"].text = GeneralNumber(p.RampLength);
-    v["EditToolSpiralPitch"].text = GeneralNumber(p.SpiralPitch);
-    v["EditToolSpiralAngle"].text = GeneralNumber(p.SpiralAngle);
-    v["EditToolSpiralRad"].text = GeneralNumber(p.SpiralRad);
-    v["LabToolSpiralRadUnits"].text = p.SpiralRadPercent ? StrToolDlgUnitPct : StrToolDlgUnitMm;
-    v["ChBoxToolSpiralUpward"].checked = p.SpiralDownStep == 0;
-    v["ChBoxToolSpiralLeft"].checked = p.SpiralLeft != 0;
-    v["EditTangRad"].text = GeneralNumber(p.TangRad);
-    v["EditTangAngle"].text = GeneralNumber(p.TangAngle);
-    v["ChBoxTgIn"].checked = p.TangEntry != 0;
-    v["ChBoxTgOut"].checked = p.TangExit != 0;
-    v["ChBoxFromCenter"].checked = p.TangCenter != 0;
+    v[ToolShown::PlungeFeedInPercent].checked = p.FeedPercent != 0;
+    v[ToolShown::PlungeFeedAsSpeed].checked = p.FeedPercent == 0;
+    v[ToolShown::PlungeFeed].text = GeneralNumber(p.FeedPercent ? p.FeedPct : p.FeedTime);
+    v[ToolShown::RampAngle].text = GeneralNumber(p.RampAngle);
+    v[ToolShown::RampLength].text = GeneralNumber(p.RampLength);
+    v[ToolShown::HelixPitch].text = GeneralNumber(p.SpiralPitch);
+    v[ToolShown::HelixAngle].text = GeneralNumber(p.SpiralAngle);
+    v[ToolShown::HelixD1].text = GeneralNumber(p.SpiralRad);
+    v[ToolShown::HelixD1Unit].text = p.SpiralRadPercent ? StrToolDlgUnitPct : StrToolDlgUnitMm;
+    v[ToolShown::HelixUpward].checked = p.SpiralDownStep == 0;
+    v[ToolShown::HelixLeftHanded].checked = p.SpiralLeft != 0;
+    v[ToolShown::TangentRadius].text = GeneralNumber(p.TangRad);
+    v[ToolShown::TangentAngle].text = GeneralNumber(p.TangAngle);
+    v[ToolShown::TangentIn].checked = p.TangEntry != 0;
+    v[ToolShown::TangentOut].checked = p.TangExit != 0;
+    v[ToolShown::TangentFromCentre].checked = p.TangCenter != 0;
     UpdateHoleDiameter(v);
     // The picture of another layer or class would stay otherwise.
     ShowPlungePicture(v, objectClass, p.Method);
-    v["RbtnToolTang"].enabled = false;
+    v[ToolShown::PlungeTangential].enabled = false;
     s.plungeMethod = p.Method;
 }
 
@@ -85,21 +87,21 @@ void FormToToolPlunge(ToolDialogState& s, int n, int objectClass) {
     RToolPlunge& p = PlungeOf(n, objectClass);
     for (int i = 0; i < kMethods; ++i)
         if (v.Checked(kMethodButtons[i])) p.Method = static_cast<uint8_t>(i);
-    p.FeedPercent = v.Checked("RbtnToolFeedpercent");
+    p.FeedPercent = v.Checked(ToolShown::PlungeFeedInPercent);
     long double value = 0;
-    if (Read(v, "EditToolPlungeFeed", 1, value)) (p.FeedPercent ? p.FeedPct : p.FeedTime) = value;
-    if (Read(v, "EditToolRampAngle", 0, value) && value > 0) p.RampAngle = value;
-    if (Read(v, "EditToolSpiralPitch", 0, value) && value > 0) p.SpiralPitch = value;
-    if (Read(v, "EditToolSpiralAngle", 0, value) && value > 0) p.SpiralAngle = value;
-    if (Read(v, "EditToolSpiralRad", 0, value) && value > 0) p.SpiralRad = value;
-    if (Read(v, "EditToolRampLength", 1, value)) p.RampLength = value;
-    if (Read(v, "EditTangRad", 0, value)) p.TangRad = value;
-    if (Read(v, "EditTangAngle", 0, value)) p.TangAngle = value;
-    p.SpiralDownStep = !v.Checked("ChBoxToolSpiralUpward");
-    p.SpiralLeft = v.Checked("ChBoxToolSpiralLeft");
-    p.TangEntry = v.Checked("ChBoxTgIn");
-    p.TangExit = v.Checked("ChBoxTgOut");
-    p.TangCenter = v.Checked("ChBoxFromCenter");
+    if (Read(v, ToolShown::PlungeFeed, 1, value)) (p.FeedPercent ? p.FeedPct : p.FeedTime) = value;
+    if (Read(v, ToolShown::RampAngle, 0, value) && value > 0) p.RampAngle = value;
+    if (Read(v, ToolShown::HelixPitch, 0, value) && value > 0) p.SpiralPitch = value;
+    if (Read(v, ToolShown::HelixAngle, 0, value) && value > 0) p.SpiralAngle = value;
+    if (Read(v, ToolShown::HelixD1, 0, value) && value > 0) p.SpiralRad = value;
+    if (Read(v, ToolShown::RampLength, 1, value)) p.RampLength = value;
+    if (Read(v, ToolShown::TangentRadius, 0, value)) p.TangRad = value;
+    if (Read(v, ToolShown::TangentAngle, 0, value)) p.TangAngle = value;
+    p.SpiralDownStep = !v.Checked(ToolShown::HelixUpward);
+    p.SpiralLeft = v.Checked(ToolShown::HelixLeftHanded);
+    p.TangEntry = v.Checked(ToolShown::TangentIn);
+    p.TangExit = v.Checked(ToolShown::TangentOut);
+    p.TangCenter = v.Checked(ToolShown::TangentFromCentre);
 }
 
 void SetPlunge(ToolDialogState& s, int method) {
@@ -113,8 +115,8 @@ void SetPlunge(ToolDialogState& s, int method) {
     ShowOnlyBox(v, method);
     ShowPlungePicture(v, s.plungeClass, method);
     UpdateHoleDiameter(v);
-    v["RbtnToolTang"].enabled = false;
-    v["GrBoxToolTang"].visible = false;
+    v[ToolShown::PlungeTangential].enabled = false;
+    v[ToolShown::TangentialGroup].visible = false;
 }
 
 void PlungeClassChanged(ToolDialogState& s, int newClass) {
@@ -123,7 +125,7 @@ void PlungeClassChanged(ToolDialogState& s, int newClass) {
     FormToToolPlunge(s, n, s.plungeClass);
     ToolPlungeToForm(s, n, newClass);
     s.plungeClass = newClass;
-    s.view["TabControlToolPlunge"].index = newClass;
+    s.view[ToolShown::PlungeClassTab].index = newClass;
     const RToolPlunge& p = PlungeOf(n, newClass);
     ShowPlungePicture(s.view, newClass, p.Method);
     if (const TToolType* type = ToolTypeAt(Glob.RTool[static_cast<size_t>(n)].ToolTypeIndex)) {
@@ -131,37 +133,37 @@ void PlungeClassChanged(ToolDialogState& s, int newClass) {
         for (int i = 0; i < kMethods; ++i) s.view[kMethodButtons[i]].enabled = PlungeAllowed(flags, i, newClass) != 0;
     }
     s.plungeMethod = p.Method;
-    s.view["RbtnToolTang"].enabled = false;
+    s.view[ToolShown::PlungeTangential].enabled = false;
 }
 
 void ShowPlungePicture(ToolDialogView& v, int objectClass, int method) {
     static constexpr const char* kPlain[3] = {"ImgPlungeVert.bmp", "ImgPlungeTang.bmp", "ImgPlungeRamp.bmp"};
     if (method >= 0 && method < 3) {
-        v["ImgToolPlunge"].picture = StylePicturePath(kPlain[method]);
+        v[ToolShown::PlungePicture].picture = StylePicturePath(kPlain[method]);
         return;
     }
     if (method != 3) return;
-    const auto d1 = {"EditToolSpiralRad", "LabToolSpiralRad", "LabToolSpiralRadUnits"};
-    const auto rest = {"EditToolHoleRad", "LabToolHoleRad", "EditToolSpiralPitch", "LabToolSpiralPitch",
-                       "ChBoxToolSpiralUpward", "ChBoxToolSpiralLeft"};
-    const auto angle = {"EditToolSpiralAngle", "LabToolSpiralAngle"};
+    const auto d1 = {ToolShown::HelixD1, ToolShown::HelixD1Label, ToolShown::HelixD1Unit};
+    const auto rest = {ToolShown::HoleD2, ToolShown::HoleD2Label, ToolShown::HelixPitch, ToolShown::HelixPitchLabel,
+                       ToolShown::HelixUpward, ToolShown::HelixLeftHanded};
+    const auto angle = {ToolShown::HelixAngle, ToolShown::HelixAngleLabel};
     switch (objectClass) {
         case 0:
-            v["ImgToolPlunge"].picture = StylePicturePath(
-                v.Checked("ChBoxToolSpiralUpward") ? "ImgPlungeHelixUpPoint.bmp" : "ImgPlungeHelixDnPoint.bmp");
+            v[ToolShown::PlungePicture].picture = StylePicturePath(
+                v.Checked(ToolShown::HelixUpward) ? "ImgPlungeHelixUpPoint.bmp" : "ImgPlungeHelixDnPoint.bmp");
             SetVisible(v, d1, true);
             SetVisible(v, rest, true);
             SetVisible(v, angle, false);
             break;
         case 2:
         case 4:
-            v["ImgToolPlunge"].picture = StylePicturePath("ImgPlungeHelixCont.bmp");
+            v[ToolShown::PlungePicture].picture = StylePicturePath("ImgPlungeHelixCont.bmp");
             SetVisible(v, angle, true);
             SetVisible(v, d1, false);
             SetVisible(v, rest, false);
             break;
         case 3:
-            v["ImgToolPlunge"].picture = StylePicturePath("ImgPlungeHelixPock.bmp");
+            v[ToolShown::PlungePicture].picture = StylePicturePath("ImgPlungeHelixPock.bmp");
             SetVisible(v, d1, true);
             SetVisible(v, angle, true);
             SetVisible(v, rest, false);
@@ -173,26 +175,26 @@ void ShowPlungePicture(ToolDialogView& v, int objectClass, int method) {
 
 void UpdateHoleDiameter(ToolDialogView& v) {
     long double d1 = 0, ds = 0;
-    if (!Read(v, "EditToolSpiralRad", 0, d1) || d1 <= 0 || !Read(v, "EditToolDSpodni", 0, ds)) {
-        v["LabToolSpiralRad"].paint = Paint::Err;
+    if (!Read(v, ToolShown::HelixD1, 0, d1) || d1 <= 0 || !Read(v, ToolShown::LowerDiameter, 0, ds)) {
+        v[ToolShown::HelixD1Label].paint = Paint::Err;
         return;
     }
     // In per cent D1 is a share of the tool's diameter, as its unit toggle
     // takes it.
     const long double d1mm = PercentShown(v) ? ds * d1 / 100 : d1;
-    v["EditToolHoleRad"].text = ThreeDecimals(d1mm + ds);
-    v["LabToolSpiralRad"].paint = Paint::Desc;
+    v[ToolShown::HoleD2].text = ThreeDecimals(d1mm + ds);
+    v[ToolShown::HelixD1Label].paint = Paint::Desc;
 }
 
 void HoleDiameterTyped(ToolDialogView& v) {
     long double d2 = 0, ds = 0;
-    if (!Read(v, "EditToolHoleRad", 1, d2) || !Read(v, "EditToolDSpodni", 0, ds) || d2 - ds <= 0 ||
+    if (!Read(v, ToolShown::HoleD2, 1, d2) || !Read(v, ToolShown::LowerDiameter, 0, ds) || d2 - ds <= 0 ||
         (PercentShown(v) && ds <= 0)) {
-        v["LabToolHoleRad"].paint = Paint::Err;
+        v[ToolShown::HoleD2Label].paint = Paint::Err;
         return;
     }
-    v["EditToolSpiralRad"].text = ThreeDecimals(PercentShown(v) ? (d2 - ds) / (ds / 100) : d2 - ds);
-    v["LabToolHoleRad"].paint = Paint::Desc;
+    v[ToolShown::HelixD1].text = ThreeDecimals(PercentShown(v) ? (d2 - ds) / (ds / 100) : d2 - ds);
+    v[ToolShown::HoleD2Label].paint = Paint::Desc;
 }
 
 }  // namespace tolvex

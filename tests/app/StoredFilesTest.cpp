@@ -7,6 +7,7 @@
 // stay readable throughout.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -238,10 +239,9 @@ bool CzechCause(const std::string& text) {
     return true;
 }
 
-TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
-    const StyleHandlers wired = StyleHooks();
-    const TCamStartServices cam = CamStartServices();
-    const StoredFile files[] = {
+// The files the program keeps, each with its last good copy.
+const std::vector<StoredFile>& Files() {
+    static const std::vector<StoredFile> files = {
         {"configuration", "Default.cfg", "Default.bak", false},
         {"G-code settings", "Gcode.gcfg", "Gcode.gcfg.bak", false},
         {"style", "Img/dezazaverazir.ysf", "", true},
@@ -251,7 +251,12 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
         {"PLC file", kPlc, std::string(kPlc) + ".bak", false, kPlc},
         {"plasma presets", "Int/PlasmaPresets.ypp", "Int/PlasmaPresets.ypp.bak", false},
     };
-    const Damage damages[] = {
+    return files;
+}
+
+// Each way a disk or a cut copy damages a file.
+const std::vector<Damage>& Damages() {
+    static const std::vector<Damage> damages = {
         {"truncated", [](const test::TempProgDir& d, const std::string& f) {
              const std::string good = d.Read(f);
              d.Write(f, good.substr(0, good.size() * 4 / 10 + 3));
@@ -273,16 +278,29 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
              d.Write(f + "/x", "");
          }},
     };
+    return damages;
+}
+
+// One file at a time, so that the whole program can be split between
+// processes: each case starts the program three times.
+class StoredFiles : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
+    const StyleHandlers wired = StyleHooks();
+    const TCamStartServices cam = CamStartServices();
+    const std::vector<StoredFile>& files = Files();
     struct Case {
         const StoredFile& file;
         Damage damage;
     };
     std::vector<Case> cases;
-    for (const StoredFile& s : files)
-        for (const Damage& damage : damages) cases.push_back({s, damage});
+    const StoredFile& file = files[GetParam()];
+    for (const Damage& damage : Damages()) cases.push_back({file, damage});
     // A work offset whose value does not read, or is beyond every number.
-    cases.push_back({files[0], ValueOf("work offset that does not read", "  RefBodG540X=12.5", "  RefBodG540X=12.5abc")});
-    cases.push_back({files[0], ValueOf("work offset beyond every number", "  RefBodG541Y=-40.25", "  RefBodG541Y=9e999")});
+    if (file.file == "Default.cfg") {
+        cases.push_back({file, ValueOf("work offset that does not read", "  RefBodG540X=12.5", "  RefBodG540X=12.5abc")});
+        cases.push_back({file, ValueOf("work offset beyond every number", "  RefBodG541Y=-40.25", "  RefBodG541Y=9e999")});
+    }
     for (const Case& c : cases) {
         const StoredFile& s = c.file;
         const Damage& damage = c.damage;
@@ -350,12 +368,20 @@ TEST(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
     CamStartServices() = cam;
 }
 
+INSTANTIATE_TEST_SUITE_P(EachFile, StoredFiles, ::testing::Range<size_t>(0, Files().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             std::string name;
+                             for (const char c : std::string(Files()[info.param].name))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
+
 // A configuration read damaged, as far as it was read, says to save the
 // settings at the program's end and names no digital unit; one answers at 4.
 // Neither the start-up, which writes the units found into the file, nor the
 // program's end writes it: the file stays as it was read, byte for byte,
 // and its backup is the good copy.
-TEST(StoredFiles, AConfigurationReadDamagedIsWrittenNeitherAtTheStartNorAtTheEnd) {
+TEST(StoredFilesRead, AConfigurationReadDamagedIsWrittenNeitherAtTheStartNorAtTheEnd) {
     test::TempProgDir dir;
     ReadingOperator op;
     OperatorScope scope(op);

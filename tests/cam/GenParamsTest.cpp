@@ -22,17 +22,17 @@ TEST(GenParams, OkStoresNumbersThatReadAndHoldsTheRapidFeed) {
     SetValues.PrejezdNadMat = 2;
     Glob.DefaultRPM = 12000;
     GenParamTexts t = Shown();
-    EXPECT_EQ(t[EditRychloposuv], "50");
-    EXPECT_EQ(t[EditDefaultOtacky], "12000");
-    t[EditRychloposuv] = "200";
-    t[EditVyskaMat] = "-3";
-    t[EditDefaultOtacky] = "abc";
-    t[EditDefSpinDelay] = "2,5";
-    t[EditAproachDist] = "1.5";
-    t[EditDefaultPosuv] = "8";
-    t[EditVyskaUpin] = "12";
-    t[EditPoznamka] = std::string(300, 'x');
-    t[EditPocatekXY] = "střed";
+    EXPECT_EQ(t[GpRapidFeed], "50");
+    EXPECT_EQ(t[GpDefaultSpeed], "12000");
+    t[GpRapidFeed] = "200";
+    t[GpHeightOverMaterial] = "-3";
+    t[GpDefaultSpeed] = "abc";
+    t[GpSpindleDelay] = "2,5";
+    t[GpApproachDistance] = "1.5";
+    t[GpDefaultFeed] = "8";
+    t[GpHeightOverClamps] = "12";
+    t[GpNote] = std::string(300, 'x');
+    t[GpOriginNote] = "střed";
     GenParamOk(t);
     EXPECT_NEAR(static_cast<double>(SetValues.Rychloposuv), 141.42, 0.005);
     EXPECT_EQ(SetValues.PrejezdNadMat, 2);
@@ -47,10 +47,10 @@ TEST(GenParams, OkStoresNumbersThatReadAndHoldsTheRapidFeed) {
     EXPECT_TRUE(test::Logged("Usr:OK"));
 
     t = Shown();
-    t[EditRychloposuv] = "-20";
+    t[GpRapidFeed] = "-20";
     GenParamOk(t);
     EXPECT_NEAR(static_cast<double>(SetValues.Rychloposuv), 141.42, 0.005);
-    t[EditRychloposuv] = "90";
+    t[GpRapidFeed] = "90";
     GenParamOk(t);
     EXPECT_EQ(SetValues.Rychloposuv, 90);
 }

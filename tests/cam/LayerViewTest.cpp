@@ -102,28 +102,6 @@ TEST(LayerView, ColoursAndViewElementsStoredOnlyByOk) {
     EXPECT_EQ(Glob.Layer[68].Show, 1);
 }
 
-TEST(LayerView, RowOfABoxName) {
-    struct Case {
-        const char* name;
-        bool ok;
-        int row;
-        bool isShow;
-    } const cases[] = {
-        {"CheckBox1", true, 1, true},   {"CheckBox2", true, 1, false},   {"CheckBox7", true, 4, true},
-        {"CheckBox128", true, 64, false}, {"CheckBox129", false, 0, false}, {"CheckBox0", false, 0, false},
-        {"CheckBox", false, 0, false},  {"ChBoxShowMat", false, 0, false}, {"CheckBox1x", false, 0, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        int row = 0;
-        bool isShow = false;
-        EXPECT_EQ(LayerBoxOfName(c.name, row, isShow), c.ok);
-        if (!c.ok) continue;
-        EXPECT_EQ(row, c.row);
-        EXPECT_EQ(isShow, c.isShow);
-    }
-}
-
 TEST(LayerView, Sizes) {
     EXPECT_EQ(LayerViewHeight(1001), 800);
     EXPECT_EQ(LayerScrollHeight(800), 610);

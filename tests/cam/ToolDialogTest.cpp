@@ -30,9 +30,9 @@ protected:
         InitTool();
         Log.SetSysLogSize(0);
         Log.SetSysLogSize(100);
-        s.view["LabToolVf"].text = "Vf (mm/s)";
-        s.view["LabToolN"].text = "n";
-        s.view["LabToolLaserTime"].text = "Čas laseru";
+        s.view[ToolShown::FeedRateLabel].text = "Vf (mm/s)";
+        s.view[ToolShown::SpindleSpeedLabel].text = "n";
+        s.view[ToolShown::OutLaserTimeLabel].text = "Čas laseru";
         Glob.GuiStyle = "Modra";
     }
     TRTool& T(int n) { return Glob.RTool[static_cast<size_t>(n)]; }
@@ -48,16 +48,16 @@ TEST_F(ToolDialogFixture, LeavingALayerWhosePassesOutgrowTheEdgeIsRefused) {
     s.view.grid[0][1] = "0.5";
     s.view.grid[1] = {"2.", "1.0", "1", "1", "1000"};
     s.view.grid[2] = {"3.", "3.0", "1", "1", "1000"};
-    s.view["EditToolBrit"].text = "1.5";
+    s.view[ToolShown::EdgeLength].text = "1.5";
     EXPECT_FALSE(ToolDialogTabChange(s, 4));
     EXPECT_EQ(s.tab, 0);
-    EXPECT_EQ(s.view["TabControl"].index, 0);
+    EXPECT_EQ(s.view[ToolShown::LayerTab].index, 0);
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text, Msg(14));
     EXPECT_TRUE(test::LoggedWith("Err:Short tool Edge"));
     EXPECT_FALSE(test::LoggedWith("Usr:Layer tab="));
     // A longer edge lets the operator go.
-    s.view["EditToolBrit"].text = "2";
+    s.view[ToolShown::EdgeLength].text = "2";
     EXPECT_TRUE(ToolDialogTabChange(s, 4));
     EXPECT_EQ(s.Layer(), 5);
     EXPECT_TRUE(test::Logged("Usr:Layer tab=4"));
@@ -68,14 +68,14 @@ TEST_F(ToolDialogFixture, LeavingALayerWhosePassesOutgrowTheEdgeIsRefused) {
 TEST_F(ToolDialogFixture, CancelLeavesEveryLayerAsItWasBeforeTheDialogOpened) {
     const TRTool one = T(1), two = T(2);
     ToolDialogShow(s);
-    s.view["EditToolDSpodni"].text = "8";
-    s.view["MemoLayPozn"].text = "první";
+    s.view[ToolShown::LowerDiameter].text = "8";
+    s.view[ToolShown::LayerNote].text = "první";
     s.view.grid[0][1] = "0.1";
     ASSERT_TRUE(ToolDialogTabChange(s, 1));
-    s.view["EditJmNastroje"].text = "Fréza 3";
-    s.view["LabToolApUnits"].text = "(mm)";
-    s.view["EditToolAp"].text = "3";
-    s.view["EditToolDSpodni"].text = "6";
+    s.view[ToolShown::ToolName].text = "Fréza 3";
+    s.view[ToolShown::CutDepthUnit].text = "(mm)";
+    s.view[ToolShown::CutDepth].text = "3";
+    s.view[ToolShown::LowerDiameter].text = "6";
     ToggleApUnits(s);  // stored in the record at once
     ASSERT_TRUE(ToolDialogTabChange(s, 0));
     ASSERT_EQ(T(1).SpodniPrumer, 8);  // the tab change stored it
@@ -113,15 +113,15 @@ TEST_F(ToolDialogFixture, CancelKeepsWhatTheGeneralParametersConfirmed) {
         Glob.DefaultPosuv = 10;
         ToolDialogState d;
         ToolDialogShow(d);
-        d.view["EditToolDSpodni"].text = "8";
+        d.view[ToolShown::LowerDiameter].text = "8";
         ASSERT_TRUE(ToolDialogTabChange(d, 1));  // the layer's edit is stored
         op.onAsk = [&c](const Question& q) {
             if (q.dialog != GenParamDialogName || c.answer != MrYes) return;
             GenParamTexts t = GenParamShow();
-            t[EditRychloposuv] = "80";
-            t[EditVyskaMat] = "12";
-            t[EditDefaultPosuv] = "25";
-            t[EditPoznamka] = "po";
+            t[GpRapidFeed] = "80";
+            t[GpHeightOverMaterial] = "12";
+            t[GpDefaultFeed] = "25";
+            t[GpNote] = "po";
             GenParamOk(t);
         };
         op.Then(c.answer, {}, GenParamDialogName);
@@ -142,12 +142,12 @@ TEST_F(ToolDialogFixture, CancelKeepsWhatTheGeneralParametersConfirmed) {
 
 TEST_F(ToolDialogFixture, OkStoresWhatItConfirms) {
     ToolDialogShow(s);
-    s.view["RBtnLayObject"].checked = false;
-    s.view["RBtnLayPassage"].checked = false;
-    s.view["RBtnPotvrzeni"].checked = true;
-    s.view["EditLayOfukCount"].text = "2.6";
-    s.view["EditToolR"].text = "0.5";
-    s.view["EditToolTNum"].text = "nic";  // does not read: kept
+    s.view[ToolShown::OrderByObject].checked = false;
+    s.view[ToolShown::OrderByPass].checked = false;
+    s.view[ToolShown::OrderByPassConfirmLast].checked = true;
+    s.view[ToolShown::AirBlowCount].text = "2.6";
+    s.view[ToolShown::CornerRadius].text = "0.5";
+    s.view[ToolShown::ToolNumber].text = "nic";  // does not read: kept
     EXPECT_TRUE(ToolDialogOk(s));
     EXPECT_EQ(T(1).Obrob, 2);
     EXPECT_EQ(T(1).OfukCount, 3);
@@ -156,23 +156,23 @@ TEST_F(ToolDialogFixture, OkStoresWhatItConfirms) {
     // Shown again, the confirmation order is chosen again.
     ToolDialogState again;
     ToolDialogShow(again);
-    EXPECT_TRUE(again.view.Checked("RBtnPotvrzeni"));
-    EXPECT_FALSE(again.view.Checked("RBtnLayObject"));
-    EXPECT_FALSE(again.view["ChBoxLayNoRetreat"].enabled);
+    EXPECT_TRUE(again.view.Checked(ToolShown::OrderByPassConfirmLast));
+    EXPECT_FALSE(again.view.Checked(ToolShown::OrderByObject));
+    EXPECT_FALSE(again.view[ToolShown::ClosedWithoutRetreat].enabled);
 }
 
 // The keypad of a pass cell is captioned by its column's label as the form
 // shows it (a language file's caption), with the column's unit.
 TEST_F(ToolDialogFixture, APassCellsKeypadTakesItsColumnsCaption) {
     ToolDialogShow(s);
-    s.view["LabDepth"].text = "Depth";
-    s.view["LabFeed"].text = "Feed";
+    s.view[ToolShown::GridDepthCaption].text = "Depth";
+    s.view[ToolShown::GridFeedCaption].text = "Feed";
     op.Then(MrOk, "2", "TSetDialog").Then(MrOk, "3", "TSetDialog");
     ToolDialogGridClick(s, 0, 1);
     ToolDialogGridClick(s, 0, 3);
     ASSERT_EQ(op.questions.size(), 2u);
     EXPECT_EQ(op.questions[0].text, "Depth (mm)");
-    EXPECT_EQ(op.questions[1].text, "Feed " + s.view.Text("LabLayFeedUnit"));
+    EXPECT_EQ(op.questions[1].text, "Feed " + s.view.Text(ToolShown::GridFeedUnit));
 }
 
 // The drawing's file keeps the corner radius and the rapid depth only at 0
@@ -180,13 +180,13 @@ TEST_F(ToolDialogFixture, APassCellsKeypadTakesItsColumnsCaption) {
 // negative number is refused with the field's caption, the value kept.
 TEST_F(ToolDialogFixture, WhatTheFileCannotKeepIsRefused) {
     struct Case {
-        const char* edit;
-        const char* label;
+        ToolShown edit;
+        ToolShown label;
         long double TRTool::*field;
-    } cases[] = {{"EditToolR", "LabToolR", &TRTool::Radius},
-                 {"EditLayHloubkaRychloposuvem", "LabDepthByRapid", &TRTool::HloubkaRychloposuvem}};
+    } cases[] = {{ToolShown::CornerRadius, ToolShown::CornerRadiusLabel, &TRTool::Radius},
+                 {ToolShown::DepthByRapid, ToolShown::DepthByRapidLabel, &TRTool::HloubkaRychloposuvem}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.edit);
+        SCOPED_TRACE(static_cast<int>(c.edit));
         InitTool();
         T(1).Passes[1] = {2, 1, 10, 12000};  // the rapid depth stays above it
         T(1).DelkaBritu = 5;                  // the pass fits the cutting edge
@@ -220,11 +220,11 @@ TEST_F(ToolDialogFixture, ShowingUsesTheOperatorsFeedUnit) {
     T(1).Material.Vf = 10;
     T(1).Material.N = 0;  // the calculator leaves Vf alone without a speed
     ToolDialogShow(s);
-    EXPECT_EQ(s.view.Text("LabToolVf"), "Vf (mm/min)");
-    EXPECT_EQ(s.view.Text("LabLayPlungeUnit"), "(mm/min)");
+    EXPECT_EQ(s.view.Text(ToolShown::FeedRateLabel), "Vf (mm/min)");
+    EXPECT_EQ(s.view.Text(ToolShown::GridPlungeUnit), "(mm/min)");
     EXPECT_EQ(s.view.grid[0][2], "120");
-    EXPECT_EQ(s.view.Text("EditToolVf"), "600");
-    EXPECT_EQ(s.view["CboxToolCoolantType"].items.size(), 4u);
+    EXPECT_EQ(s.view.Text(ToolShown::FeedRate), "600");
+    EXPECT_EQ(s.view[ToolShown::OutCoolantType].items.size(), 4u);
     ASSERT_TRUE(ToolDialogOk(s));
     EXPECT_EQ(T(1).Passes[1].Zapich, 2);
     EXPECT_EQ(T(1).Material.Vf, 10);
@@ -242,12 +242,12 @@ TEST_F(ToolDialogFixture, ASetThatSwitchesTheFeedUnitShowsItAndCancelTakesItBack
     ASSERT_TRUE(SaveMillSet(dir.File("TOOL/minuty.set")));
     Glob.FeedUnitmmpm = 0;
     ToolDialogShow(s);
-    ASSERT_EQ(s.view.Text("LabLayFeedUnit"), "(mm/s)");
+    ASSERT_EQ(s.view.Text(ToolShown::GridFeedUnit), "(mm/s)");
     ToolDialogOpenSet(s, dir.File("TOOL/minuty.set"));
     EXPECT_EQ(s.view.grid[0][3], "600");
-    EXPECT_EQ(s.view.Text("LabLayFeedUnit"), "(mm/min)") << "the feed of 10 mm/s is shown as 600";
-    EXPECT_EQ(s.view.Text("LabLayPlungeUnit"), "(mm/min)");
-    EXPECT_EQ(s.view.Text("LabToolVf"), "Vf (mm/min)");
+    EXPECT_EQ(s.view.Text(ToolShown::GridFeedUnit), "(mm/min)") << "the feed of 10 mm/s is shown as 600";
+    EXPECT_EQ(s.view.Text(ToolShown::GridPlungeUnit), "(mm/min)");
+    EXPECT_EQ(s.view.Text(ToolShown::FeedRateLabel), "Vf (mm/min)");
     ToolDialogCancel(s);
     EXPECT_EQ(Glob.FeedUnitmmpm, 0);
 }
@@ -257,10 +257,10 @@ TEST_F(ToolDialogFixture, ABadCuttingConditionIsShownWithItsLabelAndKept) {
     T(1).Material.N = 9000;
     T(1).Material.LaserTime = 4;
     ToolDialogShow(s);
-    s.view["EditToolN"].text = "-5";
-    s.view["EditToolLaserTime"].text = "x";
-    s.view["EditToolVC"].enabled = false;
-    s.view["EditToolVC"].text = "";  // disabled: not read, no message
+    s.view[ToolShown::SpindleSpeed].text = "-5";
+    s.view[ToolShown::OutLaserTime].text = "x";
+    s.view[ToolShown::CuttingSpeed].enabled = false;
+    s.view[ToolShown::CuttingSpeed].text = "";  // disabled: not read, no message
     ASSERT_TRUE(ToolDialogOk(s));
     EXPECT_EQ(T(1).Material.N, 9000);
     EXPECT_EQ(T(1).Material.LaserTime, 4);
@@ -278,7 +278,7 @@ TEST_F(ToolDialogFixture, TestButtonShowsTheToolDistance) {
     ToolDialogShow(s);
     for (auto& row : s.view.grid) row[1] = row[2] = row[3] = row[4] = "";
     s.view.grid[0] = {"1.", "2", "1", "1", "1"};
-    s.view["EditToolBrit"].text = "10";
+    s.view[ToolShown::EdgeLength].text = "10";
     ToolDialogTest(s);
     s.view.grid[0][1] = "";  // no pass in use
     ToolDialogTest(s);
@@ -307,40 +307,40 @@ TEST_F(ToolDialogFixture, TipAngleFromTheHeight) {
         if (c.computed) { EXPECT_NEAR(static_cast<double>(angle), static_cast<double>(c.angle), 1e-9); }
     }
     ToolDialogShow(s);
-    s.view["EditToolDHorni"].text = "10";
-    s.view["EditToolDSpodni"].text = "0";
-    s.view["EditToolR"].text = "0";
-    s.view["EditToolV"].text = "5";
+    s.view[ToolShown::UpperDiameter].text = "10";
+    s.view[ToolShown::LowerDiameter].text = "0";
+    s.view[ToolShown::CornerRadius].text = "0";
+    s.view[ToolShown::ToolHeight].text = "5";
     TipAngleFromHeight(s, 1);
-    EXPECT_EQ(s.view.Text("EditToolU"), "90");
+    EXPECT_EQ(s.view.Text(ToolShown::TipAngle), "90");
 }
 
 TEST_F(ToolDialogFixture, PlungePageOffersTheClassesMethods) {
     T(1).Material.Plunges[2].Method = 1;  // tangential, set up by a file
     T(1).Material.Plunges[3].Method = 3;
     ToolDialogShow(s);
-    EXPECT_TRUE(s.view["RbtnToolVert"].enabled);
-    EXPECT_FALSE(s.view["RbtnToolRamp"].enabled);  // points have no ramp
-    EXPECT_FALSE(s.view["RbtnToolTang"].enabled);
+    EXPECT_TRUE(s.view[ToolShown::PlungeVertical].enabled);
+    EXPECT_FALSE(s.view[ToolShown::PlungeRamp].enabled);  // points have no ramp
+    EXPECT_FALSE(s.view[ToolShown::PlungeTangential].enabled);
     // Closed contours with a stored tangential strategy: it stays chosen.
     PlungeClassChanged(s, 2);
-    EXPECT_TRUE(s.view.Checked("RbtnToolTang"));
+    EXPECT_TRUE(s.view.Checked(ToolShown::PlungeTangential));
     SetPlunge(s, 2);
-    EXPECT_TRUE(s.view.Checked("RbtnToolTang"));
-    EXPECT_FALSE(s.view.Checked("RbtnToolRamp"));
+    EXPECT_TRUE(s.view.Checked(ToolShown::PlungeTangential));
+    EXPECT_FALSE(s.view.Checked(ToolShown::PlungeRamp));
     // Pocket roughing with a helix: D1 and the angle, no pitch.
     PlungeClassChanged(s, 3);
-    EXPECT_TRUE(s.view["GrBoxToolSpiral"].visible);
-    EXPECT_FALSE(s.view["GrBoxToolVert"].visible);
-    EXPECT_TRUE(s.view["EditToolSpiralRad"].visible);
-    EXPECT_TRUE(s.view["EditToolSpiralAngle"].visible);
-    EXPECT_FALSE(s.view["EditToolSpiralPitch"].visible);
-    EXPECT_NE(s.view["ImgToolPlunge"].picture.find("ImgPlungeHelixPock.bmp"), std::string::npos);
+    EXPECT_TRUE(s.view[ToolShown::HelixGroup].visible);
+    EXPECT_FALSE(s.view[ToolShown::VerticalGroup].visible);
+    EXPECT_TRUE(s.view[ToolShown::HelixD1].visible);
+    EXPECT_TRUE(s.view[ToolShown::HelixAngle].visible);
+    EXPECT_FALSE(s.view[ToolShown::HelixPitch].visible);
+    EXPECT_NE(s.view[ToolShown::PlungePicture].picture.find("ImgPlungeHelixPock.bmp"), std::string::npos);
     SetPlunge(s, 2);
-    EXPECT_TRUE(s.view.Checked("RbtnToolRamp"));
-    EXPECT_TRUE(s.view["GrBoxToolRamp"].visible);
-    EXPECT_FALSE(s.view["GrBoxToolSpiral"].visible);
-    s.view["EditToolRampAngle"].text = "5";
+    EXPECT_TRUE(s.view.Checked(ToolShown::PlungeRamp));
+    EXPECT_TRUE(s.view[ToolShown::RampGroup].visible);
+    EXPECT_FALSE(s.view[ToolShown::HelixGroup].visible);
+    s.view[ToolShown::RampAngle].text = "5";
     PlungeClassChanged(s, 0);
     EXPECT_EQ(T(1).Material.Plunges[3].Method, 2);
     EXPECT_EQ(T(1).Material.Plunges[3].RampAngle, 5);
@@ -348,16 +348,16 @@ TEST_F(ToolDialogFixture, PlungePageOffersTheClassesMethods) {
 
 TEST_F(ToolDialogFixture, HelixForOpenContoursKeepsThePictureAndControls) {
     ToolDialogView v;
-    v["ImgToolPlunge"].picture = "before.bmp";
-    v["EditToolSpiralPitch"].visible = false;
+    v[ToolShown::PlungePicture].picture = "before.bmp";
+    v[ToolShown::HelixPitch].visible = false;
     ShowPlungePicture(v, 1, 3);
-    EXPECT_EQ(v["ImgToolPlunge"].picture, "before.bmp");
-    EXPECT_FALSE(v["EditToolSpiralPitch"].visible);
-    v["ChBoxToolSpiralUpward"].checked = true;
+    EXPECT_EQ(v[ToolShown::PlungePicture].picture, "before.bmp");
+    EXPECT_FALSE(v[ToolShown::HelixPitch].visible);
+    v[ToolShown::HelixUpward].checked = true;
     ShowPlungePicture(v, 0, 3);
-    EXPECT_NE(v["ImgToolPlunge"].picture.find("ImgPlungeHelixUpPoint.bmp"), std::string::npos);
-    EXPECT_TRUE(v["EditToolSpiralPitch"].visible);
-    EXPECT_FALSE(v["EditToolSpiralAngle"].visible);
+    EXPECT_NE(v[ToolShown::PlungePicture].picture.find("ImgPlungeHelixUpPoint.bmp"), std::string::npos);
+    EXPECT_TRUE(v[ToolShown::HelixPitch].visible);
+    EXPECT_FALSE(v[ToolShown::HelixAngle].visible);
 }
 
 TEST_F(ToolDialogFixture, UnitTogglesAndTheMachinedDiameter) {
@@ -365,28 +365,28 @@ TEST_F(ToolDialogFixture, UnitTogglesAndTheMachinedDiameter) {
     T(1).Material.Aepercent = 0;
     T(1).Material.Plunges[0].SpiralRadPercent = 0;
     ToolDialogShow(s);
-    s.view["EditToolDSpodni"].text = "8";
-    s.view["EditToolAp"].text = "2";
+    s.view[ToolShown::LowerDiameter].text = "8";
+    s.view[ToolShown::CutDepth].text = "2";
     ToggleApUnits(s);
-    EXPECT_EQ(s.view.Text("EditToolAp"), "25");
-    EXPECT_EQ(s.view.Text("LabToolApUnits"), "(%)");
+    EXPECT_EQ(s.view.Text(ToolShown::CutDepth), "25");
+    EXPECT_EQ(s.view.Text(ToolShown::CutDepthUnit), "(%)");
     EXPECT_EQ(T(1).Material.ApPercent, 1);
     ToggleApUnits(s);
-    EXPECT_EQ(s.view.Text("EditToolAp"), "2");
+    EXPECT_EQ(s.view.Text(ToolShown::CutDepth), "2");
     EXPECT_EQ(T(1).Material.ApPercent, 0);
-    s.view["EditToolAe"].text = "viel";
+    s.view[ToolShown::CutWidth].text = "viel";
     ToggleAeUnits(s);
-    EXPECT_EQ(s.view.Text("LabToolAeUnits"), "(mm)");  // not a number: nothing changes
+    EXPECT_EQ(s.view.Text(ToolShown::CutWidthUnit), "(mm)");  // not a number: nothing changes
 
-    s.view["EditToolSpiralRad"].text = "2";
+    s.view[ToolShown::HelixD1].text = "2";
     UpdateHoleDiameter(s.view);
-    EXPECT_EQ(s.view.Text("EditToolHoleRad"), "10");
-    s.view["EditToolHoleRad"].text = "11.5";
+    EXPECT_EQ(s.view.Text(ToolShown::HoleD2), "10");
+    s.view[ToolShown::HoleD2].text = "11.5";
     HoleDiameterTyped(s.view);
-    EXPECT_EQ(s.view.Text("EditToolSpiralRad"), "3.5");
-    s.view["EditToolHoleRad"].text = "5";  // narrower than the tool
+    EXPECT_EQ(s.view.Text(ToolShown::HelixD1), "3.5");
+    s.view[ToolShown::HoleD2].text = "5";  // narrower than the tool
     HoleDiameterTyped(s.view);
-    EXPECT_EQ(s.view["LabToolHoleRad"].paint, Paint::Err);
+    EXPECT_EQ(s.view[ToolShown::HoleD2Label].paint, Paint::Err);
 }
 
 TEST_F(ToolDialogFixture, ToolTypePresetsAndEnables) {
@@ -397,14 +397,14 @@ TEST_F(ToolDialogFixture, ToolTypePresetsAndEnables) {
     probe.GeoVal[1] = -2;
     T(1).ToolTypeIndex = 6;
     ToolDialogShow(s);
-    EXPECT_FALSE(s.view["EditToolU"].enabled);
-    EXPECT_FALSE(s.view["LabToolU"].enabled);
-    EXPECT_EQ(s.view.Text("EditToolDSpodni"), "3.5");
-    EXPECT_EQ(s.view.Text("EditToolMaxSpindleSpeed"), "12000");
-    EXPECT_EQ(s.view.Text("EditToolR"), "---");
-    EXPECT_EQ(s.view.Text("LabToolBrit"), "B - Max.hloubka");
-    EXPECT_EQ(s.view.Text("LabToolTType"), ToolTypes[6].TypeName);
-    EXPECT_NE(s.view["ImgToolNastroj"].picture.find("ImgTool6.bmp"), std::string::npos);
+    EXPECT_FALSE(s.view[ToolShown::TipAngle].enabled);
+    EXPECT_FALSE(s.view[ToolShown::TipAngleLabel].enabled);
+    EXPECT_EQ(s.view.Text(ToolShown::LowerDiameter), "3.5");
+    EXPECT_EQ(s.view.Text(ToolShown::MaxSpindleSpeed), "12000");
+    EXPECT_EQ(s.view.Text(ToolShown::CornerRadius), "---");
+    EXPECT_EQ(s.view.Text(ToolShown::EdgeLengthLabel), "B - Max.hloubka");
+    EXPECT_EQ(s.view.Text(ToolShown::ToolTypeName), ToolTypes[6].TypeName);
+    EXPECT_NE(s.view[ToolShown::ToolPicture].picture.find("ImgTool6.bmp"), std::string::npos);
 }
 
 int CountPassesInUse(int layer) {
@@ -417,7 +417,7 @@ TEST_F(ToolDialogFixture, SetAndGeometryFilesThroughTheDialog) {
     test::TempProgDir dir;
     CreateFolder(dir.File("TOOL"));
     ToolDialogShow(s);
-    s.view["EditToolDSpodni"].text = "4.5";
+    s.view[ToolShown::LowerDiameter].text = "4.5";
     ToolDialogSaveSet(s, dir.File("TOOL/muj"));
     ASSERT_TRUE(dir.Exists("TOOL/muj.set"));
     const std::string first = dir.Read("TOOL/muj.set");
@@ -430,15 +430,15 @@ TEST_F(ToolDialogFixture, SetAndGeometryFilesThroughTheDialog) {
     InitTool();
     ToolDialogOpenSet(s, dir.File("TOOL/muj.set"));
     EXPECT_EQ(T(1).SpodniPrumer, 4.5L);
-    EXPECT_EQ(s.view.Text("EditToolDSpodni"), "4.5");
+    EXPECT_EQ(s.view.Text(ToolShown::LowerDiameter), "4.5");
 
-    s.view["EditJmNastroje"].text = "Kulová 2";
+    s.view[ToolShown::ToolName].text = "Kulová 2";
     ToolDialogSaveGeo(s, dir.File("TOOL/kulova.txt"));
     ASSERT_TRUE(dir.Exists("TOOL/kulova.geo"));
     ASSERT_TRUE(ToolDialogTabChange(s, 9));
     ToolDialogOpenGeo(s, dir.File("TOOL/kulova.geo"));
     EXPECT_EQ(T(10).JmNastroje, "Kulová 2");
-    EXPECT_EQ(s.view.Text("EditJmNastroje"), "Kulová 2");
+    EXPECT_EQ(s.view.Text(ToolShown::ToolName), "Kulová 2");
     // The geometry file opened as a set by mistake: refused, nothing taken.
     const std::string caption = s.view.caption;
     const int passes = CountPassesInUse(10);

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -521,6 +522,27 @@ bool TextFits(QWidget* root, const char* name) {
     const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
     const QRect needs = label->fontMetrics().boundingRect(room, flags, label->text());
     return needs.width() <= room.width() && needs.height() <= room.height();
+}
+
+QImage ScreenWhere(const QWidget* widget) {
+    QScreen* screen = widget->screen();
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    if (!screen) return {};
+    return screen->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int PixelsUnlike(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return std::max(a.width() * a.height(), b.width() * b.height());
+    int unlike = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 48)
+                ++unlike;
+        }
+    return unlike;
 }
 
 }  // namespace tolvex::test

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class QMainWindow;
 class QTableWidget;
 class QTimer;
@@ -171,5 +172,12 @@ QString LabelText(QWidget* root, const char* name);
 bool TextReadableOnScreen(QWidget* root, const char* name);
 // The label's whole text fits its room (on the lines it may wrap to).
 bool TextFits(QWidget* root, const char* name);
+// What the screen shows where the widget lies (a grab of the whole screen's
+// picture there, whatever stands over the widget or never reached the
+// screen), in RGB32.
+QImage ScreenWhere(const QWidget* widget);
+// How many pixels of two pictures differ clearly (every pixel when their
+// sizes differ): what the screen shows against a widget's own drawing.
+int PixelsUnlike(const QImage& a, const QImage& b);
 
 }  // namespace tolvex::test

@@ -1,7 +1,9 @@
 // Stored files in the state a disk or a hand leaves them, met by the whole
 // program at its starts.
+#include <QImage>
 #include <QLabel>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,21 +31,30 @@ protected:
         return StartToReady();
     }
     // The pictures the buttons asked for and did not find, as the system
-    // log's files have them so far.
-    int PicturesNotFound() const {
-        int count = 0;
+    // log's files have them so far (the lines, so that a failure shows them).
+    std::vector<std::string> PicturesNotFound() const {
+        std::vector<std::string> lines;
         for (const auto& entry : std::filesystem::directory_iterator(ProgFile("Logs"))) {
             std::string text;
             if (ReadFileContent(entry.path().string(), text) != 0) continue;
             for (size_t at = text.find("Err:Img btn not found"); at != std::string::npos;
                  at = text.find("Err:Img btn not found", at + 1))
-                ++count;
+                lines.push_back(text.substr(at, text.find('\n', at) - at));
         }
-        return count;
+        std::sort(lines.begin(), lines.end());
+        return lines;
     }
     bool PicturesThere() const { return std::filesystem::is_regular_file(StylePicturePath("Btn118x33.bmp")); }
     std::vector<QString> said;
 };
+
+// Of the window's pixels, the share the screen shows as the window draws
+// them: what the operator sees of it.
+double ShownOnScreen(QWidget* window) {
+    const QImage own = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (own.isNull()) return 0;
+    return 1.0 - double(PixelsUnlike(ScreenWhere(window), own)) / (double(own.width()) * own.height());
+}
 
 // A folder in the style file's place: the start tells it and goes on with
 // the built-in colours, the folder kept aside. The next start finds no style
@@ -52,7 +63,7 @@ protected:
 TEST_F(StoredFilesJourney, AFolderInPlaceOfTheStyleFileLeavesTheButtonsTheirPictures) {
     ASSERT_TRUE(StartToReady()) << Describe();
     ASSERT_TRUE(PicturesThere());
-    const int notFound = PicturesNotFound();
+    const std::vector<std::string> notFound = PicturesNotFound();
 
     const std::string style = ProgFile("Img/dezazaverazir.ysf");
     std::filesystem::remove(style);
@@ -96,6 +107,58 @@ TEST_F(StoredFilesJourney, AnUnreadableConfigurationStartsOnItsBackupAtTheOperat
     ASSERT_EQ(ReadFileContent(ProgFile("Default.bak"), bak), 0);
     EXPECT_TRUE(bak == good) << "the last good copy";
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+}
+
+// A damaged file's message during the start, on the bare screen the program
+// runs on (no window manager to raise or repaint a window): the screen shows
+// the box as it draws itself, its text and its OK, before the operator
+// answers it; not a black or a covered rectangle.
+TEST_F(StoredFilesJourney, AStartsMessageIsOnTheScreenBeforeItIsAnswered) {
+    struct Case {
+        const char* file;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"Default.cfg", "Default.cfg"}, {"Gcode.gcfg", "Gcode.gcfg"}, {"Img/dezazaverazir.ysf", "dezazaverazir.ysf"}};
+    std::string whole[std::size(cases)];
+    for (size_t i = 0; i < std::size(cases); ++i) ASSERT_EQ(ReadFileContent(ProgFile(cases[i].file), whole[i]), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const size_t i = &c - cases;
+        if (i > 0) {
+            CloseProgram();
+            ResetToProgramStart();
+            // Each start meets one damaged file.
+            ASSERT_EQ(ReplaceFileContent(ProgFile(cases[i - 1].file), whole[i - 1], false), 0);
+        }
+        const std::string path = ProgFile(c.file);
+        // Cut inside a line, as a write the power took away leaves it.
+        const size_t cut = whole[i].find('=', whole[i].size() / 2) + 2;
+        ASSERT_LT(cut, whole[i].size());
+        ASSERT_EQ(ReplaceFileContent(path, whole[i].substr(0, cut), false), 0);
+
+        double best = 0;
+        bool readable = false;
+        QString text;
+        answers = std::make_unique<Answers>();
+        AnswerToolChanges();
+        answers->When("TolvMsgDialog", [&](QWidget* box) {
+            auto* label = box->findChild<QLabel*>("LabMsgText");
+            if (!label || !label->text().contains(QString::fromUtf8(c.words))) return false;
+            text = label->text();
+            readable = TextReadableOnScreen(box, "LabMsgText");
+            // The screen may take a moment to show a box just mapped: the
+            // answer waits for it, up to the bound of an answer.
+            best = std::max(best, ShownOnScreen(box));
+            return readable && best >= 0.98 && ClickSoon(box, "SbtnOk");
+        });
+        ASSERT_TRUE(StartToReady()) << Describe();
+        EXPECT_TRUE(readable) << text.toStdString();
+        EXPECT_GE(best, 0.98) << "the share of the box the screen showed, at best: " << text.toStdString();
+        EXPECT_TRUE(answers->AllGiven()) << Describe();
+        EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+        EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    }
 }
 
 }  // namespace

@@ -38,11 +38,6 @@ constexpr char kSquare[] =
 // Of the view's pixels, how many differ clearly between the screen and the
 // view's own picture of the same frame.
 int PixelsUnlikeTheScreen(QOpenGLWidget* view) {
-    QScreen* screen = view->screen();
-    const QPoint at = view->mapToGlobal(QPoint(0, 0));
-    const QImage shown = screen->grabWindow(0, at.x(), at.y(), view->width(), view->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
     // The view's ground is cleared transparent, its colour kept in the
     // pixels: the screen shows those colours, so the alpha is set aside.
     QImage own = view->grabFramebuffer();
@@ -50,15 +45,7 @@ int PixelsUnlikeTheScreen(QOpenGLWidget* view) {
         own.reinterpretAsFormat(QImage::Format_RGB32);
     else
         own = own.convertToFormat(QImage::Format_RGB32);
-    if (shown.size() != own.size()) return view->width() * view->height();
-    int unlike = 0;
-    for (int y = 0; y < own.height(); ++y)
-        for (int x = 0; x < own.width(); ++x) {
-            const QColor a = shown.pixelColor(x, y), b = own.pixelColor(x, y);
-            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 48)
-                ++unlike;
-        }
-    return unlike;
+    return PixelsUnlike(ScreenWhere(view), own);
 }
 
 // Frames come on the view's timer: the screen matches one of them soon. A
@@ -136,17 +123,6 @@ std::string TrochoidJob() {
         }
     }
     return text + "G0 Z5\nM30\n";
-}
-
-// Pixels of the two pictures that differ clearly.
-int PixelsUnlike(const QImage& a, const QImage& b) {
-    int unlike = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            unlike += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 48;
-        }
-    return unlike;
 }
 
 // The columns from the first to the last that hold a pixel of the path

@@ -411,6 +411,41 @@ std::set<std::set<std::string>> CirclesIn(const std::string& area, const std::ve
 // others of the folder; one loop per folder, as the path that closes it. A
 // folder of the known list is left out, and a known folder without a loop
 // is reported as gone.
+// The files a known loop names ("A, B; C, D: why"), as the graph's units
+// ("folder/A").
+std::set<std::string> KnownLoopFiles(const std::string& folder, const std::string& text) {
+    std::set<std::string> files;
+    std::string name;
+    const auto take = [&] {
+        const size_t b = name.find_first_not_of(' '), e = name.find_last_not_of(' ');
+        if (b != std::string::npos) files.insert(folder + "/" + name.substr(b, e - b + 1));
+        name.clear();
+    };
+    for (const char c : text.substr(0, text.find(':'))) {
+        if (c == ',' || c == ';') take();
+        else name += c;
+    }
+    take();
+    return files;
+}
+
+// Whether `unit` reaches itself through the graph.
+bool InALoop(const Graph& next, const std::string& unit) {
+    std::set<std::string> seen;
+    std::vector<std::string> open{unit};
+    while (!open.empty()) {
+        const std::string at = open.back();
+        open.pop_back();
+        const auto it = next.find(at);
+        if (it == next.end()) continue;
+        for (const std::string& to : it->second) {
+            if (to == unit) return true;
+            if (seen.insert(to).second) open.push_back(to);
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> FileLoopsInFolders(const std::vector<Include>& includes,
                                             const std::map<std::string, std::string>& known = {}) {
     std::map<std::string, Graph> folders;
@@ -420,9 +455,19 @@ std::vector<std::string> FileLoopsInFolders(const std::vector<Include>& includes
     }
     std::vector<std::string> wrong;
     for (const auto& [folder, graph] : folders) {
-        const std::string loop = FindLoop(graph);
-        if (!loop.empty() && !known.count(folder))
-            wrong.push_back("src/" + folder + " has files that include in a loop: " + loop);
+        const auto k = known.find(folder);
+        if (k == known.end()) {
+            const std::string loop = FindLoop(graph);
+            if (!loop.empty()) wrong.push_back("src/" + folder + " has files that include in a loop: " + loop);
+            continue;
+        }
+        // A known folder keeps its named loops only: a file that is not
+        // named and closes a loop of its own fails as in any folder.
+        const std::set<std::string> named = KnownLoopFiles(folder, k->second);
+        for (const auto& [unit, _] : graph)
+            if (!named.count(unit) && InALoop(graph, unit))
+                wrong.push_back("src/" + folder + " has files that include in a loop: " + unit +
+                                " is in one, and is not among the known (" + k->second + ")");
     }
     for (const auto& [folder, remedy] : known)
         if (auto it = folders.find(folder); it == folders.end() || FindLoop(it->second).empty())
@@ -617,10 +662,15 @@ TEST(AreaDirections, LoopsBetweenTheFilesOfAFolderAreFound) {
         {"job/program/A.cpp", "job/view/A.h"},
         {"gui/settings/X.cpp", "gui/settings/Y.h"},                     // a known folder
         {"gui/settings/Y.cpp", "gui/settings/X.h"},
+        {"gui/settings/Z.cpp", "gui/settings/X.h"},                     // a file not named joins it
+        {"gui/settings/X.cpp", "gui/settings/Z.h"},
+        {"gui/settings/W.cpp", "gui/settings/X.h"},                     // one way only
         {"config/P.cpp", "config/Q.h"},                                 // a known folder without a loop
     };
-    const std::map<std::string, std::string> known = {{"gui/settings", "remedy"}, {"config", "remedy"}};
+    const std::map<std::string, std::string> known = {{"gui/settings", "X, Y: remedy"}, {"config", "remedy"}};
     const std::vector<std::string> expected = {
+        "src/gui/settings has files that include in a loop: gui/settings/Z is in one, and is not among the known "
+        "(X, Y: remedy)",
         "src/machine/io has files that include in a loop: machine/io/A -> machine/io/B -> machine/io/C -> machine/io/A",
         "src/mainwindow has files that include in a loop: "
         "mainwindow/Shutdown -> mainwindow/StartupSequence -> mainwindow/Shutdown",

@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadSource;
 using test::SourceRoot;
+using test::StringLiterals;
 
 // The core shows what it shows by Display; which control of which form shows
 // it is the forms' business, written in one table of the forms' kit. These
@@ -48,44 +49,6 @@ std::set<std::string> DisplayControlNames(const fs::path& src) {
         for (std::sregex_iterator it(text.begin(), text.end(), kCase), end; it != end; ++it) names.insert((*it)[1]);
     }
     return names;
-}
-
-// The string literals of a source, comments skipped (a name in a comment
-// explains; a name in a literal addresses).
-std::vector<std::string> StringLiterals(const std::string& text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            i = text.find('\n', i);
-            if (i == std::string::npos) break;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            i = text.find("*/", i + 2);
-            if (i == std::string::npos) break;
-            ++i;
-        } else if (c == '\'') {
-            // A character literal, '"' among them.
-            for (++i; i < text.size() && text[i] != '\''; ++i)
-                if (text[i] == '\\') ++i;
-        } else if (c == '"') {
-            if (i > 0 && text[i - 1] == 'R') {
-                // A raw literal: R"delim( ... )delim".
-                const size_t open = text.find('(', i);
-                const std::string close = ")" + text.substr(i + 1, open - i - 1) + "\"";
-                const size_t end = text.find(close, open);
-                out.push_back(text.substr(open + 1, end - open - 1));
-                i = end + close.size() - 1;
-                continue;
-            }
-            std::string lit;
-            for (++i; i < text.size() && text[i] != '"'; ++i) {
-                if (text[i] == '\\' && i + 1 < text.size()) lit += text[i++];
-                lit += text[i];
-            }
-            out.push_back(lit);
-        }
-    }
-    return out;
 }
 
 // The names the core gives its questions (Question::dialog names the asking

@@ -3,7 +3,6 @@
 #include "base/MsgTable.h"
 #include "comm/link/ComResult.h"
 #include "comm/link/CommErrorLog.h"
-#include "comm/link/LinkLoss.h"
 #include "comm/link/LinkMessages.h"
 
 namespace tolvex {
@@ -11,12 +10,21 @@ namespace tolvex {
 TLinkFailure LinkFailure;
 uint32_t LinkFailureCount = 0;
 
+namespace {
+
+// Constant-initialised: an installation before main finds it.
+void (*failureCheck)() = nullptr;
+
+}  // namespace
+
+void InstallFailureCheck(void (*check)()) { failureCheck = check; }
+
 void NoteLinkFailure(const std::string& command, uint8_t code, char unit, const std::string& port, int32_t baud,
                      int detailMsg) {
     LinkFailure = {true, command, code, unit, port, baud, detailMsg};
     ++LinkFailureCount;
     // A transport that closed under the send will not answer again.
-    CheckLinkAfterFailure();
+    if (failureCheck) failureCheck();
 }
 
 std::string LinkFailureText() {

@@ -23,10 +23,15 @@ extern TLinkFailure LinkFailure;
 // whatever cleared LinkFailure meanwhile.
 extern uint32_t LinkFailureCount;
 
-// Kept by every final failure of a send, before its report; a main
-// transport found closed then declares the link lost (comm/link/LinkLoss.h).
+// Kept by every final failure of a send, before its report; the failure
+// check runs then (a main transport found closed declares the link lost).
 void NoteLinkFailure(const std::string& command, uint8_t code, char unit, const std::string& port, int32_t baud,
                      int detailMsg = 0);
+
+// What every final failure checks next; nullptr: nothing. The wiring
+// installs the lost link's CheckLinkAfterFailure (comm/link/LinkLoss.h), so
+// that the failure's record needs nothing of the transports.
+void InstallFailureCheck(void (*check)());
 
 // The failure's own words: the code's text and the detail.
 std::string LinkFailureText();

@@ -1,9 +1,7 @@
 #include "comm/link/LinkLoss.h"
 
 #include "base/Log.h"
-#include "comm/link/ComResult.h"
 #include "comm/link/ComSlots.h"
-#include "comm/link/LinkFailure.h"
 #include "comm/link/LanLink.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Transports.h"
@@ -43,15 +41,6 @@ void InstallLinkLossReset(void (*reset)()) { lossReset = reset; }
 
 void CheckLinkAfterFailure() {
     if (LinkOpen && MainTransportClosed()) DeclareLinkLost("connection closed");
-}
-
-void CheckSilentMainUnit() {
-    if (!LinkOpen || !LinkFailure.failed || LinkFailure.code != ComNoAnswer || LinkFailure.unit != Glob.IpAdr) return;
-    const uint8_t report = ComErrReport;
-    ComErrReport = 0;
-    const bool answers = PingController();
-    ComErrReport = report;
-    if (!answers && LinkOpen) DeclareLinkLost("no answer");
 }
 
 }  // namespace tolvex

@@ -24,10 +24,5 @@ void InstallLinkLossReset(void (*reset)());
 
 // After a final failure of a send: a transport found closed is a lost link.
 void CheckLinkAfterFailure();
-// After the idle poll of the inputs ended on a main unit that gave no
-// answer (its final failure): the unit is asked once more, quietly ("?");
-// no answer again is a lost link, whatever the transport says (a unit
-// switched off behind an open serial port, one restarted at another rate).
-void CheckSilentMainUnit();
 
 }  // namespace tolvex

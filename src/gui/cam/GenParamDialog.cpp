@@ -11,23 +11,24 @@ namespace tolvex {
 namespace {
 
 struct Row {
-    GenParamEdit edit;
+    GenParamShown edit;
+    const char* editName;
     const char* labelName;
     const char* caption;
 };
 // In the order the form shows them.
 constexpr Row kRows[] = {
-    {EditRychloposuv, "LabRapid", "Max. rychloposuv (mm/s)"},
-    {EditVyskaMat, "LabRapidHeight", "V. přejezdu nad materálem (mm)"},
-    {EditVyskaUpin, "LabClampHeight", "V. přejezdu nad upínkami/mezi nástroji (mm)"},
-    {EditPocatekXY, "LabOriginNote", "Počátek X,Y na polotovaru (v přípravku a pod.)"},
-    {EditRozmerPolotovaru, "LabStockNote", "Rozměr polotovaru (mm)"},
-    {EditMatPolotovaru, "LabMatNote", "Materiál polotovaru"},
-    {EditPoznamka, "LabGeneralNote", "Poznámka"},
-    {EditDefaultPosuv, "LabDefSpeed", "Defaultní posuv (mm/s)"},
-    {EditDefaultOtacky, "LabDefSpindleRpm", "Defaultní otáčky (ot/min)"},
-    {EditDefSpinDelay, "LabSpindleDelay", "Prodleva roztočení vřetene po přerušení (s)"},
-    {EditAproachDist, "LabApproachDist", "Vzdálenost přiblížení (mm)"},
+    {GpRapidFeed, "EditRychloposuv", "LabRapid", "Max. rychloposuv (mm/s)"},
+    {GpHeightOverMaterial, "EditVyskaMat", "LabRapidHeight", "V. přejezdu nad materálem (mm)"},
+    {GpHeightOverClamps, "EditVyskaUpin", "LabClampHeight", "V. přejezdu nad upínkami/mezi nástroji (mm)"},
+    {GpOriginNote, "EditPocatekXY", "LabOriginNote", "Počátek X,Y na polotovaru (v přípravku a pod.)"},
+    {GpStockSize, "EditRozmerPolotovaru", "LabStockNote", "Rozměr polotovaru (mm)"},
+    {GpStockMaterial, "EditMatPolotovaru", "LabMatNote", "Materiál polotovaru"},
+    {GpNote, "EditPoznamka", "LabGeneralNote", "Poznámka"},
+    {GpDefaultFeed, "EditDefaultPosuv", "LabDefSpeed", "Defaultní posuv (mm/s)"},
+    {GpDefaultSpeed, "EditDefaultOtacky", "LabDefSpindleRpm", "Defaultní otáčky (ot/min)"},
+    {GpSpindleDelay, "EditDefSpinDelay", "LabSpindleDelay", "Prodleva roztočení vřetene po přerušení (s)"},
+    {GpApproachDistance, "EditAproachDist", "LabApproachDist", "Vzdálenost přiblížení (mm)"},
 };
 
 }  // namespace
@@ -45,14 +46,14 @@ TGenParamDialog::TGenParamDialog(QWidget* owner) : QDialog(owner) {
         auto* label = new QLabel(QString::fromUtf8(row.caption), panel);
         label->setObjectName(row.labelName);
         auto* edit = new QLineEdit(panel);
-        edit->setObjectName(GenParamEditNames[row.edit]);
+        edit->setObjectName(row.editName);
         // Texts are short strings of the set files.
         edit->setMaxLength(255);
         edits[row.edit] = edit;
         grid->addWidget(label, r, 0);
         grid->addWidget(edit, r, 1);
         ++r;
-        if (row.edit == EditDefaultPosuv) {
+        if (row.edit == GpDefaultFeed) {
             auto* note = new QLabel(QString::fromUtf8("(Uplatní se pro G-kódy s neurčenou rychlostí)"), panel);
             note->setObjectName("LabDefSpeedNote");
             grid->addWidget(note, r++, 0, 1, 2);
@@ -68,7 +69,7 @@ TGenParamDialog::TGenParamDialog(QWidget* owner) : QDialog(owner) {
     outer->addWidget(SbtnCancel, 1, 1);
     connect(SbtnOk, &TPictureButton::clicked, this, [this] {
         GenParamTexts texts;
-        for (int i = 0; i < GenParamEditCount; ++i) texts[static_cast<size_t>(i)] = edits[static_cast<size_t>(i)]->text().toStdString();
+        for (int i = 0; i < GenParamCount; ++i) texts[static_cast<size_t>(i)] = edits[static_cast<size_t>(i)]->text().toStdString();
         GenParamOk(texts);
         done(MrYes);
     });
@@ -86,7 +87,7 @@ TGenParamDialog::~TGenParamDialog() { GuiOperator().RegisterAsk(GenParamDialogNa
 
 Answer TGenParamDialog::Ask(const Question&) {
     const GenParamTexts texts = GenParamShow();
-    for (int i = 0; i < GenParamEditCount; ++i) edits[static_cast<size_t>(i)]->setText(QString::fromStdString(texts[static_cast<size_t>(i)]));
+    for (int i = 0; i < GenParamCount; ++i) edits[static_cast<size_t>(i)]->setText(QString::fromStdString(texts[static_cast<size_t>(i)]));
     CentreOnScreen(this);
     const int result = exec();
     GenParamClose();

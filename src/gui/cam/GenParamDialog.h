@@ -21,7 +21,7 @@ public:
 
     Answer Ask(const Question& question);
 
-    std::array<QLineEdit*, GenParamEditCount> edits{};  // by GenParamEdit, named GenParamEditNames
+    std::array<QLineEdit*, GenParamCount> edits{};  // by GenParamShown
     TPictureButton* SbtnOk;
     TPictureButton* SbtnCancel;
 

@@ -81,10 +81,87 @@ QLabel* Picture(QWidget* parent, const char* name, int x, int y, int w, int h) {
 
 int32_t Colour(CsField field) { return CsValue(Glob.ColourSet, field); }
 
-constexpr const char* kCalcEdits[8] = {"EditToolMaxSpindleSpeed", "EditToolN", "EditToolVC", "EditToolFz",
-                                       "EditToolFn", "EditToolVf", "EditToolAp", "EditToolAe"};
 constexpr const char* kGeoEdits[7] = {"EditToolDSpodni", "EditToolR", "EditToolU", "EditToolV",
                                       "EditToolDHorni", "EditToolBrit", "EditToolPocetBritu"};
+
+// Each row of the view by the name of the control that shows it.
+struct ShownControl {
+    ToolShown what;
+    const char* name;
+};
+constexpr ShownControl kControlOf[] = {
+    {ToolShown::LayerTab, "TabControl"}, {ToolShown::ToolPage, "PageControlTool"},
+    {ToolShown::PlungeClassTab, "TabControlToolPlunge"}, {ToolShown::TechPicture, "ImgToolTech"},
+    {ToolShown::ToolPicture, "ImgToolNastroj"}, {ToolShown::PlungePicture, "ImgToolPlunge"},
+    {ToolShown::ToolName, "EditJmNastroje"}, {ToolShown::ToolMaterial, "EditMatNastroje"},
+    {ToolShown::ToolNumber, "EditToolTNum"}, {ToolShown::LowerDiameter, "EditToolDSpodni"},
+    {ToolShown::LowerDiameterLabel, "LabToolDSpodni"}, {ToolShown::CornerRadius, "EditToolR"},
+    {ToolShown::CornerRadiusLabel, "LabToolR"}, {ToolShown::TipAngle, "EditToolU"},
+    {ToolShown::TipAngleLabel, "LabToolU"}, {ToolShown::ToolHeight, "EditToolV"},
+    {ToolShown::ToolHeightLabel, "LabToolV"}, {ToolShown::UpperDiameter, "EditToolDHorni"},
+    {ToolShown::UpperDiameterLabel, "LabToolDhorni"}, {ToolShown::EdgeLength, "EditToolBrit"},
+    {ToolShown::EdgeLengthLabel, "LabToolBrit"}, {ToolShown::EdgeCount, "EditToolPocetBritu"},
+    {ToolShown::EdgeCountLabel, "LabToolPocetBritu"}, {ToolShown::ToolTypeName, "LabToolTType"},
+    {ToolShown::MaxSpindlePower, "EditToolMaxSpindlePower"},
+    {ToolShown::MaxSpindlePowerLabel, "LabToolMaxSpindlePower"},
+    {ToolShown::MaxSpindleSpeed, "EditToolMaxSpindleSpeed"},
+    {ToolShown::MaxSpindleSpeedLabel, "LabToolMaxSpindleSpeed"}, {ToolShown::SpindleSpeed, "EditToolN"},
+    {ToolShown::SpindleSpeedLabel, "LabToolN"}, {ToolShown::CuttingSpeed, "EditToolVC"},
+    {ToolShown::CuttingSpeedLabel, "LabToolVc"}, {ToolShown::FeedPerTooth, "EditToolFz"},
+    {ToolShown::FeedPerToothLabel, "LabToolFz"}, {ToolShown::FeedPerRev, "EditToolFn"},
+    {ToolShown::FeedPerRevLabel, "LabToolFn"}, {ToolShown::FeedRate, "EditToolVf"},
+    {ToolShown::FeedRateLabel, "LabToolVf"}, {ToolShown::CutDepth, "EditToolAp"},
+    {ToolShown::CutDepthLabel, "LabToolAp"}, {ToolShown::CutDepthUnit, "LabToolApUnits"},
+    {ToolShown::CutWidth, "EditToolAe"}, {ToolShown::CutWidthLabel, "LabToolAe"},
+    {ToolShown::CutWidthUnit, "LabToolAeUnits"}, {ToolShown::MillBothWays, "RbtnToolBothMill"},
+    {ToolShown::MillClimb, "RbtnToolClimbMill"}, {ToolShown::MillConventional, "RbtnToolConvMill"},
+    {ToolShown::OrderByObject, "RBtnLayObject"}, {ToolShown::OrderByPass, "RBtnLayPassage"},
+    {ToolShown::OrderByPassConfirmLast, "RBtnPotvrzeni"}, {ToolShown::SpindleRunDown, "EditLayVretTime"},
+    {ToolShown::CoolantOff, "RBtnLayCoolOff"}, {ToolShown::CoolantAir, "RBtnLayCoolAir"},
+    {ToolShown::CoolantMist, "RBtnLayCoolAerosol"}, {ToolShown::CoolantLiquid, "RBtnLayCoolLiquid"},
+    {ToolShown::CoolantTime, "EditLayChlazTime"}, {ToolShown::CoolantOnTraverse, "ChBoxLayCoolCross"},
+    {ToolShown::LaserUse, "ChBoxLayLaserUse"}, {ToolShown::LaserTime, "EditLayLaserTime"},
+    {ToolShown::AirBlowUse, "ChBoxLayAirClearingUse"}, {ToolShown::AirBlowTime, "EditLayOfukTime"},
+    {ToolShown::AirBlowCount, "EditLayOfukCount"}, {ToolShown::RetreatRapid, "RBtnLayRapidFeedRate"},
+    {ToolShown::RetreatAtPlungeFeed, "RBtnLayPlungeRate"}, {ToolShown::ClosedWithoutRetreat, "ChBoxLayNoRetreat"},
+    {ToolShown::LayerNote, "MemoLayPozn"}, {ToolShown::DepthByRapid, "EditLayHloubkaRychloposuvem"},
+    {ToolShown::DepthByRapidLabel, "LabDepthByRapid"}, {ToolShown::AngleA, "EditLayAngleA"},
+    {ToolShown::LayerColour, "ShLayColor"}, {ToolShown::GridPlungeUnit, "LabLayPlungeUnit"},
+    {ToolShown::GridFeedUnit, "LabLayFeedUnit"}, {ToolShown::GridPassCaption, "LabPass"},
+    {ToolShown::GridDepthCaption, "LabDepth"}, {ToolShown::GridPlungeCaption, "LabPlunge"},
+    {ToolShown::GridFeedCaption, "LabFeed"}, {ToolShown::GridSpeedCaption, "LabSpinRpm"},
+    {ToolShown::PlungeVertical, "RbtnToolVert"}, {ToolShown::PlungeTangential, "RbtnToolTang"},
+    {ToolShown::PlungeRamp, "RbtnToolRamp"}, {ToolShown::PlungeHelix, "RbtnToolSpiral"},
+    {ToolShown::VerticalGroup, "GrBoxToolVert"}, {ToolShown::TangentialGroup, "GrBoxToolTang"},
+    {ToolShown::RampGroup, "GrBoxToolRamp"}, {ToolShown::HelixGroup, "GrBoxToolSpiral"},
+    {ToolShown::PlungeFeedInPercent, "RbtnToolFeedpercent"}, {ToolShown::PlungeFeedAsSpeed, "RbtnToolFeedTime"},
+    {ToolShown::PlungeFeed, "EditToolPlungeFeed"}, {ToolShown::RampAngle, "EditToolRampAngle"},
+    {ToolShown::RampLength, "EditToolRampLength"}, {ToolShown::HelixPitch, "EditToolSpiralPitch"},
+    {ToolShown::HelixPitchLabel, "LabToolSpiralPitch"}, {ToolShown::HelixAngle, "EditToolSpiralAngle"},
+    {ToolShown::HelixAngleLabel, "LabToolSpiralAngle"}, {ToolShown::HelixD1, "EditToolSpiralRad"},
+    {ToolShown::HelixD1Label, "LabToolSpiralRad"}, {ToolShown::HelixD1Unit, "LabToolSpiralRadUnits"},
+    {ToolShown::HoleD2, "EditToolHoleRad"}, {ToolShown::HoleD2Label, "LabToolHoleRad"},
+    {ToolShown::HelixUpward, "ChBoxToolSpiralUpward"}, {ToolShown::HelixLeftHanded, "ChBoxToolSpiralLeft"},
+    {ToolShown::TangentRadius, "EditTangRad"}, {ToolShown::TangentAngle, "EditTangAngle"},
+    {ToolShown::TangentIn, "ChBoxTgIn"}, {ToolShown::TangentOut, "ChBoxTgOut"},
+    {ToolShown::TangentFromCentre, "ChBoxFromCenter"}, {ToolShown::OutLaser, "ChBoxToolLaser"},
+    {ToolShown::OutLaserTime, "EditToolLaserTime"}, {ToolShown::OutLaserTimeLabel, "LabToolLaserTime"},
+    {ToolShown::OutCoolantType, "CboxToolCoolantType"}, {ToolShown::OutCoolantTime, "EditToolChlazTime"},
+    {ToolShown::OutCoolantTimeLabel, "LabToolChlazTime"}, {ToolShown::OutCoolantOnTraverse, "ChBoxToolCoolCross"},
+    {ToolShown::OutAirBlow, "ChBoxToolofukuse"}, {ToolShown::OutAirBlowCount, "EditToolofukCount"},
+    {ToolShown::OutAirBlowCountLabel, "LabToolofukCount"}, {ToolShown::OutAirBlowTime, "EditToolOfukTime"},
+    {ToolShown::OutAirBlowTimeLabel, "LabToolOfukTime"},
+};
+static_assert(std::size(kControlOf) == ToolShownCount, "every row of the view has its control");
+
+// The calculator's inputs in the order of CutCondChange, and the geometry
+// the calculation starts from.
+constexpr ToolShown kCalcInputs[8] = {ToolShown::MaxSpindleSpeed, ToolShown::SpindleSpeed, ToolShown::CuttingSpeed,
+                                      ToolShown::FeedPerTooth,    ToolShown::FeedPerRev,   ToolShown::FeedRate,
+                                      ToolShown::CutDepth,        ToolShown::CutWidth};
+constexpr ToolShown kGeoInputs[7] = {ToolShown::LowerDiameter, ToolShown::CornerRadius,  ToolShown::TipAngle,
+                                     ToolShown::ToolHeight,    ToolShown::UpperDiameter, ToolShown::EdgeLength,
+                                     ToolShown::EdgeCount};
 
 }  // namespace
 
@@ -163,6 +240,7 @@ TToolDialog::TToolDialog(QWidget* owner) : QDialog(owner) {
     });
     connect(SbtnCancel, &TPictureButton::clicked, this, [this] { reject(); });
 
+    for (const ShownControl& c : kControlOf) controls_[static_cast<size_t>(c.what)] = Control(c.name);
     for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
     GuiOperator().RegisterAsk(ToolDialogName, [this](const Question& q) { return Ask(q); });
     ApplyStyle(this);
@@ -181,11 +259,12 @@ void TToolDialog::BuildLayerPage(QWidget* page) {
     StrGridLayParam->verticalHeader()->setDefaultSectionSize(24);
     StrGridLayParam->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const char* columnCaptions[PassGridColumns] = {"Průchod", "Hloubka", "Zápich", "Posuv", "Otáčky"};
+    const char* columnLabels[PassGridColumns] = {"LabPass", "LabDepth", "LabPlunge", "LabFeed", "LabSpinRpm"};
     int x = 9;
     for (int c = 0; c < PassGridColumns; ++c) {
         const int w = c == 0 ? 60 : 86;
         StrGridLayParam->setColumnWidth(c, w);
-        Label(page, PassGridLabels[c], columnCaptions[c], x, 0, w)->setFixedHeight(18);
+        Label(page, columnLabels[c], columnCaptions[c], x, 0, w)->setFixedHeight(18);
         x += w;
     }
     connect(StrGridLayParam, &QTableWidget::cellClicked, this,
@@ -198,7 +277,8 @@ void TToolDialog::BuildLayerPage(QWidget* page) {
     BtnDelTab = new TPictureButton("BtnDelTab", "Smazat", page);
     BtnDelTab->NameParts("ImgDelTab", "LabDeltab");
     BtnDelTab->setGeometry(340, 232, 98, 28);
-    connect(BtnKonstPrirustek, &TPictureButton::clicked, this, [this] { Run([this] { ToolDialogConstantIncrement(state); }); });
+    connect(BtnKonstPrirustek, &TPictureButton::clicked, this,
+            [this] { Run([this] { ToolDialogConstantIncrement(state); }); });
     connect(BtnDelTab, &TPictureButton::clicked, this, [this] { Run([this] { ToolDialogClearGrid(state); }); });
     Label(page, "LabNote", "Poznámka", 8, 264, 100)->setFixedHeight(20);
     auto* color = new QFrame(page);
@@ -220,8 +300,9 @@ void TToolDialog::BuildLayerPage(QWidget* page) {
     int y = 16;
     for (auto [name, caption] : {std::pair{"RBtnLayObject", "Objekt po objektu"},
                                  std::pair{"RBtnLayPassage", "Všechny objekty jedním průchodem, pak další průchod"},
-                                 std::pair{"RBtnPotvrzeni", "Všechny objekty jedním průchodem, pak další průchod + "
-                                                            "potvrdit poslední"}}) {
+                                 std::pair{"RBtnPotvrzeni",
+                                           "Všechny objekty jedním průchodem, pak další průchod + "
+                                           "potvrdit poslední"}}) {
         auto* b = Choice<QRadioButton>(mode, name, caption, 8, y, 490);
         b->setFixedHeight(20);
         order->addButton(b);
@@ -235,7 +316,8 @@ void TToolDialog::BuildLayerPage(QWidget* page) {
     const char* coolNames[4] = {"RBtnLayCoolOff", "RBtnLayCoolAir", "RBtnLayCoolAerosol", "RBtnLayCoolLiquid"};
     const char* coolCaptions[4] = {"Bez chlazení", "Vzduch", "Mlha", "Kapalina"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = Choice<QRadioButton>(coolant, coolNames[i], coolCaptions[i], 8 + 117 * (i % 2), 18 + 22 * (i / 2), 115);
+        auto* b =
+            Choice<QRadioButton>(coolant, coolNames[i], coolCaptions[i], 8 + 117 * (i % 2), 18 + 22 * (i / 2), 115);
         b->setFixedHeight(20);
         cool->addButton(b);
     }
@@ -290,7 +372,8 @@ void TToolDialog::BuildGeoPage(QWidget* page) {
     BtnUlozitNastroj->setGeometry(116, 200, 100, 30);
     Label(page, "LabToolTType", "", 720, 8, 200);
     Picture(page, "ImgToolNastroj", 720, 36, 180, 200);
-    connect(BtnSpoctiU, &QPushButton::clicked, this, [this] { Run([this] { TipAngleFromHeight(state, state.Layer()); }); });
+    connect(BtnSpoctiU, &QPushButton::clicked, this,
+            [this] { Run([this] { TipAngleFromHeight(state, state.Layer()); }); });
     connect(ButtonTest, &QPushButton::clicked, this, [this] { Run([this] { ToolDialogTest(state); }); });
     connect(BtnOtevritNastroj, &TPictureButton::clicked, this, [this] {
         const QString file = ChooseFile(false, GeoFileFilter());
@@ -390,6 +473,8 @@ QWidget* TToolDialog::Control(const std::string& name) const {
     return findChild<QWidget*>(Q(name));
 }
 
+QWidget* TToolDialog::ControlOf(ToolShown what) const { return controls_[static_cast<size_t>(what)]; }
+
 QString TToolDialog::ChooseFile(bool save, const std::string& filter) {
     QFileDialog dialog(this);
     dialog.setObjectName(save ? "SaveDialog" : "OpenDialog");
@@ -404,29 +489,31 @@ QString TToolDialog::ChooseFile(bool save, const std::string& filter) {
 
 void TToolDialog::Pull() {
     ToolDialogView& v = state.view;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const std::string name = w->objectName().toStdString();
-        // A picture button's own picture and caption are the button's.
-        if (name.empty() || qobject_cast<TPictureButton*>(w->parentWidget())) continue;
+    for (int i = 0; i < ToolShownCount; ++i) {
+        const auto what = static_cast<ToolShown>(i);
+        QWidget* w = ControlOf(what);
+        if (!w) continue;
+        ShownState& c = v[what];
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            v[name].text = e->text().toStdString();
+            c.text = e->text().toStdString();
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-            v[name].text = m->toPlainText().toStdString();
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            v[name].index = c->currentIndex();
+            c.text = m->toPlainText().toStdString();
+        } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+            c.index = cb->currentIndex();
         } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
-            v[name].index = tb->currentIndex();
+            c.index = tb->currentIndex();
         } else if (auto* tw = qobject_cast<QTabWidget*>(w)) {
-            v[name].index = tw->currentIndex();
+            c.index = tw->currentIndex();
         } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
-            v[name].checked = b->isChecked();
-        } else if ((qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)) && !v.controls.count(name)) {
+            c.checked = b->isChecked();
+        } else if (!captionsTaken_ && (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w))) {
             // Captions come from the form (and the language file) once; the
             // routines change some of them afterwards.
             auto* l = qobject_cast<QLabel*>(w);
-            v[name].text = (l ? l->text() : qobject_cast<QPushButton*>(w)->text()).toStdString();
+            c.text = (l ? l->text() : qobject_cast<QPushButton*>(w)->text()).toStdString();
         }
     }
+    captionsTaken_ = true;
     for (int r = 0; r < ToolPassCount; ++r)
         for (int c = 0; c < PassGridColumns; ++c) {
             const QTableWidgetItem* item = StrGridLayParam->item(r, c);
@@ -437,9 +524,11 @@ void TToolDialog::Pull() {
 void TToolDialog::Push() {
     pushing_ = true;
     ToolDialogView& v = state.view;
-    for (auto& [name, c] : v.controls) {
-        QWidget* w = Control(name);
+    for (int i = 0; i < ToolShownCount; ++i) {
+        const auto what = static_cast<ToolShown>(i);
+        QWidget* w = ControlOf(what);
         if (!w) continue;
+        const ShownState& c = v[what];
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (e->text() != Q(c.text)) e->setText(Q(c.text));
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
@@ -468,7 +557,7 @@ void TToolDialog::Push() {
             } else if (l->text() != Q(c.text)) {
                 l->setText(Q(c.text));
             }
-        } else if (name == "ShLayColor") {
+        } else if (what == ToolShown::LayerColour) {
             QPalette p = w->palette();
             p.setColor(QPalette::Window, QtColour(c.index));
             w->setPalette(p);
@@ -494,13 +583,12 @@ void TToolDialog::Push() {
 
 bool TToolDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
-        const std::string name = watched->objectName().toStdString();
         for (int i = 0; i < 8; ++i)
-            if (name == kCalcEdits[i]) Run([this, i] { CalcCutConditions(state.view, i); });
-        for (const char* geo : kGeoEdits)
-            if (name == geo) Run([this] { RecalcCutConditions(state.view); });
-        if (name == "EditToolSpiralRad") Run([this] { UpdateHoleDiameter(state.view); });
-        if (name == "EditToolHoleRad") Run([this] { HoleDiameterTyped(state.view); });
+            if (watched == ControlOf(kCalcInputs[i])) Run([this, i] { CalcCutConditions(state.view, i); });
+        for (ToolShown geo : kGeoInputs)
+            if (watched == ControlOf(geo)) Run([this] { RecalcCutConditions(state.view); });
+        if (watched == ControlOf(ToolShown::HelixD1)) Run([this] { UpdateHoleDiameter(state.view); });
+        if (watched == ControlOf(ToolShown::HoleD2)) Run([this] { HoleDiameterTyped(state.view); });
     }
     return QDialog::eventFilter(watched, event);
 }

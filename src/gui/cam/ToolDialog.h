@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include <QDialog>
 #include <QMap>
 #include <QTabBar>
@@ -13,8 +15,8 @@ class QPushButton;
 
 namespace tolvex {
 
-// The machining-parameters dialog, asked as "TToolDialog". Its controls
-// carry the names the dialog's routines use; the form copies what the
+// The machining-parameters dialog, asked as "TToolDialog". Each row of the
+// view (ToolShown) has its control here (ControlOf); the form copies what the
 // operator changed into the view, calls the routine, and shows the view.
 class TToolDialog : public QDialog {
     Q_OBJECT
@@ -23,8 +25,10 @@ public:
     ~TToolDialog() override;
 
     Answer Ask(const Question& question);
-    // A control by the name the routines give it (null when there is none).
+    // A control by its object name (null when there is none).
     QWidget* Control(const std::string& name) const;
+    // The control that shows a row of the view.
+    QWidget* ControlOf(ToolShown what) const;
 
     ToolDialogState state;
 
@@ -71,6 +75,8 @@ private:
     void BuildOutsPage(QWidget* page);
 
     bool pushing_ = false;
+    bool captionsTaken_ = false;
+    std::array<QWidget*, ToolShownCount> controls_{};
 };
 
 }  // namespace tolvex

@@ -80,8 +80,8 @@ TViewDialog::TViewDialog(QWidget* owner) : QDialog(owner) {
         boxes[static_cast<size_t>(2 * n)] = machine;
         connect(shape, &TColourShape::clicked, this, [this, shape] { PickColour(shape, true); });
         connect(desc, &TPictureButton::clicked, this, [this, n] { LayerToolButton(state, n); ShowState(); });
-        for (QCheckBox* box : {show, machine})
-            connect(box, &QCheckBox::toggled, this, [this, box](bool checked) { BoxToggled(box, checked); });
+        connect(show, &QCheckBox::toggled, this, [this, n](bool checked) { BoxToggled(n, true, checked); });
+        connect(machine, &QCheckBox::toggled, this, [this, n](bool checked) { BoxToggled(n, false, checked); });
     }
     for (auto [name, caption, column] : {std::tuple{"LabColor", "Barva", 1}, {"LabShow", "Zobr.", 3}, {"LabUse", "Obráb.", 4}}) {
         auto* l = new QLabel(QString::fromUtf8(caption), rows);
@@ -175,10 +175,7 @@ void TViewDialog::ShowState() {
     }
 }
 
-void TViewDialog::BoxToggled(QCheckBox* box, bool checked) {
-    int row = 0;
-    bool isShow = false;
-    if (!LayerBoxOfName(box->objectName().toStdString(), row, isShow)) return;
+void TViewDialog::BoxToggled(int row, bool isShow, bool checked) {
     if (isShow)
         LayerShowClicked(state, row, checked);
     else

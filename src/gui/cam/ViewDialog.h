@@ -63,7 +63,7 @@ protected:
 
 private:
     void Ok();
-    void BoxToggled(QCheckBox* box, bool checked);
+    void BoxToggled(int row, bool isShow, bool checked);
     void PickColour(TColourShape* shape, bool preset);
 };
 

@@ -4,6 +4,7 @@
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkLoss.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/SilentUnitCheck.h"
 #include "comm/units/LinkStart.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"

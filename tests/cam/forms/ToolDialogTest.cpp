@@ -1,5 +1,7 @@
 #include "gui/cam/ToolDialog.h"
 
+#include <set>
+
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -7,7 +9,6 @@
 #include "gui/kit/QtOperator.h"
 #include "cam/ToolDialogLogic.h"
 #include "cam/ToolLayers.h"
-#include "cam/ToolPlungePage.h"
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
 #include "support/FormTest.h"
@@ -41,12 +42,16 @@ private:
     OperatorScope scope_;
 };
 
-TEST_F(ToolDialogForm, EveryControlTheRoutinesNameIsOnTheForm) {
+TEST_F(ToolDialogForm, EveryRowTheRoutinesShowHasItsControl) {
     test::WhenModal([this] {
-        // The helix of points names the helix controls; the calculator its labels.
-        ShowPlungePicture(dialog.state.view, 0, 3);
-        for (const auto& [name, control] : dialog.state.view.controls)
-            EXPECT_NE(dialog.Control(name), nullptr) << name;
+        // Each row its own control: two rows on one control would show one
+        // of them and take the other's input.
+        std::set<QWidget*> controls;
+        for (int i = 0; i < ToolShownCount; ++i) {
+            QWidget* control = dialog.ControlOf(static_cast<ToolShown>(i));
+            EXPECT_NE(control, nullptr) << i;
+            EXPECT_TRUE(controls.insert(control).second) << i;
+        }
         QTest::mouseClick(dialog.SbtnCancel, Qt::LeftButton);
     });
     EXPECT_FALSE(OpenToolDialog());
@@ -120,7 +125,8 @@ TEST_F(ToolDialogForm, TheTabsArePaintedInTheStylesTabColours) {
     EXPECT_EQ(layers->tabText(0), "T1");
     EXPECT_EQ(image.pixelColor(active.right() - 1, active.bottom() - 1), test::ShippedColour("TabsActiveBckCol"));
     EXPECT_EQ(image.pixelColor(other.right() - 1, other.bottom() - 1), test::ShippedColour("TabsOtherBckCol"));
-    EXPECT_GE(test::FirstColumnOf(image, active, test::ShippedColour("TabsActiveTextCol")), 0) << "the caption in the active text colour";
+    EXPECT_GE(test::FirstColumnOf(image, active, test::ShippedColour("TabsActiveTextCol")), 0)
+        << "the caption in the active text colour";
     const int ink = test::FirstColumnOf(image, active, test::ShippedColour("TabsActiveBckCol"), true);
     EXPECT_GE(ink, active.left() + 15);
     EXPECT_LT(ink, active.left() + 22);

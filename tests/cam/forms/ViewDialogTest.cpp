@@ -30,11 +30,12 @@ private:
 };
 
 // Without a drawing only the program's layers can be switched and no name
-// can be clicked; unchecking show of T3 clears its machine box, checking
-// machine of T5 sets its show box; OK stores them.
+// can be clicked; unchecking show of T3 (and of the last row, T64) clears its
+// machine box, checking machine of T5 sets its show box; OK stores them.
 TEST_F(ViewDialogForm, BoxesFollowTheJobAndEachOther) {
-    for (int n : {3, 5}) Glob.Layer[static_cast<size_t>(n)].Use = 1;
+    for (int n : {3, 5, 64}) Glob.Layer[static_cast<size_t>(n)].Use = 1;
     Glob.Layer[3].Show = Glob.Layer[3].Run = 1;
+    Glob.Layer[64].Show = Glob.Layer[64].Run = 1;
     Glob.Layer[1].Show = Glob.Layer[1].Run = 1;
     test::WhenModal([&] {
         EXPECT_FALSE(view.boxes[1]->isEnabled());
@@ -47,6 +48,9 @@ TEST_F(ViewDialogForm, BoxesFollowTheJobAndEachOther) {
         EXPECT_FALSE(view.boxes[6]->isChecked());
         view.boxes[10]->setChecked(true);
         EXPECT_TRUE(view.boxes[9]->isChecked());
+        ASSERT_TRUE(view.boxes[128]->isChecked());
+        view.boxes[127]->setChecked(false);
+        EXPECT_FALSE(view.boxes[128]->isChecked());
         QTest::mouseClick(view.SbtnOk, Qt::LeftButton);
     });
     EXPECT_EQ(AskViewDialog(), MrYes);
@@ -55,6 +59,8 @@ TEST_F(ViewDialogForm, BoxesFollowTheJobAndEachOther) {
     EXPECT_EQ(Glob.Layer[5].Show, 1);
     EXPECT_EQ(Glob.Layer[5].Run, 1);
     EXPECT_EQ(Glob.Layer[1].Run, 0);
+    EXPECT_EQ(Glob.Layer[64].Show, 0);
+    EXPECT_EQ(Glob.Layer[64].Run, 0);
     EXPECT_TRUE(test::Logged("Sys:ToolParDg Close"));
 }
 
@@ -84,9 +90,9 @@ TEST_F(ViewDialogForm, EscCancelsAndTheGeneralParametersStore) {
     test::WhenModal([&] {
         view.boxes[4]->setChecked(true);
         test::WhenModal([&] {
-            EXPECT_EQ(general.edits[EditRychloposuv]->objectName(), "EditRychloposuv");
-            general.edits[EditRychloposuv]->setText("200");
-            general.edits[EditVyskaMat]->setText("-1");
+            EXPECT_EQ(general.edits[GpRapidFeed]->objectName(), "EditRychloposuv");
+            general.edits[GpRapidFeed]->setText("200");
+            general.edits[GpHeightOverMaterial]->setText("-1");
             QTest::mouseClick(general.SbtnOk, Qt::LeftButton);
         });
         QTest::mouseClick(view.SbtnSpolpar, Qt::LeftButton);

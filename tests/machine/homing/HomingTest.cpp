@@ -207,6 +207,9 @@ TEST_F(HomingTest, SearchAtAReducedOverride) {
             for (int i = 0; i < 20; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "0XM100"});
             EXPECT_FALSE(ResetFeedOverride([](const std::string& command) { return SendCommand("0" + command) == 0; }));
             EXPECT_NEAR(static_cast<double>(FeedOverride), 0.2, 1e-9) << "the program's override stays the unit's";
+            // How many of the losses the resends used depends on the
+            // machine's load: the rest must not reach the homing's own lines.
+            link.sim.ClearFaults();
             Halted = false;
         } else if (c.after == After::ChangedBehindItsBack) {
             FeedOverride = 1;
