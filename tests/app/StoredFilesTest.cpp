@@ -36,7 +36,7 @@
 #include "mainwindow/plasma/PlasmaPresets.h"
 #include "platform/FileOps.h"
 #include "plc/runtime/PlcRuntime.h"
-#include "settings/ConfigApply.h"
+#include "settings/dialog/ConfigApply.h"
 #include "stats/StatsFile.h"
 #include "stats/StatsInit.h"
 #include "stats/StatsRecord.h"

@@ -192,15 +192,16 @@ const std::map<std::string, Floors> kRoomFloors = {
     // The page builder, the pages and dialogs built with it, then the
     // configuration dialog that holds them.
     {"gui/settings", {{"builder"}, {"analog", "style", "system"}, {"."}}},
+    // The binding, the pages' rows and what every room shares (the main
+    // window's steps, the restart notice); the analog set-up, the style page
+    // and the system pages; the page actions and the live display over
+    // them; then the dialog's walk over all pages, its OK, frame and lock.
+    {"settings", {{"."}, {"analog", "style", "system"}, {"actions", "live"}, {"dialog"}}},
 };
 
 // Areas that have rooms but no floors yet, with what stands in the way.
 // None is added, and an area leaves the list once its floors go in above.
-const std::map<std::string, std::string> kAreasNotYetFloored = {
-    {"settings",
-     "the page walk (ParamEdit, the area's folder) reads the system pages' rows (system/), whose "
-     "passes include the apply and the walk back: the walk moves into a room above both"},
-};
+const std::map<std::string, std::string> kAreasNotYetFloored = {};
 
 // Folders whose files still include one another in a loop, with the files
 // of each loop. None is added, and a folder leaves the list once its loop is
@@ -231,7 +232,6 @@ const std::map<std::string, std::string> kKnownFileLoops = {
     {"mainwindow/ylp", "YlpEntry, YlpScreen, YlpTables"},
     {"manual", "DrillCycles, DrillPanel, JogPad, JogPanel, MpgPanel, PanelSliders, RefPointDialog"},
     {"probe", "ProbeBossCycle, ProbeCentreSteps, ProbeCornerCycle, ProbeCycles, ProbeHoleCycle, ProbeParams"},
-    {"settings", "ConfigApply, ConfigDialogFrame"},
     {"settings/analog", "AnaInSetup, LinPointEdits"},
     {"settings/live", "LiveDisplay, TestSwitches"},
 };

@@ -72,7 +72,6 @@ std::set<std::string> QuestionDialogNames(const fs::path& src) {
 bool StyleTable(const std::string& rel) { return rel.rfind("lang/StyleEntries", 0) == 0; }
 const std::set<std::pair<std::string, std::string>> kNamedForLayout = {
     {"mainwindow/panel/MainPanelLayout.cpp", "GrBoxIntrs"},
-    {"settings/actions/SubPageRules.cpp", "LbIndepZPos"},
 };
 
 TEST(DisplayNames, NoCoreFileHoldsTheNameOfAControlThatShowsADisplay) {

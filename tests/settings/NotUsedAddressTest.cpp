@@ -18,7 +18,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 #include "settings/SettingPages.h"
 #include "settings/style/ConfigDialogLanguageKeys.h"
 

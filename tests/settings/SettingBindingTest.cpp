@@ -10,7 +10,7 @@
 #include "config/SettingDisplays.h"
 #include "dialogs/MessageBox.h"
 #include "support/ScriptedOperator.h"
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 #include "settings/SettingPages.h"
 
 namespace tolvex {

@@ -7,7 +7,7 @@
 #include "lang/NamedTexts.h"
 #include "config/records/PlcRecord.h"
 #include "support/ScriptedOperator.h"
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 #include "settings/SettingPagesMachine.h"
 
 namespace tolvex {

@@ -9,7 +9,7 @@
 #include "lang/NamedTexts.h"
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 #include "settings/SettingPagesMachine.h"
 #include "settings/UnitPollView.h"
 #include "machine/io/UnitCapabilities.h"

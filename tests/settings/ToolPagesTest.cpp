@@ -16,7 +16,7 @@
 #include "tools/MagazineTools.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolStartSeam.h"
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 #include "settings/SettingPagesTools.h"
 
 namespace tolvex {

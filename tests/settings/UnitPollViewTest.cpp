@@ -12,7 +12,7 @@
 #include "support/ScriptedOperator.h"
 #include "lang/NamedTexts.h"
 #include "machine/io/AioSetup.h"
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 #include "settings/SettingPages.h"
 #include "machine/io/UnitCapabilities.h"
 #include "machine/io/SpindleOutputs.h"

@@ -10,7 +10,7 @@
 #include "support/ScriptedOperator.h"
 #include "mainwindow/MainPanelReset.h"
 #include "manual/RefPointDialog.h"
-#include "settings/ConfigApply.h"
+#include "settings/style/StyleEdit.h"
 
 namespace tolvex::test {
 namespace {

@@ -3,6 +3,7 @@
 #include <QHideEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <array>
 
 #include "gui/kit/FormRegistry.h"
 #include "gui/kit/QtOperator.h"
@@ -19,30 +20,46 @@ constexpr int kCaptionX = 8;
 constexpr int kValueX = 130;
 constexpr int kValueWidth = 90;
 
-// The fixed captions beside their value labels, row by row.
+// The fixed captions beside their value labels, row by row, with the
+// counter each refresh puts there (none: a label nothing fills).
 struct Row {
     const char* caption;
     const char* value;
+    std::string TComStatCounters::*counter;
 };
 constexpr Row kCounterRows[] = {
-    {"Errors:", "LabErrCnt"},
-    {"Repaired:", "LabRprCnt"},
-    {"Packets:", "LabPacksCnt"},
-    {"Cmd/s:", "LabCmdSpd"},
-    {"Char/s:", "LabCharSpd"},
-    {"Packets/s:", "LabPacksSpd"},
-    {"Gcodes/s:", "LabGcodeSpd"},
-    {"Char/Cmd:", "LabCharCmdSpd"},
-    {"Max Load", "LabMaxLoadInfo"},
-    {" Link Load", "LabLoad"},
-    {"Akt Load", "LabAktLoadInfo"},
-    {"Index Com (SW)", "LabIndexComSW"},
-    {"Index Com (YKC)", "LabIndexComYKC"},
-    {"IntrTimer Btn", "LabAktIntTimerBtn"},
-    {"IntrTrmer Det", "LabAktIntTimerDet"},
-    {"IntrTrmer Int", "LabAktIntTimerInt"},
-    {"IntrTimer Ena", "LabAktIntTimerEna"},
-    {"IntrTimer freq.", "LabAktIntTimerInterval"},
+    {"Errors:", "LabErrCnt", &TComStatCounters::errors},
+    {"Repaired:", "LabRprCnt", &TComStatCounters::repaired},
+    {"Packets:", "LabPacksCnt", &TComStatCounters::packets},
+    {"Cmd/s:", "LabCmdSpd", &TComStatCounters::commandsPerSecond},
+    {"Char/s:", "LabCharSpd", &TComStatCounters::charsPerSecond},
+    {"Packets/s:", "LabPacksSpd", &TComStatCounters::packetsPerSecond},
+    {"Gcodes/s:", "LabGcodeSpd", &TComStatCounters::gcodesPerSecond},
+    {"Char/Cmd:", "LabCharCmdSpd", nullptr},
+    {"Max Load", "LabMaxLoadInfo", nullptr},
+    {" Link Load", "LabLoad", nullptr},
+    {"Akt Load", "LabAktLoadInfo", nullptr},
+    {"Index Com (SW)", "LabIndexComSW", &TComStatCounters::programCommandIndex},
+    {"Index Com (YKC)", "LabIndexComYKC", &TComStatCounters::unitCommandIndex},
+    {"IntrTimer Btn", "LabAktIntTimerBtn", &TComStatCounters::buttonsTimerMs},
+    {"IntrTrmer Det", "LabAktIntTimerDet", &TComStatCounters::passTimerMs},
+    {"IntrTrmer Int", "LabAktIntTimerInt", &TComStatCounters::intervalTimerMs},
+    {"IntrTimer Ena", "LabAktIntTimerEna", &TComStatCounters::pollTimer},
+    {"IntrTimer freq.", "LabAktIntTimerInterval", nullptr},
+};
+
+// The two groups of the opening's timings: a unit's label and its response time.
+struct Group {
+    const char* caption;
+    const char* unit;
+    const char* value;
+    std::array<std::string, 3> TComStatTimings::*units;
+    std::array<std::string, 3> TComStatTimings::*responses;
+};
+constexpr Group kGroups[] = {
+    {"PosRd response", "LabPosResp", "LabAktPosResp", &TComStatTimings::positionUnits, &TComStatTimings::positionResponses},
+    {"AioInRd resposne", "LabAioInResp", "LabAktAioInResp", &TComStatTimings::analogUnits,
+     &TComStatTimings::analogResponses},
 };
 
 // The main window's polling timer, once the window has one.
@@ -67,12 +84,7 @@ TComStatDialog::TComStatDialog(QWidget* owner) : QDialog(owner) {
         AddLabel(r.value, "0", kValueX, y, kValueWidth);
         y += kRow;
     }
-    const struct {
-        const char* caption;
-        const char* unit;
-        const char* value;
-    } groups[] = {{"PosRd response", "LabPosResp", "LabAktPosResp"}, {"AioInRd resposne", "LabAioInResp", "LabAktAioInResp"}};
-    for (const auto& g : groups) {
+    for (const Group& g : kGroups) {
         y += kRow / 2;
         AddLabel(QString("Label%1").arg(n++), g.caption, kCaptionX, y, 200);
         y += kRow;
@@ -129,9 +141,14 @@ QLabel* TComStatDialog::Label(const std::string& name) const {
     return it == labels_.end() ? nullptr : it->second;
 }
 
+void TComStatDialog::SetText(const std::string& name, const std::string& text) const {
+    if (QLabel* l = Label(name)) l->setText(QString::fromStdString(text));
+}
+
 void TComStatDialog::ComStatTimerTimer() {
-    for (const auto& [name, text] : ComStatRefreshTexts(GetTickCount64ms(), PollTimerOn()))
-        if (QLabel* l = Label(name)) l->setText(QString::fromStdString(text));
+    const TComStatCounters counters = ComStatRefreshTexts(GetTickCount64ms(), PollTimerOn());
+    for (const Row& r : kCounterRows)
+        if (r.counter) SetText(r.value, counters.*r.counter);
 }
 
 void TComStatDialog::showEvent(QShowEvent* event) {
@@ -139,8 +156,15 @@ void TComStatDialog::showEvent(QShowEvent* event) {
     if (open_) return;
     open_ = true;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().topLeft());
-    for (const auto& [name, text] : ComStatShowTexts())
-        if (QLabel* l = Label(name)) l->setText(QString::fromStdString(text));
+    const TComStatTimings timings = ComStatShowTexts();
+    for (const Group& g : kGroups)
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            SetText(g.unit + n, (timings.*g.units)[i]);
+            SetText(g.value + n, (timings.*g.responses)[i]);
+        }
+    SetText("LabAktAdetectTime", timings.detectTime);
+    SetText("LabMaxLoadInfo", timings.maxLinkLoad);
     ComStatTimer->start();
 }
 

@@ -34,6 +34,7 @@ protected:
 
 private:
     QLabel* AddLabel(const QString& name, const QString& text, int x, int y, int width);
+    void SetText(const std::string& name, const std::string& text) const;
 
     std::map<std::string, QLabel*> labels_;
     bool open_ = false;

@@ -2,12 +2,14 @@
 #include <QTableWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "settings/ConfigControls.h"
 
 namespace tolvex {
 
 class TYarvilConfigDialog;
+struct TRuledPart;
 
 // What the configuration dialog does besides filling and taking back its
 // pages: the grids' click editors and the touch entry of its edits
@@ -35,6 +37,10 @@ inline void ConfigDialogActionsOpened(TYarvilConfigDialog* dialog) {
     PageActionsOpened(dialog);
     SubPagesOpened(dialog);
 }
+
+// The controls that show what a sub-page's rule switches (a unit's with its
+// suffix, "2" or "3").
+std::vector<std::string> RuledControls(const TRuledPart& part);
 
 // A control of the dialog by name: a bound one, else any child of that name.
 QWidget* FindControl(TYarvilConfigDialog* dialog, const std::string& name);

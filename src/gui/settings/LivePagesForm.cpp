@@ -13,13 +13,14 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <functional>
 
 #include "gui/kit/QtOperator.h"
 #include "base/runstate/ConfigDialogState.h"
 #include "config/Glob.h"
 #include "config/records/AioUnits.h"
 #include "machine/io/LubricationCycle.h"
-#include "settings/ConfigDialogFrame.h"
+#include "settings/dialog/ConfigDialogFrame.h"
 #include "settings/SettingPagesMachine.h"
 #include "settings/SettingPagesTools.h"
 #include "gui/settings/YarvilConfigDialog.h"
@@ -38,6 +39,33 @@ const char* const kInSheets[3] = {"TabSheetInMain", "TabSheetInAux1", "TabSheetI
 const char* const kDioSheets[3] = {"TabDIO1", "TabDIO2", "TabDIO3"};
 const char* const kAioSheets[3] = {"TabAIO1", "TabAIO2", "TabAIO3"};
 const char* const kPictures[3] = {"ImgIndepZUp", "ImgIndepZDn", "ImgIndepZOk"};
+const char* const kIndepZLamps[5] = {"ShLedIndepCal", "ShLedIndepOk", "ShLedIndepRef", "ShLedIndepUp", "ShLedIndepDn"};
+
+// The analog page's controls of a row (unit 1..3, input 0..7).
+std::string AioName(const char* stem, int unit, int input) {
+    return std::string(stem) + std::to_string(unit) + "In" + std::to_string(input);
+}
+
+// The lamps beside the input grids: an interpolator's (unit 0..2), a DIO unit's (1..3).
+std::string InputLampName(int unit, int input) {
+    return "ShIn" + std::to_string(input) + (unit == 0 ? "" : "Ip" + std::to_string(unit + 1));
+}
+std::string DioLampName(int unit, int input) { return "ShIo" + std::to_string(unit) + "In" + std::to_string(input); }
+
+// The analog page's column headings of a unit, named stem + unit.
+struct TAioHeading {
+    const char* stem;
+    const char* text;
+    int x, w;
+};
+constexpr TAioHeading kAioHeadings[] = {{"LabInNumAIO", "č.", 8, 20},       {"LanInNameAIO", "Jméno", 32, 130},
+                                        {"LabInStateAIO", "Práh", 166, 30}, {"LabIn0VAIO", "0V", 200, 30},
+                                        {"LabIn10VAIO", "10V", 375, 25},    {"LabVoltAIO", "Napětí", 410, 50},
+                                        {"LabValAIO", "Hodnota", 465, 60},  {"LabThStateAIO", "", 530, 10}};
+
+bool IsGrid(LiveSpot spot) {
+    return spot == LiveSpot::InputGrid || spot == LiveSpot::DioInputGrid || spot == LiveSpot::IndepZInputGrid;
+}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -56,16 +84,34 @@ QLabel* Label(QWidget* parent, const std::string& name, const QString& text, int
 }
 
 // The lamps beside a grid's input rows 1..16.
-void GridLamps(QTableWidget* grid, const std::string& stem, const std::string& end, std::map<std::string, QWidget*>& reg) {
+void GridLamps(QTableWidget* grid, const std::function<std::string(int)>& name, std::map<std::string, QWidget*>& reg) {
     if (!grid) return;
-    for (int i = 0; i < 16; ++i) {
-        const std::string name = stem + std::to_string(i) + end;
-        reg[name] = new TLampShape(name.c_str(), grid->parentWidget(), grid->x() + grid->width() + 4,
-                                   grid->y() + 1 + (i + 1) * kGridRow + 3);
-    }
+    for (int i = 0; i < 16; ++i)
+        reg[name(i)] = new TLampShape(name(i).c_str(), grid->parentWidget(), grid->x() + grid->width() + 4,
+                                      grid->y() + 1 + (i + 1) * kGridRow + 3);
 }
 
 }  // namespace
+
+std::string LiveControlName(const TLivePaint& p) {
+    switch (p.spot) {
+        case LiveSpot::InputLamp: return InputLampName(p.unit, p.input);
+        case LiveSpot::DioInputLamp: return DioLampName(p.unit, p.input);
+        case LiveSpot::IndepZLamp: return p.input >= 0 && p.input < 5 ? kIndepZLamps[p.input] : "";
+        case LiveSpot::TestLamp: {
+            const std::vector<TTestSwitch>& switches = TestSwitches();
+            return p.input >= 0 && static_cast<size_t>(p.input) < switches.size() ? switches[static_cast<size_t>(p.input)].lamp
+                                                                                     : "";
+        }
+        case LiveSpot::InputGrid: return InputGridName(p.unit);
+        case LiveSpot::DioInputGrid: return DioGridName(p.unit);
+        case LiveSpot::IndepZInputGrid: return IndepZGrid;
+        case LiveSpot::AioBar: return AioName("PrBarAIO", p.unit, p.input);
+        case LiveSpot::AioVolts: return AioName("LbVoltAIO", p.unit, p.input);
+        case LiveSpot::AioValue: return AioName("LbValAIO", p.unit, p.input);
+    }
+    return "";
+}
 
 TLampShape::TLampShape(const char* name, QWidget* parent, int x, int y, int size) : QWidget(parent) {
     setObjectName(name);
@@ -128,8 +174,8 @@ void TYarvilConfigDialog::BuildLivePages() {
                 place(s, out, 8, 20 + 24 * row++, 110);
             }
         }
-        GridLamps(qobject_cast<QTableWidget*>(Control(InputGridName(k))), "ShIn", k == 0 ? "" : "Ip" + std::to_string(k + 1), live_);
-        GridLamps(qobject_cast<QTableWidget*>(Control(DioGridName(k + 1))), "ShIo" + std::to_string(k + 1) + "In", "", live_);
+        GridLamps(qobject_cast<QTableWidget*>(Control(InputGridName(k))), [k](int i) { return InputLampName(k, i); }, live_);
+        GridLamps(qobject_cast<QTableWidget*>(Control(DioGridName(k + 1))), [k](int i) { return DioLampName(k + 1, i); }, live_);
     }
 
     // The digital-I/O test page: the system outputs, the general outputs and the drive disables.
@@ -150,9 +196,8 @@ void TYarvilConfigDialog::BuildLivePages() {
     // The independent-Z page: a lamp before each input row, the test group below the lists.
     QWidget* basic = SubPage("TabSheetNezavZbasic");
     if (auto* grid = qobject_cast<QTableWidget*>(Control(IndepZGrid))) {
-        const char* lamps[5] = {"ShLedIndepCal", "ShLedIndepOk", "ShLedIndepRef", "ShLedIndepUp", "ShLedIndepDn"};
         for (int r = 0; r < 5; ++r)
-            live_[lamps[r]] = new TLampShape(lamps[r], basic, grid->x() - 13, grid->y() + 1 + (r + 1) * kGridRow + 4, 10);
+            live_[kIndepZLamps[r]] = new TLampShape(kIndepZLamps[r], basic, grid->x() - 13, grid->y() + 1 + (r + 1) * kGridRow + 4, 10);
     }
     auto* group = Named(new QGroupBox("Test", basic), "GrBoxIndepZTest", controls_);
     group->setGeometry(292, 196, 280, 110);
@@ -175,15 +220,7 @@ void TYarvilConfigDialog::BuildLivePages() {
     for (int unit = 1; unit <= 3; ++unit) {
         QWidget* sheet = SubPage(kAioSheets[unit - 1]);
         const std::string n = std::to_string(unit);
-        const struct {
-            const char* stem;
-            const char* text;
-            int x, w;
-        } heads[] = {{"LabInNumAIO", "č.", 8, 20},       {"LanInNameAIO", "Jméno", 32, 130},
-                     {"LabInStateAIO", "Práh", 166, 30}, {"LabIn0VAIO", "0V", 200, 30},
-                     {"LabIn10VAIO", "10V", 375, 25},    {"LabVoltAIO", "Napětí", 410, 50},
-                     {"LabValAIO", "Hodnota", 465, 60},  {"LabThStateAIO", "", 530, 10}};
-        for (const auto& h : heads) Label(sheet, h.stem + n, QString::fromUtf8(h.text), h.x, 8, h.w, live_);
+        for (const TAioHeading& h : kAioHeadings) Label(sheet, h.stem + n, QString::fromUtf8(h.text), h.x, 8, h.w, live_);
         for (int i = 0; i < 8; ++i) {
             const int y = 32 + 26 * i;
             Label(sheet, AioName("LabNumAIO", unit, i), QString::number(i), 8, y, 20, live_);
@@ -230,20 +267,17 @@ std::string TYarvilConfigDialog::SubPageInFront(int page) const {
 
 void TYarvilConfigDialog::ApplyLive(const std::vector<TLivePaint>& paints) {
     for (const TLivePaint& p : paints) {
-        if (p.kind == TLivePaint::Cell) {
-            if (auto* grid = qobject_cast<QTableWidget*>(Control(p.name)))
+        const std::string name = LiveControlName(p);
+        if (IsGrid(p.spot)) {
+            if (auto* grid = qobject_cast<QTableWidget*>(Control(name)))
                 if (QTableWidgetItem* item = grid->item(p.row, p.col)) item->setText(Q(p.text));
             continue;
         }
-        const auto it = live_.find(p.name);
+        const auto it = live_.find(name);
         if (it == live_.end()) continue;
-        if (p.kind == TLivePaint::Lamp) {
-            if (auto* lamp = dynamic_cast<TLampShape*>(it->second)) lamp->SetColour(p.colour);
-        } else if (p.kind == TLivePaint::Text) {
-            if (auto* label = qobject_cast<QLabel*>(it->second)) label->setText(Q(p.text));
-        } else if (auto* bar = qobject_cast<QProgressBar*>(it->second)) {
-            bar->setValue(p.value);
-        }
+        if (auto* lamp = dynamic_cast<TLampShape*>(it->second)) lamp->SetColour(p.colour);
+        else if (auto* label = qobject_cast<QLabel*>(it->second)) label->setText(Q(p.text));
+        else if (auto* bar = qobject_cast<QProgressBar*>(it->second)) bar->setValue(p.value);
     }
 }
 
@@ -302,9 +336,20 @@ void TYarvilConfigDialog::TabAIO1Show() {
         for (const std::string& name : {"CBoxAIO" + std::to_string(unit) + "Adr", "EditVerAIO" + std::to_string(unit)})
             if (const QWidget* w = Control(name)) reads[name] = ReadControl(w);
     const TAioRowsView view = AioRowsView(reads);
-    for (const auto& [name, enabled] : view.enabled)
-        if (const auto it = live_.find(name); it != live_.end()) it->second->setEnabled(enabled);
-    ApplyLive(view.shapes);
+    static const char* const rowStems[] = {"LabCfgAIO", "LbValAIO", "LbVoltAIO", "LabNameAIO", "LabNumAIO", "PrBarAIO"};
+    const auto enable = [this](const std::string& name, bool on) {
+        if (const auto it = live_.find(name); it != live_.end()) it->second->setEnabled(on);
+    };
+    for (int unit = 1; unit <= 3; ++unit) {
+        const size_t u = static_cast<size_t>(unit - 1);
+        for (const TAioHeading& h : kAioHeadings) enable(h.stem + std::to_string(unit), view.headings[u]);
+        for (int i = 0; i < 8; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            for (const char* stem : rowStems) enable(AioName(stem, unit, i), view.rows[u][k]);
+            if (const auto it = live_.find(AioName("ShThStateAIO", unit, i)); it != live_.end())
+                if (auto* shape = dynamic_cast<TLampShape*>(it->second)) shape->SetColour(view.thresholds[u][k]);
+        }
+    }
     for (int unit = 1; unit <= 3; ++unit)
         for (int i = 0; i < 8; ++i)
             if (auto* label = qobject_cast<QLabel*>(live_[AioName("LabNameAIO", unit, i)]))

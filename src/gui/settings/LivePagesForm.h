@@ -1,9 +1,12 @@
 #pragma once
 #include <QWidget>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tolvex {
+
+struct TLivePaint;
 
 // A lamp of the live display: a filled circle in the colour of its
 // "color" property (0x00BBGGRR).
@@ -19,6 +22,9 @@ protected:
 private:
     uint32_t colour_ = 0xC0C0C0;
 };
+
+// The object name of the control that shows a live paint.
+std::string LiveControlName(const TLivePaint& paint);
 
 // The display targets the configuration dialog shows for the machine core:
 // the independent-Z pictures and position line, the lubrication timers.

@@ -2,25 +2,93 @@
 // they are shown; the MPG and independent-Z pages follow their check box.
 #include <QAbstractButton>
 #include <QEvent>
+#include <map>
 
 #include "gui/kit/StyleAppliers.h"
 #include "settings/actions/SubPageRules.h"
 #include "gui/settings/ConfigDialogActions.h"
 #include "gui/settings/YarvilConfigDialog.h"
+#include "settings/SettingPagesMachine.h"
+#include "settings/SettingPagesTools.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {
 
+using Names = std::vector<std::string>;
+
+Names WithSuffix(const Names& names, const std::string& suffix) {
+    Names out;
+    for (const std::string& n : names) out.push_back(n + suffix);
+    return out;
+}
+
+// The controls of each thing a rule switches, without the unit's suffix.
+const std::map<Ruled, Names>& PlainNames() {
+    static const std::map<Ruled, Names> names = {
+        {Ruled::SpindleSpeedRange, {"EditMinOtacky", "EditMaxOtacky", "LabMinSpindleRpm", "LabMaxSpindleRpm"}},
+        {Ruled::SpindleInvert, {"ChBoxInvertRpm"}},
+        {Ruled::SpindleRamp, {"ChBoxSpindleRamp"}},
+        {Ruled::SpindleIgnoreNcDwell, {"ChBoxIgnoreNCSpinDwell"}},
+        {Ruled::SpindleDwells,
+         {"GrBoxSpinDwell", "EditSpinStartDefDwell", "EditSpinStopDefDwell", "CboxSpinStartDwellType",
+          "CboxSpinStopDwellType", "ChboxSpinStartDwellAdapt", "ChboxSpinStopDwellAdapt", "LabSpindleStart",
+          "LabDefSpinStartDwell", "LabSpinStartDwellType", "LabSpindleStop", "LabDefSpinStopDwell",
+          "LabSpinStopDwellType"}},
+        {Ruled::SpindleTestGroup, {"GrBoxSpinTest"}},
+        {Ruled::SpindleTestSwitch, {"ChBoxVreteno"}},
+        {Ruled::SpindleRpmCaption, {"LabRpm"}},
+        {Ruled::Coolant,
+         {"GrBoxChlaz", "EditChlazStartDefDwell", "CboxChlazStartDwellType", "ChBoxIgnoreNCChlazDwell",
+          "LabDefChlazDwell", "LabChlazDwellType"}},
+        {Ruled::AirBlow,
+         {"GrBoxOfuk", "EditAirBlowStartDefDwell", "CboxAirblowStartDwellType", "ChBoxIgnoreNCAirblowDwell",
+          "LabDefAirblowStartDwell", "LabAirblowStartDwellType"}},
+        {Ruled::Laser, {"GrBoxLaser", "EditLaserStartDefDwell", "ChBoxIgnoreNCLaserDwell", "LabDefLaserStartDwell"}},
+        {Ruled::OutputTests,
+         {"GrBoxOutTest", "ChBoxChlazeni", "ChBoxLaser", "ChBoxOfuk", "ChBoxKrytStroje", "ChBoxUvolniNastroj",
+          "ChBoxKrytNastroju"}},
+        {Ruled::InterruptReturn, {"ChBoxZvedatVreteno", "EditIntrAproachDist", "LabIntrAproachDist"}},
+        {Ruled::Acceleration, {"GrBoxAcc", "EditAkcelerace", "EditAkceleraceG0", "LabAkcelerace", "LabAkceleraceG0"}},
+        {Ruled::Dynamics,
+         {"GrBoxDynam", "EditVmaxR1", "EditDelay", "EditMezniUhel", "EditShortVector", "LabVR1", "LabVectorDelay",
+          "LabVectorAngle", "LabShortVect"}},
+        {Ruled::JerkCaption, {"LabJerk"}},
+        {Ruled::MechanicsGrid, {"StrGridMech"}},
+        {Ruled::MpgSettings,
+         {"GrBoxMpgUse", "GrBoxMpgType", "RbtnMpgOff1", "RbtnMpgoff2", "RbtnMpg6", "RbtnMpg4", "EditMpgMul",
+          "EditMpgAcc", "EditMpgVMax", "EditMpgTimeOut", "EditMpgDefSpindle", "EditMpgOffTime", "LabMpgMul",
+          "LabMpgAcc", "LabMpgMaxV", "LabMpgTimeout", "LabMpgDefSpinSpd", "LabMpgOffTime"}},
+        {Ruled::IndepZSettings,
+         {"EditIndepZLimity", "EditIndepZKrNaMm", "EditIndepZInperiod", "RGrIndepZControl", "RGrIndepZMulCmd",
+          "GrBoxIndepZTest", "ChBoxIndepZRefAxis", "CboxindepZPort", "CboxIndepZCalAdr", "CboxIndepZOkAdr",
+          "SbtnIndepZTest", "LabIndepZLim", "LabIndepZKrmm", "LabindepZPort", "LabIndepZPeriod", "LabIndepZPos",
+          "LbIndepZPos", "LabIndepZScatter", "LbIndepZScatter", "GrBoxindepZAxisCfg", "GrBoxHeightCtrl",
+          "GrBoxindepZCal", "GrBoxIndepZStop", "GrBoxIndepZIntr", "EditIndepZAccTrans", "EditIndepZVmax",
+          "EditIndepZVref", "EditIndepZVcal", "LabIndepZAccTrans", "LabIndepZVmax", "LabIndepZVref", "LabIndepZVcal",
+          "EditIndepZAccReg", "EditIndepZRegStart", "EditIndepZRegMax", "EditIndepZVmult", "LabIndepZAcc",
+          "LabIndepZRegStart", "LabIndepZRegMax", "LabIndepZVmult", "ChBoxIndepZUseMult", "RbtnCalOnStart",
+          "ChBoxIndepZCalAfterRef", "ChBoxIndepZContWait", "ChBoxIndepZSetAnalog", "RbtnCalOnTouch",
+          "EditIndepZCalRetract", "EditIndepZAnalogValue", "LabIndepZCalRetract", "LabIndepZAnaHeightUnits",
+          "ChBoxIndepZUseRapidHeight", "EditIndepZRapidHeight", "LabIndepZRapidHeight", "ChBoxIndepZIntrLimUp",
+          "ChBoxIndepZIntrLimDn"}},
+    };
+    return names;
+}
+
+
 void ShowSubPage(TYarvilConfigDialog* dialog, const std::string& sheet) {
     TSubPageView view;
     if (!SubPageShow(sheet, dialog->ReadControls(), view)) return;
-    for (const auto& [name, on] : view.enabled) SetEnabled(dialog, name, on);
-    for (const auto& [name, colour] : view.gridColours)
-        if (auto* grid = FindAs<QTableWidget>(dialog, name)) {
-            QPalette p = grid->palette();
-            p.setColor(QPalette::Text, QtColour(static_cast<int32_t>(colour)));
-            grid->setPalette(p);
-        }
+    for (const auto& [part, on] : view.enabled)
+        for (const std::string& name : RuledControls(part)) SetEnabled(dialog, name, on);
+    for (const auto& [part, colour] : view.gridColours)
+        for (const std::string& name : RuledControls(part))
+            if (auto* grid = FindAs<QTableWidget>(dialog, name)) {
+                QPalette p = grid->palette();
+                p.setColor(QPalette::Text, QtColour(static_cast<int32_t>(colour)));
+                grid->setPalette(p);
+            }
 }
 
 class TShowFilter : public QObject {
@@ -37,6 +105,25 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::string> RuledControls(const TRuledPart& part) {
+    const std::string suffix = part.unit <= 0 ? "" : std::to_string(part.unit + 1);
+    switch (part.what) {
+        case Ruled::SpindleBox: return {part.unit == 0 ? "GrBoxSpinMain" : "GrBoxSpinAux" + suffix};
+        case Ruled::AxisOrigins: {
+            static const Names origins[3] = {{"CboxRefOrigX", "CboxRefOrigY", "CboxRefOrigZ"},
+                                             {"CboxReforigX2", "CboxReforigY2", "CboxReforigZ2", "CBoxreforigA2"},
+                                             {"CboxReforigX3", "CboxReforigY3", "CboxReforigZ3", "CboxReforigA3"}};
+            return part.unit >= 0 && part.unit < 3 ? origins[part.unit] : Names{};
+        }
+        case Ruled::InputGrid: return {InputGridName(part.unit)};
+        case Ruled::DioInputGrid: return {DioGridName(part.unit)};
+        case Ruled::IndepZInputGrid: return {IndepZGrid};
+        default: break;
+    }
+    const auto it = PlainNames().find(part.what);
+    return it == PlainNames().end() ? Names{} : WithSuffix(it->second, suffix);
+}
 
 void InstallSubPageRules(TYarvilConfigDialog* dialog) {
     for (const std::string& sheet : SubPageSheets())

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "settings/ParamEdit.h"
+#include "settings/RestartNotice.h"
 
 namespace tolvex {
 namespace {

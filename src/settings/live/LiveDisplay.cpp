@@ -30,7 +30,6 @@ const char* const kSuffix[3] = {"", "2", "3"};
 const char* const kInputSheets[3] = {"TabSheetInMain", "TabSheetInAux1", "TabSheetInAux2"};
 const char* const kDioSheets[3] = {"TabDIO1", "TabDIO2", "TabDIO3"};
 const char* const kAioSheets[3] = {"TabAIO1", "TabAIO2", "TabAIO3"};
-const char* const kIndepZLamps[5] = {"ShLedIndepCal", "ShLedIndepOk", "ShLedIndepRef", "ShLedIndepUp", "ShLedIndepDn"};
 
 // A unit's address names a unit on the link.
 bool Addressed(char address) { return address >= '0' && address <= '7'; }
@@ -52,51 +51,58 @@ const TControlValue& Control(const TConfigControls& c, const std::string& name) 
     return it == c.end() ? none : it->second;
 }
 
-void Lamp(TLivePaints& out, const std::string& name, uint32_t colour) {
+void Lamp(TLivePaints& out, LiveSpot spot, int unit, int input, uint32_t colour) {
     TLivePaint p;
-    p.name = name;
+    p.spot = spot;
+    p.unit = unit;
+    p.input = input;
     p.colour = colour;
     out.push_back(p);
 }
 
-void Cell(TLivePaints& out, const std::string& grid, int row, int col, const std::string& text) {
+void Cell(TLivePaints& out, LiveSpot grid, int unit, int row, int col, const std::string& text) {
     TLivePaint p;
-    p.kind = TLivePaint::Cell;
-    p.name = grid;
+    p.spot = grid;
+    p.unit = unit;
     p.row = row;
     p.col = col;
     p.text = text;
     out.push_back(p);
 }
 
-void Text(TLivePaints& out, const std::string& name, const std::string& text) {
+void Text(TLivePaints& out, LiveSpot spot, int unit, int input, const std::string& text) {
     TLivePaint p;
-    p.kind = TLivePaint::Text;
-    p.name = name;
+    p.spot = spot;
+    p.unit = unit;
+    p.input = input;
     p.text = text;
     out.push_back(p);
 }
 
 // The lamps of the page's test switches (`unit` -1: all of the page).
 void SwitchLamps(TLivePaints& out, int page, int unit) {
-    for (const TTestSwitch& s : TestSwitches())
-        if (s.page == page && (unit < 0 || s.unit == unit)) Lamp(out, s.lamp, TestLampColour(s));
+    const std::vector<TTestSwitch>& switches = TestSwitches();
+    for (size_t i = 0; i < switches.size(); ++i) {
+        const TTestSwitch& s = switches[i];
+        if (s.page == page && (unit < 0 || s.unit == unit))
+            Lamp(out, LiveSpot::TestLamp, s.unit, static_cast<int>(i), TestLampColour(s));
+    }
 }
 
 // Repaints one input grid and its lamps for a changed word. `alarmCols` are
 // the columns whose "1" makes an active input red.
-void PaintInputs(TLivePaints& out, int shown, uint16_t word, const std::string& grid, const TControlValue& cells,
-                 const std::vector<int>& alarmCols, const std::string& lampStem, const std::string& lampEnd) {
+void PaintInputs(TLivePaints& out, int shown, uint16_t word, LiveSpot grid, LiveSpot lamp, int unit,
+                 const TControlValue& cells, const std::vector<int>& alarmCols) {
     uint16_t& last = ConfigDialogState.LastShownInputWords[static_cast<size_t>(shown)];
     if (word == last) return;
     last = word;
     for (int i = 0; i < 16; ++i) {
         const std::string state = (word >> i) & 1u ? "1" : "0";
-        Cell(out, grid, i + 1, 1, state);
+        Cell(out, grid, unit, i + 1, 1, state);
         const bool active = state == CellText(cells, i + 1, 3);
         bool alarm = false;
         for (int col : alarmCols) alarm = alarm || CellText(cells, i + 1, col) == "1";
-        Lamp(out, lampStem + std::to_string(i) + lampEnd, InputLampColour(active, alarm));
+        Lamp(out, lamp, unit, i, InputLampColour(active, alarm));
     }
 }
 
@@ -107,8 +113,7 @@ void InputsPage(TLivePaints& out, const std::string& sub, const TConfigControls&
     if (unit == 0) word = ReadInputsIp1();
     else if (!Addressed(unit == 1 ? Glob.Ip2Adr : Glob.Ip3Adr)) return;
     else word = unit == 1 ? ReadInputsIp2() : ReadInputsIp3();
-    const std::string grid = InputGridName(unit);
-    PaintInputs(out, unit, word, grid, Control(c, grid), {4}, "ShIn", unit == 0 ? "" : "Ip" + std::to_string(unit + 1));
+    PaintInputs(out, unit, word, LiveSpot::InputGrid, LiveSpot::InputLamp, unit, Control(c, InputGridName(unit)), {4});
 }
 
 void DioPage(TLivePaints& out, const std::string& sub, const TConfigControls& c) {
@@ -119,8 +124,8 @@ void DioPage(TLivePaints& out, const std::string& sub, const TConfigControls& c)
     }
     if (!Addressed(DioAddress(unit + 1))) return;
     const uint16_t word = ReadDioInputs(unit + 1);
-    const std::string grid = DioGridName(unit + 1);
-    PaintInputs(out, 3 + unit, word, grid, Control(c, grid), {4, 5}, "ShIo" + std::to_string(unit + 1) + "In", "");
+    PaintInputs(out, 3 + unit, word, LiveSpot::DioInputGrid, LiveSpot::DioInputLamp, unit + 1,
+                Control(c, DioGridName(unit + 1)), {4, 5});
 }
 
 void AioPage(TLivePaints& out, const std::string& sub) {
@@ -132,13 +137,14 @@ void AioPage(TLivePaints& out, const std::string& sub) {
         // The table and the bar end at 10 V; a reading beyond shows at their end.
         const int r = std::clamp(raw[static_cast<size_t>(i)], 0, LinTableSize - 1);
         TLivePaint bar;
-        bar.kind = TLivePaint::Bar;
-        bar.name = AioName("PrBarAIO", unit, i);
+        bar.spot = LiveSpot::AioBar;
+        bar.unit = unit;
+        bar.input = i;
         bar.value = r;
         out.push_back(bar);
-        Text(out, AioName("LbVoltAIO", unit, i), FormatFixed2(raw[static_cast<size_t>(i)] / 100.0L));
+        Text(out, LiveSpot::AioVolts, unit, i, FormatFixed2(raw[static_cast<size_t>(i)] / 100.0L));
         const long double value = AioUnits[static_cast<size_t>(unit)][static_cast<size_t>(i)].LinTab[static_cast<size_t>(r)];
-        Text(out, AioName("LbValAIO", unit, i), FormatFixed3(value));
+        Text(out, LiveSpot::AioValue, unit, i, FormatFixed3(value));
     }
 }
 
@@ -176,9 +182,9 @@ void IndepZPage(TLivePaints& out, const TConfigControls& c) {
             word = unitWord;
         }
         const int bit = (word >> input) & 1;
-        Cell(out, IndepZGrid, row, 0, bit ? "1" : "0");
+        Cell(out, LiveSpot::IndepZInputGrid, 0, row, 0, bit ? "1" : "0");
         const bool active = bit == level;
-        Lamp(out, kIndepZLamps[row - 1], active ? LampRed : LampGreen);
+        Lamp(out, LiveSpot::IndepZLamp, 0, row - 1, active ? LampRed : LampGreen);
         if (row >= 4) red[row - 4] = active;
     }
     if (mode == 0 || mode == 1) {
@@ -201,10 +207,6 @@ uint32_t InputLampColour(bool active, bool alarm) {
 }
 
 uint32_t OutputLampColour(bool on) { return on ? LampRed : LampMaroon; }
-
-std::string AioName(const char* stem, int unit, int input) {
-    return std::string(stem) + std::to_string(unit) + "In" + std::to_string(input);
-}
 
 std::vector<std::string> LiveDisplayReads(int page, const std::string& subPage) {
     switch (page) {
@@ -252,22 +254,19 @@ TLivePaints LiveDisplayTick(int page, const std::string& subPage, const TConfigC
 
 TAioRowsView AioRowsView(const TConfigControls& controls) {
     TAioRowsView v;
-    static const char* const rowStems[] = {"LabCfgAIO", "LbValAIO", "LbVoltAIO", "LabNameAIO", "LabNumAIO", "PrBarAIO"};
-    static const char* const headings[] = {"LabInNumAIO", "LanInNameAIO", "LabInStateAIO", "LabIn0VAIO",
-                                           "LabIn10VAIO", "LabVoltAIO",   "LabValAIO",     "LabThStateAIO"};
     for (int unit = 1; unit <= 3; ++unit) {
+        const size_t u = static_cast<size_t>(unit - 1);
         const std::string n = std::to_string(unit);
         const int address = Control(controls, "CBoxAIO" + n + "Adr").index;
         const auto version = controls.find("EditVerAIO" + n);
         const bool answered = version != controls.end() && version->second.text != StrUnknown;
         const bool unitOk = address >= 0 && address <= 7 && answered;
         const int top = AioTopInput[static_cast<size_t>(unit)];
-        for (const char* h : headings) v.enabled.emplace_back(h + n, unitOk && top >= 0);
-        for (int i = 0; i < 8; ++i) {
-            const bool row = unitOk && i <= top;
-            for (const char* stem : rowStems) v.enabled.emplace_back(AioName(stem, unit, i), row);
-            Lamp(v.shapes, AioName("ShThStateAIO", unit, i),
-                 row && AioHasComparators[static_cast<size_t>(unit)] ? LampLime : LampSilver);
+        v.headings[u] = unitOk && top >= 0;
+        for (size_t i = 0; i < 8; ++i) {
+            const bool row = unitOk && static_cast<int>(i) <= top;
+            v.rows[u][i] = row;
+            v.thresholds[u][i] = row && AioHasComparators[static_cast<size_t>(unit)] ? LampLime : LampSilver;
         }
     }
     return v;

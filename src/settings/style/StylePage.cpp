@@ -17,7 +17,7 @@
 #include "platform/FileOps.h"
 #include "platform/FolderList.h"
 #include "platform/Folders.h"
-#include "settings/ConfigApply.h"
+#include "settings/style/StyleEdit.h"
 
 namespace tolvex {
 

@@ -9,8 +9,8 @@
 #include "lang/DioFuncNames.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/DioSetup.h"
-#include "settings/ConfigApply.h"
-#include "settings/ParamEdit.h"
+#include "settings/ConfigWindowSteps.h"
+#include "settings/RestartNotice.h"
 #include "settings/system/SystemPages.h"
 
 namespace tolvex {

@@ -12,6 +12,7 @@
 #include "comm/link/ComStats.h"
 #include "comm/link/LinkState.h"
 #include "machine/IoLink.h"
+#include "machine/Positions.h"
 #include "support/FormTest.h"
 
 namespace tolvex {
@@ -43,7 +44,9 @@ protected:
 // times, refreshes the counters from the link and stops counting when closed.
 TEST_F(ComStatDialogForm, OpensRefreshesAndCloses) {
     ComStats.PositionResponse[0] = 12;
+    ComStats.PositionResponse[2] = 13;
     ComStats.AnalogResponse[0] = 7;
+    ComStats.AnalogResponse[2] = 14;
     ComStats.DetectTime = 31;
     ComStats.MaxLinkLoad = 1200;
     OperatorScope scope(GuiOperator());
@@ -57,6 +60,9 @@ TEST_F(ComStatDialogForm, OpensRefreshesAndCloses) {
     EXPECT_EQ(Text("LabPosResp1"), "Ip1 (adr:0)");
     EXPECT_EQ(Text("LabAioInResp1"), "AIO1 (adr:6)");
     EXPECT_EQ(Text("LabAktAioInResp1"), "7");
+    EXPECT_EQ(Text("LabAktPosResp3"), "13");
+    EXPECT_EQ(Text("LabAktAioInResp3"), "14");
+    EXPECT_EQ(Text("LabAktPosResp2"), "0");
     EXPECT_EQ(Text("LabAktAdetectTime"), "31");
     EXPECT_EQ(Text("LabMaxLoadInfo"), QString::fromStdString(FormatFixed3(1200)));
     EXPECT_EQ(Text("LabCharCmdSpd"), "0");  // never filled
@@ -66,10 +72,21 @@ TEST_F(ComStatDialogForm, OpensRefreshesAndCloses) {
     EXPECT_TRUE(ComStatGivesFocusBack());
 
     ComStats.ErrCnt = 3;
+    ComStats.RprCnt = 4;
+    ComStats.PacksCnt = 5;
+    ComStats.TimerButtonsMs = 6;
+    ComStats.TimerPassMs = 7;
+    ComStats.TimerIntervalMs = 8;
     ComStats.CmdCnt = 10;
     link.sim.ClearLog();
     form.ComStatTimerTimer();
-    EXPECT_EQ(Text("LabErrCnt"), "3");
+    // Each counter in its own label.
+    for (const auto& [label, shown] : {std::pair{"LabErrCnt", "3"}, std::pair{"LabRprCnt", "4"}, std::pair{"LabPacksCnt", "5"},
+                                       std::pair{"LabAktIntTimerBtn", "6"}, std::pair{"LabAktIntTimerDet", "7"},
+                                       std::pair{"LabAktIntTimerInt", "8"}})
+        EXPECT_EQ(Text(label), shown) << label;
+    EXPECT_EQ(Text("LabIndexComYKC"), QString::number(StatusIp1));
+    EXPECT_EQ(Text("LabCharCmdSpd"), "0");  // never filled
     EXPECT_EQ(Text("LabIndexComSW"), QString::number(CmdIndex));
     EXPECT_EQ(Text("LabAktIntTimerEna"), "Off");  // no main window, no polling timer
     EXPECT_EQ(ComStats.CmdCnt, 0);

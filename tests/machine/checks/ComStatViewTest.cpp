@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "base/Numbers.h"
 #include "comm/link/ComStats.h"
 #include "comm/link/Packets.h"
@@ -29,7 +27,6 @@ protected:
         PacketsActive = false;
         IoLinkTest::TearDown();
     }
-    static std::map<std::string, std::string> AsMap(const LabelTexts& t) { return {t.begin(), t.end()}; }
 
     TComStats saved_;
 };
@@ -40,11 +37,11 @@ TEST_F(ComStatViewTest, RefreshShowsRatesSinceTheLastOneAndStartsCounting) {
     ComStats.CharCnt = 3;
     ComStats.ErrCnt = 4;
     EXPECT_TRUE(ComStatGivesFocusBack());
-    const auto t = AsMap(ComStatRefreshTexts(5200, true));
-    EXPECT_EQ(t.at("LabCmdSpd"), FormatFixed3(50));
-    EXPECT_EQ(t.at("LabCharSpd"), FormatFixed3(15));
-    EXPECT_EQ(t.at("LabErrCnt"), "4");
-    EXPECT_EQ(t.at("LabAktIntTimerEna"), "On");
+    const TComStatCounters t = ComStatRefreshTexts(5200, true);
+    EXPECT_EQ(t.commandsPerSecond, FormatFixed3(50));
+    EXPECT_EQ(t.charsPerSecond, FormatFixed3(15));
+    EXPECT_EQ(t.errors, "4");
+    EXPECT_EQ(t.pollTimer, "On");
     EXPECT_EQ(Ran("0@"), 1);
     EXPECT_EQ(ComStats.CmdCnt, 0);
     EXPECT_EQ(ComStats.ErrCnt, 4);
@@ -52,7 +49,7 @@ TEST_F(ComStatViewTest, RefreshShowsRatesSinceTheLastOneAndStartsCounting) {
     EXPECT_FALSE(ComStatGivesFocusBack());
     // A second refresh at the same moment divides by no zero.
     // The status read of the refresh is counted once counting is on.
-    EXPECT_EQ(AsMap(ComStatRefreshTexts(5200, false)).at("LabCmdSpd"), FormatFixed3(1000));
+    EXPECT_EQ(ComStatRefreshTexts(5200, false).commandsPerSecond, FormatFixed3(1000));
     ComStatClosed();
     EXPECT_FALSE(ComStats.Enable);
 }
@@ -68,13 +65,13 @@ TEST_F(ComStatViewTest, OpeningShowsTheTimingResults) {
     ComStats.AnalogResponse[0] = 3;
     ComStats.DetectTime = 9;
     ComStats.MaxLinkLoad = 1200;
-    const auto t = AsMap(ComStatShowTexts());
-    EXPECT_EQ(t.at("LabAktPosResp2"), "12");
-    EXPECT_EQ(t.at("LabAktAioInResp1"), "3");
-    EXPECT_EQ(t.at("LabPosResp2"), "Ip2 (adr:1)");
-    EXPECT_EQ(t.at("LabAioInResp1"), "AIO1 (adr:6)");
-    EXPECT_EQ(t.at("LabAktAdetectTime"), "9");
-    EXPECT_EQ(t.at("LabMaxLoadInfo"), FormatFixed3(1200));
+    const TComStatTimings t = ComStatShowTexts();
+    EXPECT_EQ(t.positionResponses[1], "12");
+    EXPECT_EQ(t.analogResponses[0], "3");
+    EXPECT_EQ(t.positionUnits[1], "Ip2 (adr:1)");
+    EXPECT_EQ(t.analogUnits[0], "AIO1 (adr:6)");
+    EXPECT_EQ(t.detectTime, "9");
+    EXPECT_EQ(t.maxLinkLoad, FormatFixed3(1200));
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ protected:
         EXPECT_TRUE(SubPageShow(sheet, controls, view)) << sheet;
         return view;
     }
-    static bool EnabledOf(const TSubPageView& v, const std::string& name, bool& on) {
-        const auto it = std::find_if(v.enabled.begin(), v.enabled.end(), [&](const auto& e) { return e.first == name; });
+    static bool EnabledOf(const TSubPageView& v, TRuledPart part, bool& on) {
+        const auto it = std::find_if(v.enabled.begin(), v.enabled.end(), [&](const auto& e) { return e.first == part; });
         if (it == v.enabled.end()) return false;
         on = it->second;
         return true;
@@ -70,15 +70,18 @@ TEST_F(SubPageRulesTest, AnUnusedInterpolatorGreysItsSubPagesAndSilversItsGrids)
     for (const char* sheet : {"TabSheetOutsAux1", "TabSheetInAux1", "TabSheetMechAux1"}) {
         const TSubPageView v = Show(sheet);
         ASSERT_FALSE(v.enabled.empty()) << sheet;
-        for (const auto& [name, on] : v.enabled) EXPECT_FALSE(on) << sheet << " " << name;
+        for (const auto& [part, on] : v.enabled) EXPECT_FALSE(on) << sheet << " " << static_cast<int>(part.what);
     }
     const TSubPageView mech = Show("TabSheetMechAux1");
     bool on = true;
-    ASSERT_TRUE(EnabledOf(mech, "CBoxreforigA2", on));
-    EXPECT_EQ(mech.gridColours, (std::vector<std::pair<std::string, uint32_t>>{{"StrGridMech2", AbsentGridColour}}));
+    ASSERT_TRUE(EnabledOf(mech, {Ruled::AxisOrigins, 1}, on));
+    EXPECT_TRUE(EnabledOf(mech, {Ruled::MechanicsGrid, 1}, on) && !on) << "the grid follows the unit too";
+    EXPECT_EQ(mech.gridColours,
+              (std::vector<std::pair<TRuledPart, uint32_t>>{{{Ruled::MechanicsGrid, 1}, AbsentGridColour}}));
     EXPECT_EQ(Show("TabSheetInMain").gridColours,
-              (std::vector<std::pair<std::string, uint32_t>>{{"StrGridVstupy", 0x123456}}));
-    EXPECT_TRUE(EnabledOf(Show("TabSheetMechMain"), "LabJerk3", on) && on);
+              (std::vector<std::pair<TRuledPart, uint32_t>>{{{Ruled::InputGrid, 0}, 0x123456}}));
+    // The main unit's page covers the jerk captions of all three units.
+    EXPECT_TRUE(EnabledOf(Show("TabSheetMechMain"), {Ruled::JerkCaption, 2}, on) && on);
 }
 
 // A DIO grid only turns silver: it stays enabled so its line editor opens.
@@ -86,7 +89,8 @@ TEST_F(SubPageRulesTest, AbsentDioUnitOnlyColoursItsGrid) {
     controls["EditVerDIO1"].text = StrUnknown;
     const TSubPageView v = Show("TabDIO1");
     EXPECT_TRUE(v.enabled.empty());
-    EXPECT_EQ(v.gridColours, (std::vector<std::pair<std::string, uint32_t>>{{"StrGridVstupyDIO1", AbsentGridColour}}));
+    EXPECT_EQ(v.gridColours,
+              (std::vector<std::pair<TRuledPart, uint32_t>>{{{Ruled::DioInputGrid, 1}, AbsentGridColour}}));
 }
 
 // The main spindle leaves its dwell controls alone; spindle 2 switches its own.
@@ -95,28 +99,29 @@ TEST_F(SubPageRulesTest, SpindleSubPages) {
     controls["CboxFrekv2Adr"].index = 8;
     bool on = true;
     const TSubPageView main = Show("TabSheetSpinMain");
-    EXPECT_TRUE(EnabledOf(main, "EditMinOtacky", on) && !on);
-    EXPECT_FALSE(EnabledOf(main, "EditSpinStartDefDwell", on));
-    EXPECT_FALSE(EnabledOf(main, "EditTestOtacky", on));
+    EXPECT_TRUE(EnabledOf(main, {Ruled::SpindleSpeedRange, 0}, on) && !on);
+    EXPECT_TRUE(EnabledOf(main, {Ruled::SpindleTestSwitch, 0}, on) && !on);
+    EXPECT_FALSE(EnabledOf(main, {Ruled::SpindleDwells, 0}, on));
+    EXPECT_FALSE(EnabledOf(main, {Ruled::SpindleRpmCaption, 0}, on));
     const TSubPageView aux = Show("TabSheetSpinAux1");
-    EXPECT_EQ(aux.enabled.size(), 23u);
-    EXPECT_TRUE(EnabledOf(aux, "EditSpinStartDefDwell2", on) && !on);
-    // Its test switch and speed stay as they are: no routine drives that spindle.
-    EXPECT_FALSE(EnabledOf(aux, "ChBoxVreteno2", on));
-    EXPECT_FALSE(EnabledOf(aux, "EditTestOtacky2", on));
+    EXPECT_EQ(aux.enabled.size(), 8u);
+    for (const auto& [part, partOn] : aux.enabled) EXPECT_EQ(part.unit, 1) << static_cast<int>(part.what);
+    EXPECT_TRUE(EnabledOf(aux, {Ruled::SpindleDwells, 1}, on) && !on);
+    // Its test switch stays as it is: no routine drives that spindle.
+    EXPECT_FALSE(EnabledOf(aux, {Ruled::SpindleTestSwitch, 1}, on));
 }
 
 TEST_F(SubPageRulesTest, CheckBoxPages) {
     bool on = true;
     controls["ChBoxUseMpg"].checked = false;
-    EXPECT_TRUE(EnabledOf(Show("TabSheetMpg"), "EditMpgMul", on) && !on);
+    EXPECT_TRUE(EnabledOf(Show("TabSheetMpg"), {Ruled::MpgSettings, 0}, on) && !on);
     controls["ChBoxUseMpg"].checked = true;
-    EXPECT_TRUE(EnabledOf(Show("TabSheetMpg"), "EditMpgMul", on) && on);
+    EXPECT_TRUE(EnabledOf(Show("TabSheetMpg"), {Ruled::MpgSettings, 0}, on) && on);
 
     controls["ChBoxIndepZUse"].checked = false;
     const TSubPageView z = Show("TabSheetNezavZbasic");
-    EXPECT_TRUE(EnabledOf(z, "ChBoxIndepZCalAfterRef", on) && !on);
-    EXPECT_FALSE(EnabledOf(z, "StrGridIndepZVstupy", on)) << "the grid itself stays enabled";
+    EXPECT_TRUE(EnabledOf(z, {Ruled::IndepZSettings, 0}, on) && !on);
+    EXPECT_FALSE(EnabledOf(z, {Ruled::IndepZInputGrid, 0}, on)) << "the grid itself stays enabled";
     EXPECT_EQ(z.gridColours.at(0).second, AbsentGridColour);
 
     TSubPageView none;

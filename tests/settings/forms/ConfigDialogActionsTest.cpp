@@ -6,7 +6,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <filesystem>
+#include <set>
 
 #include "base/runstate/ConfigDialogState.h"
 #include "dialogs/EntryDialogs.h"
@@ -18,6 +20,7 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "gui/settings/YarvilConfigDialog.h"
+#include "settings/actions/SubPageRules.h"
 
 namespace tolvex {
 namespace {
@@ -83,7 +86,76 @@ TEST_F(ConfigDialogActionsForm, SubPagesOfAnAbsentUnitAreGreyed) {
     inner->setCurrentWidget(Find<QWidget>("TabSheetMechAux1"));
     EXPECT_FALSE(dialog->Control("EditAkcelerace2")->isEnabled());
     EXPECT_FALSE(dialog->Control("StrGridMech2")->isEnabled());
+    EXPECT_FALSE(FindControl(dialog.get(), "CBoxreforigA2")->isEnabled());
+    EXPECT_EQ(Find<QTableWidget>("StrGridMech2")->palette().color(QPalette::Text), QColor(0xC0, 0xC0, 0xC0));
     dialog->hide();
+}
+
+// What each sub-page's rule switches reaches the controls that show it: the
+// main spindle leaves its dwells and test speed alone, an auxiliary one
+// switches its own but never its test switch or speed; the axis origins, the
+// jerk captions, the hand wheel's and the independent Z's settings.
+TEST_F(ConfigDialogActionsForm, EachRuledPartReachesItsControls) {
+    TConfigControls none;
+    const auto controlsOf = [&none](const char* sheet) {
+        TSubPageView view;
+        EXPECT_TRUE(SubPageShow(sheet, none, view)) << sheet;
+        std::set<std::string> names;
+        for (const auto& [part, on] : view.enabled)
+            for (const std::string& n : RuledControls(part)) EXPECT_TRUE(names.insert(n).second) << sheet << " " << n;
+        return names;
+    };
+    // Every part reaches a control of the dialog, but for those this dialog
+    // does not build (the spindles' groups, the test speeds' unit, the jerk
+    // captions: the rule names them for when it does).
+    const std::set<Ruled> unbuilt = {Ruled::SpindleBox, Ruled::SpindleRpmCaption, Ruled::JerkCaption};
+    for (const std::string& sheet : SubPageSheets()) {
+        TSubPageView view;
+        SubPageShow(sheet, none, view);
+        for (const auto& [part, on] : view.enabled) {
+            bool reached = false;
+            for (const std::string& n : RuledControls(part)) reached = reached || FindControl(dialog.get(), n);
+            EXPECT_EQ(reached, !unbuilt.count(part.what)) << sheet << " " << static_cast<int>(part.what) << " " << part.unit;
+        }
+        for (const auto& [part, colour] : view.gridColours) {
+            ASSERT_EQ(RuledControls(part).size(), 1u);
+            EXPECT_NE(Find<QTableWidget>(RuledControls(part)[0].c_str()), nullptr) << sheet;
+        }
+    }
+
+    const std::set<std::string> main = controlsOf("TabSheetSpinMain");
+    EXPECT_TRUE(main.count("EditMinOtacky") && main.count("ChBoxVreteno") && main.count("GrBoxSpinTest"));
+    EXPECT_FALSE(main.count("EditSpinStartDefDwell") || main.count("EditTestOtacky"));
+    const std::set<std::string> aux = controlsOf("TabSheetSpinAux1");
+    EXPECT_EQ(aux.size(), 23u);
+    EXPECT_TRUE(aux.count("EditSpinStartDefDwell2") && aux.count("GrBoxSpinTest2"));
+    EXPECT_FALSE(aux.count("ChBoxVreteno2") || aux.count("EditTestOtacky2"));
+    EXPECT_TRUE(controlsOf("TabSheetMechAux1").count("CBoxreforigA2"));
+    EXPECT_TRUE(controlsOf("TabSheetMechAux1").count("StrGridMech2"));
+    EXPECT_TRUE(controlsOf("TabSheetMechMain").count("LabJerk3"));
+    EXPECT_TRUE(controlsOf("TabSheetOutsAux2").count("ChBoxKrytNastroju3"));
+    EXPECT_TRUE(controlsOf("TabSheetInMain").count("EditIntrAproachDist"));
+    EXPECT_TRUE(controlsOf("TabSheetMpg").count("EditMpgMul"));
+    const std::set<std::string> z = controlsOf("TabSheetNezavZbasic");
+    EXPECT_TRUE(z.count("ChBoxIndepZCalAfterRef") && z.count("LbIndepZPos"));
+    EXPECT_FALSE(z.count("StrGridIndepZVstupy")) << "the grid itself stays enabled";
+    EXPECT_TRUE(controlsOf("TabDIO1").empty()) << "a DIO grid is only coloured";
+}
+
+// The hand wheel's sub-page follows its check box at once.
+TEST_F(ConfigDialogActionsForm, TheHandWheelPageFollowsItsCheckBox) {
+    // The page is one the settings lock guards.
+    ConfigDialogState.SettingsLocked = 0;
+    dialog->FormShow();
+    auto* use = Find<QAbstractButton>("ChBoxUseMpg");
+    ASSERT_NE(use, nullptr);
+    ASSERT_TRUE(use->isEnabled());
+    use->setChecked(true);
+    use->click();
+    EXPECT_FALSE(use->isChecked());
+    EXPECT_FALSE(dialog->Control("EditMpgMul")->isEnabled());
+    use->click();
+    EXPECT_TRUE(dialog->Control("EditMpgMul")->isEnabled());
 }
 
 TEST_F(ConfigDialogActionsForm, ChordCalculatorAndHelpMemo) {

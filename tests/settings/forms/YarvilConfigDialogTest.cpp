@@ -21,7 +21,7 @@
 #include "config/CfgPassword.h"
 #include "lang/NamedTexts.h"
 #include "support/TempProgDir.h"
-#include "settings/ConfigLock.h"
+#include "settings/dialog/ConfigLock.h"
 
 #include "base/runstate/ConfigDialogState.h"
 #include "config/ConfigFile.h"
@@ -34,8 +34,8 @@
 #include "support/ShippedTabColours.h"
 #include "gui/kit/StyledTabs.h"
 #include "support/ScriptedOperator.h"
-#include "settings/ConfigApply.h"
-#include "settings/ConfigDialogFrame.h"
+#include "settings/ConfigWindowSteps.h"
+#include "settings/dialog/ConfigDialogFrame.h"
 #include "config/records/UsrPanelShape.h"
 
 namespace tolvex {

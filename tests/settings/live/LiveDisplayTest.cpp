@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/AppState.h"
 #include "base/runstate/ConfigDialogState.h"
 #include "comm/link/LinkGuard.h"
@@ -10,6 +12,7 @@
 #include "config/records/AioUnits.h"
 #include "machine/moves/SystemOutputs.h"
 #include "settings/SettingPagesTools.h"
+#include "settings/live/TestSwitches.h"
 #include "settings/system/SystemPages.h"
 
 namespace tolvex::test {
@@ -47,15 +50,20 @@ protected:
         SetCell(g, row, col, "1");
         return g;
     }
-    static uint32_t LampOf(const TLivePaints& p, const std::string& name) {
+    static const TLivePaint* Find(const TLivePaints& p, LiveSpot spot, int unit, int input) {
         for (const TLivePaint& x : p)
-            if (x.kind == TLivePaint::Lamp && x.name == name) return x.colour;
-        return 0xFFFFFFFF;
-    }
-    static const TLivePaint* Find(const TLivePaints& p, const std::string& name) {
-        for (const TLivePaint& x : p)
-            if (x.name == name) return &x;
+            if (x.spot == spot && x.unit == unit && x.input == input) return &x;
         return nullptr;
+    }
+    static uint32_t LampOf(const TLivePaints& p, LiveSpot spot, int unit, int input) {
+        const TLivePaint* x = Find(p, spot, unit, input);
+        return x ? x->colour : 0xFFFFFFFF;
+    }
+    // A test switch's lamp, the switch by its check box.
+    static uint32_t SwitchLampOf(const TLivePaints& p, const std::string& box) {
+        const TTestSwitch* s = FindTestSwitch(box);
+        EXPECT_NE(s, nullptr) << box;
+        return s ? LampOf(p, LiveSpot::TestLamp, s->unit, static_cast<int>(s - TestSwitches().data())) : 0xFFFFFFFF;
     }
 
 private:
@@ -89,11 +97,12 @@ TEST_F(LiveDisplayTest, InputGridRepaintsOnAChangedWord) {
     sim::SetInputs(link.sim, '0', 0x0005);
     TConfigControls c{{"StrGridVstupy", Grid(1, 4)}};
     const TLivePaints p = LiveDisplayTick(LiveInputs, "TabSheetInMain", c);
-    EXPECT_EQ(LampOf(p, "ShIn0"), LampRed);
-    EXPECT_EQ(LampOf(p, "ShIn2"), LampYellow);
-    EXPECT_EQ(LampOf(p, "ShIn1"), LampGreen);
-    const TLivePaint* cell = Find(p, "StrGridVstupy");
-    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(LampOf(p, LiveSpot::InputLamp, 0, 0), LampRed);
+    EXPECT_EQ(LampOf(p, LiveSpot::InputLamp, 0, 2), LampYellow);
+    EXPECT_EQ(LampOf(p, LiveSpot::InputLamp, 0, 1), LampGreen);
+    const auto cell = std::find_if(p.begin(), p.end(), [](const TLivePaint& x) { return x.spot == LiveSpot::InputGrid; });
+    ASSERT_NE(cell, p.end());
+    EXPECT_EQ(cell->unit, 0);
     EXPECT_EQ(cell->row, 1);
     EXPECT_EQ(cell->col, 1);
     EXPECT_EQ(cell->text, "1");
@@ -108,16 +117,16 @@ TEST_F(LiveDisplayTest, DioInputsAndOutputs) {
     sim::SetInputs(link.sim, '4', 0x0002);
     TConfigControls c{{DioGridName(1), Grid(2, 5)}};
     const TLivePaints p = LiveDisplayTick(LiveDio, "TabDIO1", c);
-    EXPECT_EQ(LampOf(p, "ShIo1In1"), LampRed);
-    EXPECT_EQ(LampOf(p, "ShIo1In0"), LampGreen);
+    EXPECT_EQ(LampOf(p, LiveSpot::DioInputLamp, 1, 1), LampRed);
+    EXPECT_EQ(LampOf(p, LiveSpot::DioInputLamp, 1, 0), LampGreen);
     DioUnits[1].Outputs[2] = 20;
     DioUnits[1].Outputs[3] = 19;
     DioOutputs.OutState[20] = 1;
     const TLivePaints outs = LiveDisplayTick(LiveDio, "TabDIOTest", {});
-    EXPECT_EQ(LampOf(outs, "ShledDIOOut5"), LampRed);
-    EXPECT_EQ(LampOf(outs, "ShledDIOOut4"), LampMaroon);
-    EXPECT_EQ(LampOf(outs, "ShledDIOOut6"), LampSilver);
-    EXPECT_EQ(LampOf(outs, "ShLedDisabA3"), LampMaroon);
+    EXPECT_EQ(SwitchLampOf(outs, "ChBoxIoDIOOutTest5"), LampRed);
+    EXPECT_EQ(SwitchLampOf(outs, "ChBoxIoDIOOutTest4"), LampMaroon);
+    EXPECT_EQ(SwitchLampOf(outs, "ChBoxIoDIOOutTest6"), LampSilver);
+    EXPECT_EQ(SwitchLampOf(outs, "ChBoxIoDisabA3"), LampMaroon);
 }
 
 // A reading beyond 10 V stands at the bar's and the table's end; inputs
@@ -130,11 +139,12 @@ TEST_F(LiveDisplayTest, AnalogReadingsAreHeldToTheTable) {
     sim::SetAnalog(link.sim, '6', 1, 250);
     sim::SetAnalog(link.sim, '6', 2, 500);
     const TLivePaints p = LiveDisplayTick(LiveAio, "TabAIO1", {});
-    EXPECT_EQ(Find(p, "PrBarAIO1In0")->value, 1000);
-    EXPECT_EQ(Find(p, "LbVoltAIO1In0")->text, " 12.34");
-    EXPECT_EQ(Find(p, "LbValAIO1In0")->text, "  42.500");
-    EXPECT_EQ(Find(p, "LbValAIO1In1")->text, "   7.000");
-    EXPECT_EQ(Find(p, "LbVoltAIO1In2")->text, "  0.00");
+    ASSERT_NE(Find(p, LiveSpot::AioBar, 1, 0), nullptr);
+    EXPECT_EQ(Find(p, LiveSpot::AioBar, 1, 0)->value, 1000);
+    EXPECT_EQ(Find(p, LiveSpot::AioVolts, 1, 0)->text, " 12.34");
+    EXPECT_EQ(Find(p, LiveSpot::AioValue, 1, 0)->text, "  42.500");
+    EXPECT_EQ(Find(p, LiveSpot::AioValue, 1, 1)->text, "   7.000");
+    EXPECT_EQ(Find(p, LiveSpot::AioVolts, 1, 2)->text, "  0.00");
     EXPECT_EQ(Sent("6I2"), 0);
 }
 
@@ -155,8 +165,8 @@ TEST_F(LiveDisplayTest, IndepZRows) {
     mode.index = 0;
     TConfigControls c{{IndepZGrid, grid}, {"CboxIndepZCalAdr", cal}, {"CboxIndepZOkAdr", ok}, {"CboxIndepZControl", mode}};
     const TLivePaints p = LiveDisplayTick(LiveIndepZ, "", c);
-    EXPECT_EQ(LampOf(p, "ShLedIndepCal"), LampRed);
-    EXPECT_EQ(Find(p, "ShLedIndepOk"), nullptr);
+    EXPECT_EQ(LampOf(p, LiveSpot::IndepZLamp, 0, 0), LampRed);
+    EXPECT_EQ(Find(p, LiveSpot::IndepZLamp, 0, 1), nullptr);
     EXPECT_EQ(ShownOn(Display::IndepZPosition), std::vector<std::string>{"   0.000 mm"});
     // A control mode with a unit, but none addressed: nothing more.
     mode.index = 2;

@@ -15,9 +15,9 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "settings/ConfigApply.h"
-#include "settings/ConfigDialogFrame.h"
-#include "settings/ParamEdit.h"
+#include "settings/style/StyleEdit.h"
+#include "settings/dialog/ConfigDialogFrame.h"
+#include "settings/dialog/ParamEdit.h"
 
 namespace tolvex {
 namespace {

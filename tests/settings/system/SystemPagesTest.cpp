@@ -14,8 +14,8 @@
 #include "config/records/PlcRecord.h"
 #include "stats/StatsRecord.h"
 #include "support/ScriptedOperator.h"
-#include "settings/ConfigApply.h"
-#include "settings/ParamEdit.h"
+#include "settings/ConfigWindowSteps.h"
+#include "settings/dialog/ParamEdit.h"
 
 namespace tolvex {
 namespace {

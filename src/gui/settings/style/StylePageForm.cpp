@@ -14,7 +14,7 @@
 #include "config/Glob.h"
 #include "gui/kit/StyleAppliers.h"
 #include "platform/FileOps.h"
-#include "settings/ConfigApply.h"
+#include "settings/style/StyleEdit.h"
 #include "settings/TouchEdits.h"
 #include "settings/style/StylePage.h"
 #include "base/Operator.h"

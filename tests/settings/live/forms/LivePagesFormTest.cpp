@@ -7,7 +7,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
+#include <QTableWidget>
 #include <filesystem>
+#include <set>
 
 #include "gui/kit/QtOperator.h"
 #include "gui/kit/PictureButton.h"
@@ -19,10 +22,11 @@
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "settings/ConfigDialogFrame.h"
+#include "settings/dialog/ConfigDialogFrame.h"
 #include "gui/settings/YarvilConfigDialog.h"
 #include "settings/analog/AnaInSetup.h"
 #include "settings/live/LiveDisplay.h"
+#include "settings/live/TestSwitches.h"
 
 namespace tolvex {
 namespace {
@@ -107,6 +111,79 @@ TEST_F(LivePagesForm, ShowsTheCoresTargets) {
     EXPECT_EQ(dialog.DioLubMainTimer->interval(), 600000);
     gui.Show(Display::LubricationTimer, "0");
     EXPECT_FALSE(dialog.DioLubMainTimer->isActive());
+}
+
+// Every place the live display paints is a control of the dialog, of the
+// kind the paint needs, and no two places share one.
+TEST_F(LivePagesForm, EveryLivePaintHasItsOwnControl) {
+    std::vector<TLivePaint> paints;
+    const auto add = [&paints](LiveSpot spot, int unit, int input) {
+        TLivePaint p;
+        p.spot = spot;
+        p.unit = unit;
+        p.input = input;
+        paints.push_back(p);
+    };
+    for (int unit = 0; unit < 3; ++unit) {
+        add(LiveSpot::InputGrid, unit, 0);
+        add(LiveSpot::DioInputGrid, unit + 1, 0);
+        for (int i = 0; i < 16; ++i) add(LiveSpot::InputLamp, unit, i), add(LiveSpot::DioInputLamp, unit + 1, i);
+        for (int i = 0; i < 8; ++i)
+            for (LiveSpot spot : {LiveSpot::AioBar, LiveSpot::AioVolts, LiveSpot::AioValue}) add(spot, unit + 1, i);
+    }
+    add(LiveSpot::IndepZInputGrid, 0, 0);
+    for (int i = 0; i < 5; ++i) add(LiveSpot::IndepZLamp, 0, i);
+    for (size_t i = 0; i < TestSwitches().size(); ++i) add(LiveSpot::TestLamp, TestSwitches()[i].unit, static_cast<int>(i));
+    std::set<std::string> names;
+    for (const TLivePaint& p : paints) {
+        const std::string name = LiveControlName(p);
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(names.insert(name).second);
+        const QWidget* w = dialog.findChild<QWidget*>(QString::fromStdString(name));
+        ASSERT_NE(w, nullptr);
+        switch (p.spot) {
+            case LiveSpot::InputGrid:
+            case LiveSpot::DioInputGrid:
+            case LiveSpot::IndepZInputGrid: EXPECT_NE(qobject_cast<const QTableWidget*>(w), nullptr); break;
+            case LiveSpot::AioBar: EXPECT_NE(qobject_cast<const QProgressBar*>(w), nullptr); break;
+            case LiveSpot::AioVolts:
+            case LiveSpot::AioValue: EXPECT_NE(qobject_cast<const QLabel*>(w), nullptr); break;
+            default: EXPECT_NE(dynamic_cast<const TLampShape*>(w), nullptr); break;
+        }
+    }
+    // The lamps stand beside their own rows: Ip2's input 3, DIO2's input 15,
+    // the independent Z's down row, the fifth DIO test output.
+    EXPECT_EQ(LiveControlName({LiveSpot::InputLamp, 1, 3}), "ShIn3Ip2");
+    EXPECT_EQ(LiveControlName({LiveSpot::DioInputLamp, 2, 15}), "ShIo2In15");
+    EXPECT_EQ(LiveControlName({LiveSpot::IndepZLamp, 0, 4}), "ShLedIndepDn");
+    const TTestSwitch* out5 = FindTestSwitch("ChBoxIoDIOOutTest5");
+    ASSERT_NE(out5, nullptr);
+    EXPECT_EQ(LiveControlName({LiveSpot::TestLamp, 0, static_cast<int>(out5 - TestSwitches().data())}), "ShledDIOOut5");
+}
+
+// The analog page's rows: a unit that answered enables its headings and the
+// rows up to its highest input; the threshold shapes show its comparators.
+TEST_F(LivePagesForm, AnalogRowsFollowTheUnit) {
+    Glob.AIo2Adr = '2';
+    dialog.FormShow();
+    qobject_cast<QLineEdit*>(dialog.Control("EditVerAIO2"))->setText("YKC Ana27 v1");
+    const int savedTop = AioTopInput[2];
+    const uint8_t savedComparators = AioHasComparators[2];
+    AioTopInput[2] = 3;
+    AioHasComparators[2] = 1;
+    dialog.TabAIO1Show();
+    const auto enabled = [this](const char* name) { return dialog.findChild<QWidget*>(name)->isEnabled(); };
+    EXPECT_TRUE(enabled("LabInNumAIO2"));
+    EXPECT_TRUE(enabled("LabThStateAIO2"));
+    EXPECT_TRUE(enabled("PrBarAIO2In3"));
+    EXPECT_TRUE(enabled("LbValAIO2In3"));
+    EXPECT_FALSE(enabled("PrBarAIO2In4"));
+    EXPECT_FALSE(enabled("LabCfgAIO2In4"));
+    EXPECT_FALSE(enabled("LabInNumAIO3"));
+    EXPECT_EQ(Lamp("ShThStateAIO2In3"), LampLime);
+    EXPECT_EQ(Lamp("ShThStateAIO2In4"), LampSilver);
+    AioTopInput[2] = savedTop;
+    AioHasComparators[2] = savedComparators;
 }
 
 // The analog page's set-up buttons open the set-up of their own input.

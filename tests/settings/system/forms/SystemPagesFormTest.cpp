@@ -21,7 +21,7 @@
 #include "support/FormTest.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "settings/ConfigDialogFrame.h"
+#include "settings/dialog/ConfigDialogFrame.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 
 #include <gtest/gtest.h>
 

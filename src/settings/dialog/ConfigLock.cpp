@@ -1,4 +1,4 @@
-#include "settings/ConfigLock.h"
+#include "settings/dialog/ConfigLock.h"
 
 #include "base/runstate/ConfigDialogState.h"
 #include "base/Log.h"
@@ -8,7 +8,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "lang/NamedTexts.h"
-#include "settings/ConfigApply.h"
+#include "settings/dialog/ConfigApply.h"
 
 namespace tolvex {
 namespace {

@@ -1,12 +1,10 @@
-#include "settings/ConfigApply.h"
+#include "settings/dialog/ConfigApply.h"
 
 #include <filesystem>
 
 #include "base/runstate/ConfigDialogState.h"
 #include "base/Log.h"
 #include "base/MsgTable.h"
-#include "base/ServiceSeam.h"
-#include "base/StandIn.h"
 #include "base/StartVars.h"
 #include "base/StoredFile.h"
 #include "base/TextHelpers.h"
@@ -17,7 +15,6 @@
 #include "comm/link/Transports.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
-#include "config/StylePaths.h"
 #include "config/StyleStep.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
@@ -27,19 +24,18 @@
 #include "machine/io/DioSetup.h"
 #include "machine/io/UnitCapabilities.h"
 #include "machine/moves/VelocityLimits.h"
-#include "platform/FileNoCase.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"
 #include "config/records/PlcRecord.h"
 #include "stats/StatsSeam.h"
-#include "settings/ConfigDialogFrame.h"
+#include "settings/ConfigWindowSteps.h"
+#include "settings/dialog/ConfigDialogFrame.h"
 #include "settings/GcodeSettingsPage.h"
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 #include "settings/UnitPollView.h"
+#include "settings/style/StyleEdit.h"
 
 namespace tolvex {
-
-TConfigStyleEdit ConfigStyleEdit;
 
 namespace {
 
@@ -115,69 +111,7 @@ bool NamesDefaultCfg(const std::string& fileName) {
     return UpperCaseStr(fileName).find("DEFAULT.CFG") != std::string::npos;
 }
 
-TConfigWindowSteps WithStandIns(TConfigWindowSteps steps) {
-    FillStandIn(steps.InitMainPanel, "InitMainPanel");
-    FillStandIn(steps.InitRefPtPanel, "InitRefPtPanel");
-    FillStandIn(steps.InitTolvUsrPanel, "InitTolvUsrPanel");
-    FillStandIn(steps.CorrectionMenu, "CorrectionMNU");
-    FillStandIn(steps.Menus, "Menus");
-    FillStandIn(steps.YlpDirectory, "YlpLblDirectory");
-    if (!steps.ViewOnAtStart) steps.ViewOnAtStart = [] { return Glob.UseGL != 0; };
-    FillStandIn(steps.GlApplyColours, "GlApplyColours");
-    FillStandIn(steps.FormResize, "FormResize");
-    if (!steps.EditUsrPanel) steps.EditUsrPanel = [](int) {
-        LogStandIn("TTolvUsrPanelDialog");
-        return false;
-    };
-    return steps;
-}
-
 }  // namespace
-
-void InstallConfigWindowSteps(TConfigWindowSteps steps) {
-    InstallSeam<TConfigWindowSteps, WithStandIns>(std::move(steps));
-}
-
-void UsrPanelCfgClick(int panel) {
-    Log.AddSysLog(panel == 1 ? "Usr:UsrPanelCfg Run" : "Usr:UsrPanelCfg Idle");
-    ConfigWindowSteps().EditUsrPanel(panel == 1 ? 1 : 0);
-}
-
-const TConfigWindowSteps& ConfigWindowSteps() {
-    return SeamServices<TConfigWindowSteps, WithStandIns>();
-}
-
-std::string StyleFileOnDisk(const std::string& styleName) {
-    const std::string exact = StyleFilePath(styleName);
-    if (exact.empty()) return {};
-    const std::string found = FindPathNoCase(exact);
-    return found.empty() ? exact : found;
-}
-
-bool WriteStyleColours(const std::string& styleName, const TColourSet& colours) {
-    const std::string file = StyleFileOnDisk(styleName);
-    if (file.empty()) return false;
-    // Its damaged copy lies kept beside it; what the operator chose to see
-    // is lost without a word unless it is asked for.
-    if (ReadDamagedThisRun(file) && !AskConfirm(Msg(531) + "\r\n" + file)) {
-        Log.AddSysLog("Err:Visual style not written (" + file + "), the file was refused", 5142);
-        return false;
-    }
-    if (!WriteStyleFile(file, colours)) {
-        ShowMsg(Msg(349) + file, MkError, MbOk);
-        return false;
-    }
-    ForgetDamagedRead(file);
-    return true;
-}
-
-void StyleToEdit() {
-    ConfigStyleEdit.set = Glob.ColourSet;
-    ConfigStyleEdit.name = Glob.GuiStyle;
-    ConfigStyleEdit.taken = true;
-}
-
-void ForgetStyleEdit() { ConfigStyleEdit = {}; }
 
 std::string CurrentCfgFile() { return StartVars.CfgPath + StartVars.CfgName; }
 

@@ -1,4 +1,4 @@
-#include "settings/ConfigDialogFrame.h"
+#include "settings/dialog/ConfigDialogFrame.h"
 
 #include "base/AppState.h"
 #include "base/runstate/ConfigDialogState.h"
@@ -9,7 +9,7 @@
 #include "config/records/PlcRecord.h"
 #include "machine/PlcSeam.h"
 #include "stats/StatsSeam.h"
-#include "settings/ConfigApply.h"
+#include "settings/style/StyleEdit.h"
 
 namespace tolvex {
 namespace {

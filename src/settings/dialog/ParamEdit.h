@@ -24,9 +24,6 @@ std::vector<std::string> EditToParam(const TConfigControls& controls);
 // The entries EditToParam would refuse, reported as it would; no record changes.
 std::vector<std::string> RefusedEntries(const TConfigControls& controls);
 
-// The restart notice (message 60), shown only once the start-up is done.
-void NeedRestart();
-
 // Puts the fixed and computed items into the combo boxes of the pages
 // (the opening sequence does it before the second filling).
 void FillPageItems(TConfigControls& controls);

@@ -1,4 +1,4 @@
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 
 #include "base/AppState.h"
 #include "base/MsgTable.h"
@@ -8,6 +8,7 @@
 #include "settings/SettingPages.h"
 #include "settings/SettingPagesMachine.h"
 #include "settings/SettingPagesTools.h"
+#include "settings/RestartNotice.h"
 #include "settings/UnitPollView.h"
 #include "settings/system/SystemPages.h"
 
@@ -41,10 +42,6 @@ void FillUnitShapes(TConfigControls& controls) {
 }
 
 }  // namespace
-
-void NeedRestart() {
-    if (StartupDone) ShowMsg(Msg(60), MkInfo, MbOk);
-}
 
 void FillPageItems(TConfigControls& controls) {
     for (const auto& [box, items] : FixedItems()) {

@@ -1,5 +1,6 @@
 #include "base/runstate/ConfigDialogState.h"
-#include "settings/ConfigApply.h"
+#include "settings/dialog/ConfigApply.h"
+#include "settings/style/StyleEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,9 @@
 #include "support/TempProgDir.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"
-#include "settings/ConfigDialogFrame.h"
+#include "settings/dialog/ConfigDialogFrame.h"
 #include "settings/GcodeSettingsPage.h"
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 #include "settings/UnitPollView.h"
 #include "lang/NamedTexts.h"
 #include "machine/io/UnitCapabilities.h"

@@ -1,4 +1,4 @@
-#include "settings/ConfigDialogFrame.h"
+#include "settings/dialog/ConfigDialogFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
-#include "settings/ParamEdit.h"
+#include "settings/dialog/ParamEdit.h"
 
 namespace tolvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/ConfigLock.h"
+#include "settings/dialog/ConfigLock.h"
 
 #include <gtest/gtest.h>
 
