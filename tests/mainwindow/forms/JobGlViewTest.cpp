@@ -495,6 +495,59 @@ TEST_F(JobGlViewTest, WhileTheCameraTurnsThePictureStaysWithinAPixelOfTheStandin
     Glob.GLWorkFeedAlpha = 1;
 }
 
+// A path of points, drawn while the camera moves as plain squares of the
+// standing frame's discs' size: each pixel either inks has one of its
+// colour within one pixel in the other (opaque), or of the path's colour
+// (translucent, where the squares' overlaps blend another shade).
+TEST_F(JobGlViewTest, WhileTheCameraMovesAPathOfPointsStaysWithinAPixelOfTheStandingOne) {
+    constexpr int kW = 320, kH = 240;
+    FrameRenderer frames(kW, kH);
+    ASSERT_TRUE(frames.Ready());
+    PictureSettings();
+    ViewState.GLPathAsPoints = 1;
+    int squared = 0;
+    for (int depths : {1, 3}) {
+        const double alpha = depths == 1 ? 1.0 : 0.7;
+        Glob.GLWorkFeedAlpha = alpha;
+        BuildDensePocket(depths);
+        const auto same = [&](QRgb p, QRgb q) { return alpha == 1 || !Inked(p) ? Near(p, q) : Inked(q); };
+        for (const Camera& zoom : kZooms)
+            for (const auto& turn : kTurns) {
+                Camera c = zoom;
+                c.rotA = turn[0], c.rotB = turn[1];
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(depths) + " deep, turned " +
+                             std::to_string(c.rotA) + ", tilted " + std::to_string(c.rotB));
+                Place(c);
+                Glob.Layer[1].Show = 0;
+                const QImage background = frames.Render(PathRoute::Culled);
+                Glob.Layer[1].Show = 1;
+                const QImage standing = frames.Render(PathRoute::Culled);
+                const QImage moving = frames.Render(PathRoute::Moving);
+                const int drawn = Drawn(standing, background), drawnMoving = Drawn(moving, background);
+                squared += DifferentBits(standing, moving) > 0;
+                if (drawn == 0) {
+                    EXPECT_EQ(drawnMoving, 0);
+                    continue;
+                }
+                EXPECT_EQ(UnmatchedBy(standing, moving, background, same), 0);
+                EXPECT_EQ(UnmatchedBy(moving, standing, background, same), 0);
+                // A square covers its disc and the corners about it: a
+                // lone one 36 pixels against its disc's some 28.
+                EXPECT_GE(drawnMoving, drawn * 0.95);
+                EXPECT_LE(drawnMoving, drawn * 1.4);
+            }
+    }
+    EXPECT_GE(squared, 8) << "the moving frames draw squares";
+    // The camera stood again: the standing frame is the one drawn before.
+    Place(kZooms[1]);
+    const QImage before = frames.Render(PathRoute::Culled);
+    frames.Render(PathRoute::Moving);
+    EXPECT_EQ(DifferentBits(before, frames.Render(PathRoute::Culled)), 0);
+    ResetJobPaths();
+    Glob.GLWorkFeedAlpha = 1;
+    ViewState.GLPathAsPoints = 0;
+}
+
 // The table is opaque, and so are the squares a moving camera draws a
 // path too large to thin by when its layer's colour is (as the spindle's
 // layer's is, shipped): drawn unblended, they are the same picture. A
