@@ -189,6 +189,38 @@ TEST_F(SceneRender, PointsModeStillDrawsRapidsAsSegments) {
     }
 }
 
+// A standing frame draws a path of points as smoothed discs; while the
+// camera moves the same points go out as plain squares of the same size,
+// unblended only where the layer's colour is opaque, and the frames after
+// find the smoothing and blending on again.
+TEST_F(SceneRender, WhileTheCameraMovesAPathOfPointsIsDrawnAsTheSamePlainSquares) {
+    ViewState.GLPathAsPoints = 1;
+    SpindleTool.AktTool = 3;  // layer 3 opaque, layer 2 translucent
+    Build();
+    ViewState.CamDist = -50;
+    ViewState.PanX = ViewState.PanY = ViewState.PanZ = 0;
+    for (PathRoute route : {PathRoute::Culled, PathRoute::Moving, PathRoute::Culled}) {
+        RecordingGl gl;
+        RenderScene(gl, 600, 800, route);
+        const bool moving = route == PathRoute::Moving;
+        SCOPED_TRACE(moving ? "moving" : "standing");
+        std::vector<RecordingGl::DrawnArray> points;
+        for (const auto& a : gl.arrays)
+            if (a.prim == GlPrim::Points) points.push_back(a);
+        ASSERT_EQ(points.size(), 2u) << "a layer's points each";
+        for (const auto& p : points) {
+            EXPECT_EQ(p.pointSize, 6);
+            EXPECT_EQ(p.smooth, !moving);
+            EXPECT_EQ(p.blended, !moving || p.alpha < 1) << p.alpha;
+            ASSERT_EQ(p.vertices.size(), 1u) << "the feed's end";
+            EXPECT_EQ(p.vertices[0].x, 5);
+        }
+        EXPECT_TRUE(gl.Smooth());
+        EXPECT_TRUE(gl.Blended());
+    }
+    SpindleTool.AktTool = 0;
+}
+
 TEST_F(SceneRender, AZoomedInFrameSendsOnlyTheRunsItShows) {
     // Rows 1 mm apart up the Y axis: each run of the array holds a few
     // neighbouring rows, far from most others.

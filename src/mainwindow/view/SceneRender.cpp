@@ -485,6 +485,25 @@ void DrawPath(GlCalls& gl, GlPrim prim, const TPathArray& a, const PathView& vie
              a.LevelBoxes[static_cast<size_t>(level)], view, size, directed);
 }
 
+// A path of points, each a smoothed disc of `size` pixels in the standing
+// frame. While the camera moves they are drawn as plain squares of that
+// size, as the coarse squares of a path of lines are, and unblended where
+// the layer's colour is opaque: a software GL weighs each pixel of a
+// smoothed point for its coverage, which took a frame of the fitted
+// pocket's some 9,000 points twice as long as the squares, beyond the
+// mouse's pace. A square's corners lie a pixel beyond its disc.
+void DrawPoints(GlCalls& gl, const TPathArray& a, const PathView& view, float size) {
+    if (view.route != PathRoute::Moving) {
+        DrawPath(gl, GlPrim::Points, a, view, size);
+        return;
+    }
+    gl.PointSmooth(false);
+    if (view.opaque) gl.Blend(false);
+    DrawPath(gl, GlPrim::Points, a, view, size);
+    gl.PointSmooth(true);
+    if (view.opaque) gl.Blend(true);
+}
+
 void Paths(GlCalls& gl, const PathView& view) {
     if (PathsBeingBuilt()) return;
     const TGlob& g = Glob;
@@ -513,7 +532,7 @@ void Paths(GlCalls& gl, const PathView& view) {
         PathView shown = view;
         shown.opaque = alpha >= 1;
         if (ViewState.GLPathAsPoints)
-            DrawPath(gl, GlPrim::Points, a, shown, F(3 * g.GLWorkFeedWidth));
+            DrawPoints(gl, a, shown, F(3 * g.GLWorkFeedWidth));
         else
             DrawPath(gl, GlPrim::Lines, a, shown, F(spindle ? g.GLAktToolWidth : g.GLWorkFeedWidth));
     }

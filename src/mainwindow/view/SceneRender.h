@@ -134,8 +134,10 @@ constexpr double ViewFar = 20000;
 // leaves out the segments along a line sent before within
 // AlongKeptPixelsMoving: for the frames of a camera the operator is turning,
 // zooming or panning, which a dense path's long moves drawn over one another
-// would slow below the mouse's pace. Its picture lies within a pixel of `Culled`'s, but for
-// an array too large to thin in a frame, drawn from a coarser level (below).
+// would slow below the mouse's pace, and that draws a path of points as
+// plain squares of their size, not smoothed discs. Its picture lies within
+// a pixel of `Culled`'s, but for an array too large to thin in a frame,
+// drawn from a coarser level (below).
 enum class PathRoute : uint8_t { Culled, Whole, Moving };
 
 // The most vertices of one array of lines a `Moving` frame thins: beyond

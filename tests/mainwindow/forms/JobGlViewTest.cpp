@@ -447,6 +447,31 @@ TEST_F(JobGlViewTest, AShortMoveBesideADensePathShowsWhileTheCameraTurns) {
     EXPECT_GE(ExpectAShortMoveBesideADensePathShows(PathRoute::Moving, {false}), 5) << "as many as when it stands";
 }
 
+// The camera's standing and moving frames of layer 1 against each other:
+// a moving frame draws nothing where the standing one does not, and each
+// pixel either inks has one within a pixel in the other that `same` takes
+// for its colour.
+struct MovingAgainstStanding {
+    int drawn = 0, drawnMoving = 0;
+    bool differ = false;
+};
+template <class Same>
+MovingAgainstStanding CompareMovingWithStanding(FrameRenderer& frames, Same same) {
+    Glob.Layer[1].Show = 0;
+    const QImage background = frames.Render(PathRoute::Culled);
+    Glob.Layer[1].Show = 1;
+    const QImage standing = frames.Render(PathRoute::Culled);
+    const QImage moving = frames.Render(PathRoute::Moving);
+    MovingAgainstStanding m{Drawn(standing, background), Drawn(moving, background), DifferentBits(standing, moving) > 0};
+    if (m.drawn == 0) {
+        EXPECT_EQ(m.drawnMoving, 0);
+        return m;
+    }
+    EXPECT_EQ(UnmatchedBy(standing, moving, background, same), 0);
+    EXPECT_EQ(UnmatchedBy(moving, standing, background, same), 0);
+    return m;
+}
+
 // While the camera turns the frame leaves out the moves that lie along
 // others; its picture stays within a pixel of the standing one's: each
 // pixel either inks has a pixel of its colour within one pixel in the
@@ -474,25 +499,56 @@ TEST_F(JobGlViewTest, WhileTheCameraTurnsThePictureStaysWithinAPixelOfTheStandin
                 SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(depths) + " deep, turned " +
                              std::to_string(c.rotA) + ", tilted " + std::to_string(c.rotB));
                 Place(c);
-                Glob.Layer[1].Show = 0;
-                const QImage background = frames.Render(PathRoute::Culled);
-                Glob.Layer[1].Show = 1;
-                const QImage standing = frames.Render(PathRoute::Culled);
-                const QImage moving = frames.Render(PathRoute::Moving);
-                const int drawn = Drawn(standing, background), drawnMoving = Drawn(moving, background);
-                thinner += DifferentBits(standing, moving) > 0;
-                if (drawn == 0) {
-                    EXPECT_EQ(drawnMoving, 0);
-                    continue;
-                }
-                EXPECT_EQ(UnmatchedBy(standing, moving, background, same), 0);
-                EXPECT_EQ(UnmatchedBy(moving, standing, background, same), 0);
-                EXPECT_NEAR(drawnMoving, drawn, drawn / 20.0);
+                const MovingAgainstStanding m = CompareMovingWithStanding(frames, same);
+                thinner += m.differ;
+                if (m.drawn > 0) EXPECT_NEAR(m.drawnMoving, m.drawn, m.drawn / 20.0);
             }
     }
     EXPECT_GE(thinner, 8) << "most frames leave something out";
     ResetJobPaths();
     Glob.GLWorkFeedAlpha = 1;
+}
+
+// A path of points, drawn while the camera moves as plain squares of the
+// standing frame's discs' size: each pixel either inks has one of its
+// colour within one pixel in the other (opaque), or of the path's colour
+// (translucent, where the squares' overlaps blend another shade).
+TEST_F(JobGlViewTest, WhileTheCameraMovesAPathOfPointsStaysWithinAPixelOfTheStandingOne) {
+    constexpr int kW = 320, kH = 240;
+    FrameRenderer frames(kW, kH);
+    ASSERT_TRUE(frames.Ready());
+    PictureSettings();
+    ViewState.GLPathAsPoints = 1;
+    int squared = 0;
+    for (int depths : {1, 3}) {
+        const double alpha = depths == 1 ? 1.0 : 0.7;
+        Glob.GLWorkFeedAlpha = alpha;
+        BuildDensePocket(depths);
+        const auto same = [&](QRgb p, QRgb q) { return alpha == 1 || !Inked(p) ? Near(p, q) : Inked(q); };
+        for (const Camera& zoom : kZooms)
+            for (const auto& turn : kTurns) {
+                Camera c = zoom;
+                c.rotA = turn[0], c.rotB = turn[1];
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(depths) + " deep, turned " +
+                             std::to_string(c.rotA) + ", tilted " + std::to_string(c.rotB));
+                Place(c);
+                const MovingAgainstStanding m = CompareMovingWithStanding(frames, same);
+                squared += m.differ;
+                // A square covers its disc and the corners about it: a
+                // lone one 36 pixels against its disc's some 28.
+                EXPECT_GE(m.drawnMoving, m.drawn * 0.95);
+                EXPECT_LE(m.drawnMoving, m.drawn * 1.4);
+            }
+    }
+    EXPECT_GE(squared, 8) << "the moving frames draw squares";
+    // The camera stood again: the standing frame is the one drawn before.
+    Place(kZooms[1]);
+    const QImage before = frames.Render(PathRoute::Culled);
+    frames.Render(PathRoute::Moving);
+    EXPECT_EQ(DifferentBits(before, frames.Render(PathRoute::Culled)), 0);
+    ResetJobPaths();
+    Glob.GLWorkFeedAlpha = 1;
+    ViewState.GLPathAsPoints = 0;
 }
 
 // The table is opaque, and so are the squares a moving camera draws a
