@@ -63,6 +63,8 @@ bool Taken(char address, const std::string& command) {
 
 }  // namespace
 
+uint8_t IntrSendUntilTaken(const std::string& line) { return SendUntilTaken(SendCommand, line, kServing); }
+
 bool IntrIpTaken(const std::string& command) { return Taken(Glob.IpAdr, command); }
 bool IntrCntTaken(const std::string& command) { return Taken(Glob.CntAdr, command); }
 

@@ -33,6 +33,10 @@ bool IntrIpAccepted(const std::string& command);
 // named as the cause for the operation that ends on it. True when taken.
 bool IntrIpTaken(const std::string& command);
 bool IntrCntTaken(const std::string& command);
+// A whole command line sent under the same busy rule, for the reads that
+// parse its answer; the result of its last send (kept busy past the bound:
+// ComBusy, with Halted set and the command named as the cause).
+uint8_t IntrSendUntilTaken(const std::string& line);
 // ReadPositionIp1; false when Halted.
 bool IntrReadPosition();
 // The same once the unit reports Ip1's axes standing (WaitStandstillIp1):

@@ -256,11 +256,17 @@ constexpr SafeStep kSafeSteps[] = {{"B", "100", "0B100"},    {"O0,", "", "0O0,FF
                                    {"K", "", "0K"},          {"SW", "0,00", "0SW0,00"}, {"SW", "1,00", "0SW1,00"},
                                    {"V", "", "0V10000"}};
 
-// Every step of making the machine safe and of the lift that the unit
-// answers busy once is asked again: the dialog comes, and Continue ends the
-// job at its last point with every block once and the coolant back on.
+// The reads of the interrupt's cause while making the machine safe.
+constexpr SafeStep kCauseReads[] = {{"SR4", "", "0SR4"}, {"SR5", "", "0SR5"}};
+
+// Every step of making the machine safe and of the lift, and every read of
+// the cause, that the unit answers busy once is asked again: the dialog
+// comes, and Continue ends the job at its last point with every block once
+// and the coolant back on.
 TEST_F(JobRunInterruptTest, ABusyAnswerWhileMakingSafeOrLiftingIsAskedAgain) {
-    for (const SafeStep& c : kSafeSteps) {
+    std::vector<SafeStep> steps(std::begin(kSafeSteps), std::end(kSafeSteps));
+    steps.insert(steps.end(), std::begin(kCauseReads), std::end(kCauseReads));
+    for (const SafeStep& c : steps) {
         SCOPED_TRACE(c.sent);
         ResetIp1();
         RunEnabled = true;
