@@ -78,19 +78,21 @@ protected:
         return std::find(items.begin(), items.end(), item) != items.end();
     }
     // Once the unit raised its interrupt, the next command with this key and
-    // arguments gets `status` (1 busy, 5 refused) for an answer, `times`
-    // times, and does nothing then.
-    void AnswerWhenInterrupted(const char* key, const std::string& args, int status, int times = 1) {
+    // arguments (after `skip` of them) gets `status` (1 busy, 5 refused) for
+    // an answer, `times` times, and does nothing then.
+    void AnswerWhenInterrupted(const char* key, const std::string& args, int status, int times = 1, int skip = 0) {
         auto armed = std::make_shared<bool>(false);
         auto left = std::make_shared<int>(times);
+        auto passed = std::make_shared<int>(skip);
         Before("B", [armed](sim::Unit& u, const std::string&) { *armed = *armed || u.interruptPending; });
         link.sim.Edit([&](sim::UnitSim& s) {
             sim::Unit& u = s.Main();
             size_t length = 0;
             const sim::Command* found = u.Find(key, length);
             ASSERT_TRUE(found && length == std::strlen(key)) << key;
-            u.On(key, [armed, left, args, status, command = *found](sim::Unit& unit, const std::string& a) {
+            u.On(key, [armed, left, passed, args, status, command = *found](sim::Unit& unit, const std::string& a) {
                 *armed = *armed || unit.interruptPending;
+                if (*armed && (args.empty() || a == args) && (*passed)-- > 0) return command(unit, a);
                 if (*armed && *left > 0 && (args.empty() || a == args)) {
                     --*left;
                     return sim::Reply{status, {}, false};
@@ -283,6 +285,43 @@ TEST_F(JobRunInterruptTest, ABusyAnswerWhileMakingSafeOrLiftingIsAskedAgain) {
         EXPECT_EQ(link.sim.ExecutionCount("0O0,FB"), 2) << "the coolant back on";
         EXPECT_EQ(link.sim.ExecutionCount("0K"), 1) << "lifted";
         EXPECT_EQ(IntrDepth, 0);
+        Halted = HaltRequest = false;
+    }
+}
+
+// The commands of Continue's way back that the unit answers busy once: the
+// motion sequence's "MU", the override put back for the return's feed (the
+// second "XM100" since the interrupt) and the block end (the second "B100").
+// Each is asked again: the unit runs it as often as without the busy answer,
+// and the job ends at its last point with every block once.
+TEST_F(JobRunInterruptTest, ABusyAnswerOnTheWayBackIsAskedAgain) {
+    struct Step {
+        const char* key;
+        const char* args;
+        int skip;
+    };
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(RunInterruptedJob());
+    std::map<std::string, int> clean;
+    for (const char* command : {"0MU", "0XM100", "0B100"}) clean[command] = link.sim.ExecutionCount(command);
+    for (const Step& c : {Step{"MU", "", 0}, Step{"XM", "100", 1}, Step{"B", "100", 1}}) {
+        const std::string command = std::string("0") + c.key + c.args;
+        SCOPED_TRACE(command);
+        link.sim.ClearLog();
+        ResetIp1();
+        RunEnabled = true;
+        StandAt({0, 0, -2000, 0});
+        op.questions.clear();
+        AnswerWhenInterrupted(c.key, c.args, 1, 1, c.skip);
+        op.Then(IntrContinue, "", IntrDialogName);
+        EXPECT_TRUE(RunInterruptedJob());
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(DialogItems().size(), 1u);
+        EXPECT_FALSE(Halted);
+        EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2000, 0}));
+        for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
+        EXPECT_EQ(link.sim.ExecutionCount("0O0,FB"), 2) << "the coolant back on";
+        EXPECT_EQ(link.sim.ExecutionCount(command), clean[command]);
         Halted = HaltRequest = false;
     }
 }
