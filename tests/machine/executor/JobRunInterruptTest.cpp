@@ -258,23 +258,39 @@ constexpr SafeStep kSafeSteps[] = {{"B", "100", "0B100"},    {"O0,", "", "0O0,FF
                                    {"K", "", "0K"},          {"SW", "0,00", "0SW0,00"}, {"SW", "1,00", "0SW1,00"},
                                    {"V", "", "0V10000"}};
 
-// The reads of the interrupt's cause while making the machine safe.
-constexpr SafeStep kCauseReads[] = {{"SR4", "", "0SR4"}, {"SR5", "", "0SR5"}};
+// A command the unit answers busy once since its interrupt, after `skip` of
+// the same.
+struct BusyStep {
+    SafeStep step;
+    int skip;
+};
 
-// Every step of making the machine safe and of the lift, and every read of
-// the cause, that the unit answers busy once is asked again: the dialog
-// comes, and Continue ends the job at its last point with every block once
-// and the coolant back on.
-TEST_F(JobRunInterruptTest, ABusyAnswerWhileMakingSafeOrLiftingIsAskedAgain) {
-    std::vector<SafeStep> steps(std::begin(kSafeSteps), std::end(kSafeSteps));
-    steps.insert(steps.end(), std::begin(kCauseReads), std::end(kCauseReads));
-    for (const SafeStep& c : steps) {
+// Every step of making the machine safe and of the lift, the reads of the
+// cause ("SR4", "SR5"), and Continue's way back (its motion sequence's "MU",
+// the override put back for the return's feed: the second "XM100", and the
+// block end: the second "B100"), answered busy once, is asked again: the
+// unit runs it as often as without the busy answer, the dialog comes, and
+// Continue ends the job at its last point with every block once and the
+// coolant back on.
+TEST_F(JobRunInterruptTest, ABusyAnswerWhileMakingSafeLiftingOrGoingBackIsAskedAgain) {
+    std::vector<BusyStep> steps;
+    for (const SafeStep& c : kSafeSteps) steps.push_back({c, 0});
+    steps.insert(steps.end(), {BusyStep{{"SR4", "", "0SR4"}, 0}, BusyStep{{"SR5", "", "0SR5"}, 0},
+                               BusyStep{{"MU", "", "0MU"}, 0}, BusyStep{{"XM", "100", "0XM100"}, 1},
+                               BusyStep{{"B", "100", "0B100"}, 1}});
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(RunInterruptedJob());
+    std::map<std::string, int> clean;
+    for (const BusyStep& b : steps) clean[b.step.sent] = link.sim.ExecutionCount(b.step.sent);
+    for (const BusyStep& b : steps) {
+        const SafeStep& c = b.step;
         SCOPED_TRACE(c.sent);
+        link.sim.ClearLog();
         ResetIp1();
         RunEnabled = true;
         StandAt({0, 0, -2000, 0});
         op.questions.clear();
-        AnswerWhenInterrupted(c.key, c.args, 1);
+        AnswerWhenInterrupted(c.key, c.args, 1, 1, b.skip);
         op.Then(IntrContinue, "", IntrDialogName);
         EXPECT_TRUE(RunInterruptedJob());
         EXPECT_TRUE(op.Done());
@@ -284,44 +300,8 @@ TEST_F(JobRunInterruptTest, ABusyAnswerWhileMakingSafeOrLiftingIsAskedAgain) {
         for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
         EXPECT_EQ(link.sim.ExecutionCount("0O0,FB"), 2) << "the coolant back on";
         EXPECT_EQ(link.sim.ExecutionCount("0K"), 1) << "lifted";
+        EXPECT_EQ(link.sim.ExecutionCount(c.sent), clean[c.sent]);
         EXPECT_EQ(IntrDepth, 0);
-        Halted = HaltRequest = false;
-    }
-}
-
-// The commands of Continue's way back that the unit answers busy once: the
-// motion sequence's "MU", the override put back for the return's feed (the
-// second "XM100" since the interrupt) and the block end (the second "B100").
-// Each is asked again: the unit runs it as often as without the busy answer,
-// and the job ends at its last point with every block once.
-TEST_F(JobRunInterruptTest, ABusyAnswerOnTheWayBackIsAskedAgain) {
-    struct Step {
-        const char* key;
-        const char* args;
-        int skip;
-    };
-    op.Then(IntrContinue, "", IntrDialogName);
-    ASSERT_TRUE(RunInterruptedJob());
-    std::map<std::string, int> clean;
-    for (const char* command : {"0MU", "0XM100", "0B100"}) clean[command] = link.sim.ExecutionCount(command);
-    for (const Step& c : {Step{"MU", "", 0}, Step{"XM", "100", 1}, Step{"B", "100", 1}}) {
-        const std::string command = std::string("0") + c.key + c.args;
-        SCOPED_TRACE(command);
-        link.sim.ClearLog();
-        ResetIp1();
-        RunEnabled = true;
-        StandAt({0, 0, -2000, 0});
-        op.questions.clear();
-        AnswerWhenInterrupted(c.key, c.args, 1, 1, c.skip);
-        op.Then(IntrContinue, "", IntrDialogName);
-        EXPECT_TRUE(RunInterruptedJob());
-        EXPECT_TRUE(op.Done());
-        EXPECT_EQ(DialogItems().size(), 1u);
-        EXPECT_FALSE(Halted);
-        EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2000, 0}));
-        for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
-        EXPECT_EQ(link.sim.ExecutionCount("0O0,FB"), 2) << "the coolant back on";
-        EXPECT_EQ(link.sim.ExecutionCount(command), clean[command]);
         Halted = HaltRequest = false;
     }
 }
