@@ -86,6 +86,7 @@ char AioAddress(int aio) {
 }
 
 uint16_t ReadInputsIp1() { return ReadWord(SendCommand, Glob.CntAdr, "I1", "I2"); }
+uint16_t ReadInputsIp1(Sender send) { return ReadWord(send, Glob.CntAdr, "I1", "I2"); }
 uint16_t ReadInputsIp2() { return ReadWord(SendCommandIp2, Glob.Ip2Adr, "I1", "I2"); }
 uint16_t ReadInputsIp3() { return ReadWord(SendCommandIp3, Glob.Ip3Adr, "I1", "I2"); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tolvex {
 
@@ -11,6 +12,9 @@ namespace tolvex {
 // Halted first.
 
 uint16_t ReadInputsIp1();
+// Ip1's inputs through `send` (one that asks again under the busy rule,
+// which this floor cannot reach itself).
+uint16_t ReadInputsIp1(uint8_t (*send)(const std::string&));
 uint16_t ReadInputsIp2();
 uint16_t ReadInputsIp3();
 // DIO unit 1..3; 0 for another number.

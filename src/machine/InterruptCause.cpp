@@ -22,11 +22,14 @@ bool DwellRunning = false;
 
 namespace {
 
+using Sender = uint8_t (*)(const std::string&);
+
 // One status register byte: the answer less its two leading characters in
-// hexadecimal; false (and Halted) when it is no number.
-bool ReadRegister(const std::string& command, int& value) {
-    SendCommand(command);
-    const std::string text = LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
+// hexadecimal; false (and Halted) when the send failed (the last answer is
+// then not this register's) or the answer is no number.
+bool ReadRegister(Sender send, const std::string& command, int& value) {
+    const uint8_t r = send(command);
+    const std::string text = r == 0 && LastAnswer.size() > 2 ? LastAnswer.substr(2) : std::string();
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
         Halted = true;
@@ -37,11 +40,11 @@ bool ReadRegister(const std::string& command, int& value) {
 
 // SR4 and SR5 at one address, SR6 at another; the cause and the software
 // flag change only when all three were read.
-void ReadCause(char causeAddress, char sr6Address, uint16_t& cause, bool dwellCounts) {
+void ReadCause(Sender send, char causeAddress, char sr6Address, uint16_t& cause, bool dwellCounts) {
     int lo = 0, hi = 0, sr6 = 0;
-    if (!ReadRegister(std::string(1, causeAddress) + "SR4", lo)) return;
-    if (!ReadRegister(std::string(1, causeAddress) + "SR5", hi)) return;
-    if (!ReadRegister(std::string(1, sr6Address) + "SR6", sr6)) return;
+    if (!ReadRegister(send, std::string(1, causeAddress) + "SR4", lo)) return;
+    if (!ReadRegister(send, std::string(1, causeAddress) + "SR5", hi)) return;
+    if (!ReadRegister(send, std::string(1, sr6Address) + "SR6", sr6)) return;
     cause = static_cast<uint16_t>(hi * 256 + lo);
     IntrBySoftware = (sr6 & 0x10) != 0;
     // An interrupt during a dwell is the program's own.
@@ -93,20 +96,22 @@ void LogCause(bool log, const char* swLine, const char* causeLine, const InputNa
 
 }  // namespace
 
-void ReadInterruptCauseIp1(bool log) {
-    ReadCause(Glob.CntAdr, Glob.IpAdr, IntrCauseIp1, true);
+void ReadInterruptCauseIp1(bool log) { ReadInterruptCauseIp1(log, SendCommand); }
+
+void ReadInterruptCauseIp1(bool log, Sender send) {
+    ReadCause(send, Glob.CntAdr, Glob.IpAdr, IntrCauseIp1, true);
     if (Halted) return;
     LogCause(log, "Sys:Intr cause SW", "Sys:Intr cause:", Glob.InputNamesIp1, IntrCauseIp1);
 }
 
 void ReadInterruptCauseIp2(bool log) {
-    ReadCause(Glob.Ip2Adr, Glob.Ip2Adr, IntrCauseIp2, false);
+    ReadCause(SendCommand, Glob.Ip2Adr, Glob.Ip2Adr, IntrCauseIp2, false);
     if (Halted) return;
     LogCause(log, "Sys:Intr2 cause SW", "Sys:Intr2 cause:", Glob.InputNamesIp2, IntrCauseIp2);
 }
 
 void ReadInterruptCauseIp3(bool log) {
-    ReadCause(Glob.Ip3Adr, Glob.Ip3Adr, IntrCauseIp3, false);
+    ReadCause(SendCommand, Glob.Ip3Adr, Glob.Ip3Adr, IntrCauseIp3, false);
     if (Halted) return;
     LogCause(log, "Sys:Intr cause SW", "Sys:Intr cause:", Glob.InputNamesIp3, IntrCauseIp3);
 }

@@ -256,6 +256,47 @@ TEST_F(DrillCyclesTest, LeftoverHaltRequestDoesNotStopTheRunUp) {
     ExpectStops(ZStops(), {-3, -8, -3, -1});
 }
 
+// The spindle's run-up watches the inputs; a busy answer to its read took
+// nothing and is asked again: the hole is drilled as without it.
+TEST_F(DrillCyclesTest, ABusyAnswerDuringTheRunUpIsAskedAgain) {
+    Glob.RVreteno[0].SpindleStartDwell = 1;
+    DrillParams.CycleType = 1;
+    DrillParams.FinalDepth = 3;
+    // The unit's blocks add up over the cases: each hole's stops in turn.
+    std::vector<long double> stops;
+    for (const char* command : {"0I1", "0I2"}) {
+        SCOPED_TRACE(command);
+        StartAt({1000, 2000, -200, 0});
+        link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, command});
+        EXPECT_TRUE(RunSelectedDrillCycle());
+        stops.insert(stops.end(), {-3, -8, -3, -1});
+        ExpectStops(ZStops(), stops);
+        EXPECT_TRUE(op.TextsOf("TTolvMsgDialog").empty());
+        EXPECT_FALSE(SpindleRuns());
+    }
+}
+
+// A unit that answers the run-up's read busy past the busy rule's bound:
+// nothing is drilled, the spindle is off, and the operator reads that the
+// hole is not finished and why.
+TEST_F(DrillCyclesTest, AUnitKeptBusyDuringTheRunUpIsTold) {
+    Glob.RVreteno[0].SpindleStartDwell = 1;
+    DrillParams.CycleType = 1;
+    DrillParams.FinalDepth = 3;
+    for (int i = 0; i < 20000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0I1"});
+    op.Then(0, {}, "TTolvMsgDialog");
+    EXPECT_FALSE(RunSelectedDrillCycle());
+    link.sim.ClearFaults();
+    EXPECT_TRUE(ZStops().empty()) << ::testing::PrintToString(ZStops());
+    ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
+    const std::string told = op.TextsOf("TTolvMsgDialog")[0];
+    EXPECT_NE(told.find("Otvor není dokončen"), std::string::npos) << told;
+    EXPECT_NE(told.find("0I1"), std::string::npos) << told;
+    EXPECT_NE(told.find("Jednotka stále odpovídá obsazeno."), std::string::npos) << told;
+    EXPECT_FALSE(SpindleRuns());
+    Halted = false;
+}
+
 // What Start refuses: no increment for the pecks, no readable reference Z.
 TEST_F(DrillCyclesTest, StartRefusesWhatCannotBeDrilled) {
     DrillParams.CycleType = 3;

@@ -26,24 +26,6 @@
 
 namespace tolvex {
 
-bool IntrIpSend(const std::string& command) {
-    SendCommand(std::string(1, Glob.IpAdr) + command);
-    return !Halted;
-}
-
-bool IntrCntSend(const std::string& command) {
-    SendCommand(std::string(1, Glob.CntAdr) + command);
-    return !Halted;
-}
-
-bool IntrIpAcknowledge(const std::string& command) {
-    // The interrupt pending is the one this acknowledges: it ends no wait here.
-    SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + command, {nullptr, true, false, false});
-    return !Halted;
-}
-
-bool IntrIpAccepted(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0; }
-
 namespace {
 
 // The handler serves the interrupt pending, and the axes already stop.
@@ -51,7 +33,7 @@ constexpr BusyResendRules kServing{nullptr, false, false, false};
 
 bool Taken(char address, const std::string& command) {
     const std::string line = std::string(1, address) + command;
-    const uint8_t r = SendUntilTaken(SendCommand, line, kServing);
+    const uint8_t r = IntrSendUntilTaken(line);
     if (r == 0) return true;
     Log.AddSysLog("Err:Intr " + line + " FAILED (" + std::to_string(r) + ")");
     // A unit that stayed busy names no cause of its own; a failed send has
@@ -62,6 +44,28 @@ bool Taken(char address, const std::string& command) {
 }
 
 }  // namespace
+
+uint8_t IntrSendUntilTaken(const std::string& line) { return SendUntilTaken(SendCommand, line, kServing); }
+
+// A busy answer means the unit took nothing: these too are asked again, or
+// the bound ends them with Halted and the command named.
+bool IntrIpSend(const std::string& command) {
+    IntrSendUntilTaken(std::string(1, Glob.IpAdr) + command);
+    return !Halted;
+}
+
+bool IntrCntSend(const std::string& command) {
+    IntrSendUntilTaken(std::string(1, Glob.CntAdr) + command);
+    return !Halted;
+}
+
+bool IntrIpAcknowledge(const std::string& command) {
+    // The interrupt pending is the one this acknowledges: it ends no wait here.
+    SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + command, {nullptr, true, false, false});
+    return !Halted;
+}
+
+bool IntrIpAccepted(const std::string& command) { return IntrSendUntilTaken(std::string(1, Glob.IpAdr) + command) == 0; }
 
 bool IntrIpTaken(const std::string& command) { return Taken(Glob.IpAdr, command); }
 bool IntrCntTaken(const std::string& command) { return Taken(Glob.CntAdr, command); }

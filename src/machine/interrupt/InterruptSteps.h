@@ -15,7 +15,8 @@ constexpr uint8_t kIntrDisableOnLaser = 1;
 constexpr uint8_t kIntrDisableOnCoolant = 2;
 constexpr uint8_t kIntrDisableOnAirblow = 3;
 
-// IpAdr (CntAdr) + command; false when Halted is set afterwards.
+// IpAdr (CntAdr) + command, a busy answer asked again as IntrIpTaken does;
+// false when Halted is set afterwards.
 bool IntrIpSend(const std::string& command);
 bool IntrCntSend(const std::string& command);
 // IpAdr + "R" or "G", which acknowledge the interrupt: sent again for as
@@ -24,7 +25,7 @@ bool IntrCntSend(const std::string& command);
 // set; false when Halted is set afterwards. (The lift's "K" goes through
 // IntrIpTaken.)
 bool IntrIpAcknowledge(const std::string& command);
-// IpAdr + command accepted (result 0).
+// IpAdr + command accepted (result 0), a busy answer asked again first.
 bool IntrIpAccepted(const std::string& command);
 // IpAdr (CntAdr) + command until the unit takes it: a busy answer is asked
 // again (SendUntilTaken), neither the interrupt served here nor a halt
@@ -33,6 +34,10 @@ bool IntrIpAccepted(const std::string& command);
 // named as the cause for the operation that ends on it. True when taken.
 bool IntrIpTaken(const std::string& command);
 bool IntrCntTaken(const std::string& command);
+// A whole command line sent under the same busy rule, for the reads that
+// parse its answer; the result of its last send (kept busy past the bound:
+// ComBusy, with Halted set and the command named as the cause).
+uint8_t IntrSendUntilTaken(const std::string& line);
 // ReadPositionIp1; false when Halted.
 bool IntrReadPosition();
 // The same once the unit reports Ip1's axes standing (WaitStandstillIp1):

@@ -6,10 +6,13 @@
 #include "base/Log.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/InputWords.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
+#include "machine/moves/BusyResend.h"
 #include "platform/Clock.h"
 #include "stats/StateTags.h"
 
@@ -36,6 +39,19 @@ std::string Seconds(int32_t ms) {
     return text;
 }
 
+// A read that a halt request or a pending interrupt ended while the unit
+// answered busy: the stop the dwell watches for, not a failed read.
+bool readEndedBusy = false;
+
+// The unit's busy answer took nothing: the input is asked again, the
+// window alive, until the operator halts, an interrupt comes or the bound
+// is over (a failure, named as one the unit kept busy).
+uint8_t ReadUntilTaken(const std::string& command) {
+    const uint8_t r = SendUntilTaken(SendCommand, command, {nullptr, true, true, true});
+    if (r == ComBusy && !Halted) readEndedBusy = true;
+    return r;
+}
+
 }  // namespace
 
 bool Dwell(int32_t ms, bool interruptible) {
@@ -50,14 +66,16 @@ bool Dwell(int32_t ms, bool interruptible) {
     for (;;) {
         if (interruptible && !interrupted) {
             Halted = false;
-            const uint16_t inputs = ReadInputsIp1();
+            readEndedBusy = false;
+            const uint16_t inputs = ReadInputsIp1(ReadUntilTaken);
+            if (readEndedBusy) Halted = false;
             // A failed read is no input word: its 0 would look like every
             // active-low input at its level. Nor can the dwell watch its
             // inputs any more: it ends on the first, Halted left for the
             // caller, which stops there with the link's cause; reading on
             // would only fail (and be told) once per pass.
             failed = Halted;
-            interrupted = (!failed && EnabledInputActive(inputs)) || HaltRequest;
+            interrupted = readEndedBusy || (!failed && EnabledInputActive(inputs)) || HaltRequest;
         }
         const uint64_t now = GetTickCount64ms();
         if (now - lastTag >= 100) {

@@ -10,9 +10,10 @@ extern double AirblowOnTime;
 // Waits ms milliseconds with the window alive and a countdown on the state
 // line. An interruptible dwell also ends when an input that may interrupt Ip1
 // is at its active level, or on a halt request. True when the whole time ran
-// out and no halt was asked for; DwellRunning stays set otherwise. An input
-// read that fails ends an interruptible dwell at once: false with Halted,
-// DwellRunning clear.
+// out and no halt was asked for; DwellRunning stays set otherwise. A busy
+// answer to an input read is asked again (the busy rule); a read that fails,
+// or one the unit kept busy past the bound, ends an interruptible dwell at
+// once: false with Halted, DwellRunning clear.
 bool Dwell(int32_t ms, bool interruptible);
 
 // What is left of a delay of whole seconds that started at the date number

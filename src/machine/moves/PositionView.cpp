@@ -10,6 +10,7 @@
 #include "config/Glob.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
+#include "machine/moves/BusyResend.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/moves/ShowPosition.h"
@@ -18,7 +19,9 @@
 namespace tolvex {
 
 bool ReadPositionToView(AxisPos4& point) {
-    if (SendCommand(std::string(1, Glob.CntAdr) + "P4") != 0) return false;
+    // A busy answer took nothing: asked again (the panels' buttons follow
+    // this read, and one busy answer must not refuse them).
+    if (SendUntilTaken(SendCommand, std::string(1, Glob.CntAdr) + "P4") != 0) return false;
     AxisSteps4 steps;
     const bool aSlaved = AxisAFollowsAnother(AxisATypeInUse());
     if (LastAnswer.size() < 2 || !ParsePositionAnswer(LastAnswer.substr(2), aSlaved, steps)) {

@@ -78,19 +78,21 @@ protected:
         return std::find(items.begin(), items.end(), item) != items.end();
     }
     // Once the unit raised its interrupt, the next command with this key and
-    // arguments gets `status` (1 busy, 5 refused) for an answer, `times`
-    // times, and does nothing then.
-    void AnswerWhenInterrupted(const char* key, const std::string& args, int status, int times = 1) {
+    // arguments (after `skip` of them) gets `status` (1 busy, 5 refused) for
+    // an answer, `times` times, and does nothing then.
+    void AnswerWhenInterrupted(const char* key, const std::string& args, int status, int times = 1, int skip = 0) {
         auto armed = std::make_shared<bool>(false);
         auto left = std::make_shared<int>(times);
+        auto passed = std::make_shared<int>(skip);
         Before("B", [armed](sim::Unit& u, const std::string&) { *armed = *armed || u.interruptPending; });
         link.sim.Edit([&](sim::UnitSim& s) {
             sim::Unit& u = s.Main();
             size_t length = 0;
             const sim::Command* found = u.Find(key, length);
             ASSERT_TRUE(found && length == std::strlen(key)) << key;
-            u.On(key, [armed, left, args, status, command = *found](sim::Unit& unit, const std::string& a) {
+            u.On(key, [armed, left, passed, args, status, command = *found](sim::Unit& unit, const std::string& a) {
                 *armed = *armed || unit.interruptPending;
+                if (*armed && (args.empty() || a == args) && (*passed)-- > 0) return command(unit, a);
                 if (*armed && *left > 0 && (args.empty() || a == args)) {
                     --*left;
                     return sim::Reply{status, {}, false};
@@ -256,17 +258,39 @@ constexpr SafeStep kSafeSteps[] = {{"B", "100", "0B100"},    {"O0,", "", "0O0,FF
                                    {"K", "", "0K"},          {"SW", "0,00", "0SW0,00"}, {"SW", "1,00", "0SW1,00"},
                                    {"V", "", "0V10000"}};
 
-// Every step of making the machine safe and of the lift that the unit
-// answers busy once is asked again: the dialog comes, and Continue ends the
-// job at its last point with every block once and the coolant back on.
-TEST_F(JobRunInterruptTest, ABusyAnswerWhileMakingSafeOrLiftingIsAskedAgain) {
-    for (const SafeStep& c : kSafeSteps) {
+// A command the unit answers busy once since its interrupt, after `skip` of
+// the same.
+struct BusyStep {
+    SafeStep step;
+    int skip;
+};
+
+// Every step of making the machine safe and of the lift, the reads of the
+// cause ("SR4", "SR5"), and Continue's way back (its motion sequence's "MU",
+// the override put back for the return's feed: the second "XM100", and the
+// block end: the second "B100"), answered busy once, is asked again: the
+// unit runs it as often as without the busy answer, the dialog comes, and
+// Continue ends the job at its last point with every block once and the
+// coolant back on.
+TEST_F(JobRunInterruptTest, ABusyAnswerWhileMakingSafeLiftingOrGoingBackIsAskedAgain) {
+    std::vector<BusyStep> steps;
+    for (const SafeStep& c : kSafeSteps) steps.push_back({c, 0});
+    steps.insert(steps.end(), {BusyStep{{"SR4", "", "0SR4"}, 0}, BusyStep{{"SR5", "", "0SR5"}, 0},
+                               BusyStep{{"MU", "", "0MU"}, 0}, BusyStep{{"XM", "100", "0XM100"}, 1},
+                               BusyStep{{"B", "100", "0B100"}, 1}});
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(RunInterruptedJob());
+    std::map<std::string, int> clean;
+    for (const BusyStep& b : steps) clean[b.step.sent] = link.sim.ExecutionCount(b.step.sent);
+    for (const BusyStep& b : steps) {
+        const SafeStep& c = b.step;
         SCOPED_TRACE(c.sent);
+        link.sim.ClearLog();
         ResetIp1();
         RunEnabled = true;
         StandAt({0, 0, -2000, 0});
         op.questions.clear();
-        AnswerWhenInterrupted(c.key, c.args, 1);
+        AnswerWhenInterrupted(c.key, c.args, 1, 1, b.skip);
         op.Then(IntrContinue, "", IntrDialogName);
         EXPECT_TRUE(RunInterruptedJob());
         EXPECT_TRUE(op.Done());
@@ -276,6 +300,7 @@ TEST_F(JobRunInterruptTest, ABusyAnswerWhileMakingSafeOrLiftingIsAskedAgain) {
         for (const auto& [block, n] : BlockCounts()) EXPECT_EQ(n, 1) << block;
         EXPECT_EQ(link.sim.ExecutionCount("0O0,FB"), 2) << "the coolant back on";
         EXPECT_EQ(link.sim.ExecutionCount("0K"), 1) << "lifted";
+        EXPECT_EQ(link.sim.ExecutionCount(c.sent), clean[c.sent]);
         EXPECT_EQ(IntrDepth, 0);
         Halted = HaltRequest = false;
     }

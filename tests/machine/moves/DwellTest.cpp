@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/DelphiDate.h"
+#include "comm/link/LinkFailure.h"
 #include "machine/InterruptCause.h"
 #include "platform/WallClock.h"
 #include "machine/IoLink.h"
@@ -22,10 +23,12 @@ protected:
         Glob.InputLevelMaskIp1 = 0x0000;  // ... when it is low
         sim::SetInputs(link.sim, '0', 0xFFFF);
         DwellRunning = false;
+        LinkFailure = {};
         Log.SysRing().Clear();
     }
     void TearDown() override {
         DwellRunning = false;
+        LinkFailure = {};
         IoLinkTest::TearDown();
     }
     int InputReads() {
@@ -101,6 +104,54 @@ TEST_F(DwellTest, AFailedInputReadEndsIt) {
         EXPECT_EQ(op.shown.back().text, "") << "the countdown stays";
         Halted = false;
     }
+}
+
+// A busy answer means the unit took nothing: the read is asked again, and
+// the dwell runs its whole time, whichever byte of the word met it.
+TEST_F(DwellTest, ABusyInputReadIsAskedAgain) {
+    for (const char* command : {"0I1", "0I2"}) {
+        SCOPED_TRACE(command);
+        link.sim.ClearLog();
+        link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, command});
+        EXPECT_TRUE(Dwell(300, true));
+        EXPECT_FALSE(Halted);
+        EXPECT_FALSE(LinkFailure.failed);
+        EXPECT_FALSE(DwellRunning);
+        EXPECT_FALSE(Logged("Usr:Dwell interupt"));
+        const auto received = link.sim.Received();
+        EXPECT_GE(std::count(received.begin(), received.end(), std::string("!") + command), 2);
+    }
+}
+
+// A unit that answers busy past the busy rule's bound ends the dwell as a
+// failed read, with the cause named for the caller that tells it.
+TEST_F(DwellTest, AUnitKeptBusyEndsItWithItsCause) {
+    for (int i = 0; i < 20000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0I1"});
+    EXPECT_FALSE(Dwell(60000, true));
+    link.sim.ClearFaults();
+    EXPECT_TRUE(Halted);
+    EXPECT_FALSE(DwellRunning);
+    EXPECT_TRUE(LinkFailure.failed);
+    EXPECT_EQ(LinkFailure.command, "0I1");
+    EXPECT_NE(LinkFailureText().find("Jednotka stále odpovídá obsazeno."), std::string::npos) << LinkFailureText();
+    Halted = false;
+}
+
+// The operator's halt while the unit answers busy ends the dwell as a halt,
+// not as a failed read.
+TEST_F(DwellTest, AHaltWhileTheUnitIsBusyIsAHalt) {
+    for (int i = 0; i < 20000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0I1"});
+    int passes = 0;
+    op.onProcessMessages = [&passes] {
+        if (++passes == 3) HaltRequest = true;
+    };
+    EXPECT_FALSE(Dwell(60000, true));
+    op.onProcessMessages = nullptr;
+    link.sim.ClearFaults();
+    EXPECT_FALSE(Halted);
+    EXPECT_FALSE(LinkFailure.failed);
+    EXPECT_TRUE(DwellRunning);
+    EXPECT_TRUE(Logged("Usr:Dwell interupt"));
 }
 
 TEST_F(DwellTest, HaltRequest) {

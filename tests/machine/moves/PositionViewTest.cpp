@@ -27,6 +27,17 @@ TEST_F(PositionViewTest, ReadsShowsAndFailsOnAnUnreadableAnswer) {
     Halted = false;
 }
 
+// A busy answer to the read took nothing: it is asked again, and the
+// machine is at its point all the same.
+TEST_F(PositionViewTest, ABusyAnswerIsAskedAgain) {
+    SpindleTool.ToolLengthCorr = 0;
+    sim::SetCounts(link.sim, '0', {1000, 500, 0, 0});
+    link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0P4"});
+    EXPECT_TRUE(IsAtPoint({10, 5, 0, 0}));
+    EXPECT_FALSE(Halted);
+    EXPECT_EQ(Sent("!0P4"), 2);
+}
+
 // Within 1.1 motor steps on every axis, Z with the tool's offset: 400 steps
 // per mm on Z give a tolerance of 0.00275 mm.
 TEST_F(PositionViewTest, AtAPoint) {
