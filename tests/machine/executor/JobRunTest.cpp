@@ -397,6 +397,9 @@ TEST_F(JobRunTest, AnNcpMoveRunsAtTheFeedOfItsOwnLine) {
     dir.Write("part.ncp", "MOVEABS X0 Y0 Z0\r\nMOVEABS X5000 VEL 2000\r\nMOVEABS X10000 Y3000 VEL 6000\r\n"
                           "CWREL X2000 Y0 I1000 J0 VEL 500\r\n");
     Glob.InputFiltr = 0.01L;
+    // As the program's load does: an earlier test's program left in memory
+    // would run first.
+    NcLineList.Clear();
     {
         AcceptingOperator accepting;
         OperatorScope scope(accepting);
