@@ -136,6 +136,21 @@ protected:
         }
     }
 
+    // The rest of the stopped line ended at the line's end at `z`, the next
+    // line ran there from its first block on, and no block moved Z together
+    // with X, Y or A.
+    void ExpectTheRestAtDepthWithoutRamps(int64_t z) {
+        EXPECT_EQ(Arr(restEnd), Arr(AxisSteps4{10000, 0, z, 0}));
+        const Points after = PathFrom(restEnd, blocksAtResume);
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(Arr(after.front()), Arr(AxisSteps4{10000, 5000, z, 0}));
+        EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, z, 0}));
+        for (const std::string& b : Blocks()) {
+            const AxisSteps4 d = BlockDelta(b);
+            EXPECT_TRUE(d.Z == 0 || (d.X == 0 && d.Y == 0 && d.A == 0)) << b;
+        }
+    }
+
     // The operator's answers up to Continue: New global Z, OK in the
     // reference-point dialog, then Continue.
     test::ScriptedOperator& AnswerNewGlobZThenContinue() {
@@ -288,15 +303,7 @@ TEST_F(JobResumeTest, WithoutTheLiftANewGlobalZTakesZAloneToTheNewDepth) {
         EXPECT_EQ(p.Y, stoppedAt.Y);
     }
     EXPECT_EQ(Arr(resumedAt), Arr(AxisSteps4{stoppedAt.X, 0, -2400, 0}));
-    EXPECT_EQ(Arr(restEnd), Arr(AxisSteps4{10000, 0, -2400, 0}));
-    const Points after = PathFrom(restEnd, blocksAtResume);
-    ASSERT_FALSE(after.empty());
-    EXPECT_EQ(Arr(after.front()), Arr(AxisSteps4{10000, 5000, -2400, 0}));
-    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2400, 0}));
-    for (const std::string& b : Blocks()) {
-        const AxisSteps4 d = BlockDelta(b);
-        EXPECT_TRUE(d.Z == 0 || (d.X == 0 && d.Y == 0 && d.A == 0)) << b;
-    }
+    ExpectTheRestAtDepthWithoutRamps(-2400);
 }
 
 // An input stops the return of a Continue (between its rapid and its feed
@@ -328,15 +335,7 @@ TEST_F(JobResumeTest, ANewGlobalZOneLevelDeeperIsFollowedByTheReturn) {
     EXPECT_TRUE(op.Done());
     EXPECT_TRUE(*raised);
     EXPECT_EQ(Glob.RefBodGlob.Z, -14);
-    EXPECT_EQ(Arr(restEnd), Arr(AxisSteps4{10000, 0, -2400, 0}));
-    const Points after = PathFrom(restEnd, blocksAtResume);
-    ASSERT_FALSE(after.empty());
-    EXPECT_EQ(Arr(after.front()), Arr(AxisSteps4{10000, 5000, -2400, 0}));
-    EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2400, 0}));
-    for (const std::string& b : Blocks()) {
-        const AxisSteps4 d = BlockDelta(b);
-        EXPECT_TRUE(d.Z == 0 || (d.X == 0 && d.Y == 0 && d.A == 0)) << b;
-    }
+    ExpectTheRestAtDepthWithoutRamps(-2400);
 }
 
 // A new work Z 45 mm lower puts the stop point, 10 mm below the old origin,
