@@ -41,13 +41,16 @@ TEST_F(SystemOutputsTest, SlotsOfEveryUnitWiredToTheOutput) {
 // not taken for its own, so the next change sends it again.
 TEST_F(SystemOutputsTest, OutputByteReachesTheUnitOrIsSentAgain) {
     DioUnits[1].Outputs[0] = 1;
-    Glob.ErrorMaxAtempts = 0;
     link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "4O0,"});
     link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "4O0,"});
     SetSystemOutput(1, 1);
     EXPECT_EQ(Ran(), (Strings{"4O0,FE", "5O0,FF"}));
     EXPECT_EQ(sim::IoOf(link.sim, '4').outputs, 0xFE);
 
+    // Without repeat queries, one lost answer is the link's failure. (Only
+    // here: on a loaded machine an answer late past the time-out would fail
+    // the busy part above as well.)
+    Glob.ErrorMaxAtempts = 0;
     link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4O0,"});
     SetSystemOutput(1, 0);
     EXPECT_TRUE(Halted);
