@@ -5,10 +5,10 @@
 
 #include "comm/link/CommandExchange.h"
 #include "comm/link/LinkState.h"
-#include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "config/records/DioUnits.h"
+#include "machine/BusyResend.h"
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 
@@ -85,14 +85,14 @@ char AioAddress(int aio) {
     }
 }
 
-uint16_t ReadInputsIp1() { return ReadWord(SendCommand, Glob.CntAdr, "I1", "I2"); }
+uint16_t ReadInputsIp1() { return ReadWord(SendReadIp1, Glob.CntAdr, "I1", "I2"); }
 uint16_t ReadInputsIp1(Sender send) { return ReadWord(send, Glob.CntAdr, "I1", "I2"); }
-uint16_t ReadInputsIp2() { return ReadWord(SendCommandIp2, Glob.Ip2Adr, "I1", "I2"); }
-uint16_t ReadInputsIp3() { return ReadWord(SendCommandIp3, Glob.Ip3Adr, "I1", "I2"); }
+uint16_t ReadInputsIp2() { return ReadWord(SendReadIp2, Glob.Ip2Adr, "I1", "I2"); }
+uint16_t ReadInputsIp3() { return ReadWord(SendReadIp3, Glob.Ip3Adr, "I1", "I2"); }
 
 uint16_t ReadDioInputs(int dio) {
     if (dio < 1 || dio > 3) return 0;
-    return ReadWord(SendCommand, DioAddress(dio), "I0", "I1");
+    return ReadWord(SendReadIp1, DioAddress(dio), "I0", "I1");
 }
 
 uint16_t ReadInputsIndepZ() {
@@ -159,7 +159,7 @@ int32_t ReadAnalogInput(int aio, int input) {
     if (aio == 99 || aio < 1 || aio > 3 || !LinkOpen) return 0;
     const char address = AioAddress(aio);
     if (address == 'N') return 0;
-    SendCommand(std::string(1, address) + "I" + std::to_string(input));
+    SendReadIp1(std::string(1, address) + "I" + std::to_string(input));
     const int64_t value = AnswerNumber(LastAnswer, 10);
     if (Halted) return 0;
     return static_cast<int32_t>(value);

@@ -7,13 +7,13 @@ namespace tolvex {
 
 // The digital inputs of the units as 16-bit words (bit n = input n as the
 // unit reports it, before any level mask) and the analog inputs of the AIO
-// units. An unreadable answer sets Halted; a reading that finds Halted set
-// after its first command returns 0. Callers that want a reading clear
-// Halted first.
+// units. A busy answer is asked again (SendReadIp1..3); an unreadable
+// answer sets Halted; a reading that finds Halted set after its first
+// command returns 0. Callers that want a reading clear Halted first.
 
 uint16_t ReadInputsIp1();
-// Ip1's inputs through `send` (one that asks again under the busy rule,
-// which this floor cannot reach itself).
+// Ip1's inputs through `send` (a wait that ends its busy resends on its own
+// rules).
 uint16_t ReadInputsIp1(uint8_t (*send)(const std::string&));
 uint16_t ReadInputsIp2();
 uint16_t ReadInputsIp3();

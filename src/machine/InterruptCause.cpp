@@ -5,9 +5,9 @@
 #include "base/Log.h"
 #include "base/TextHelpers.h"
 #include "comm/link/LinkState.h"
-#include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "config/records/DioUnits.h"
+#include "machine/BusyResend.h"
 #include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
 
@@ -96,7 +96,7 @@ void LogCause(bool log, const char* swLine, const char* causeLine, const InputNa
 
 }  // namespace
 
-void ReadInterruptCauseIp1(bool log) { ReadInterruptCauseIp1(log, SendCommand); }
+void ReadInterruptCauseIp1(bool log) { ReadInterruptCauseIp1(log, SendReadIp1); }
 
 void ReadInterruptCauseIp1(bool log, Sender send) {
     ReadCause(send, Glob.CntAdr, Glob.IpAdr, IntrCauseIp1, true);
@@ -105,13 +105,13 @@ void ReadInterruptCauseIp1(bool log, Sender send) {
 }
 
 void ReadInterruptCauseIp2(bool log) {
-    ReadCause(SendCommand, Glob.Ip2Adr, Glob.Ip2Adr, IntrCauseIp2, false);
+    ReadCause(SendReadIp2, Glob.Ip2Adr, Glob.Ip2Adr, IntrCauseIp2, false);
     if (Halted) return;
     LogCause(log, "Sys:Intr2 cause SW", "Sys:Intr2 cause:", Glob.InputNamesIp2, IntrCauseIp2);
 }
 
 void ReadInterruptCauseIp3(bool log) {
-    ReadCause(SendCommand, Glob.Ip3Adr, Glob.Ip3Adr, IntrCauseIp3, false);
+    ReadCause(SendReadIp3, Glob.Ip3Adr, Glob.Ip3Adr, IntrCauseIp3, false);
     if (Halted) return;
     LogCause(log, "Sys:Intr cause SW", "Sys:Intr cause:", Glob.InputNamesIp3, IntrCauseIp3);
 }

@@ -19,12 +19,12 @@ extern std::string HaltCause;
 extern bool DwellRunning;
 
 // Reads the interrupt cause of an interpolator (status registers 4, 5 and 6)
-// and, with log set, logs it. A read the unit did not answer with its
-// register (an unreadable answer, a failed send) sets Halted and leaves the
-// cause as it was.
+// and, with log set, logs it. A busy answer is asked again (SendReadIp1..3);
+// a read the unit did not answer with its register (an unreadable answer, a
+// failed send, a unit kept busy) sets Halted and leaves the cause as it was.
 void ReadInterruptCauseIp1(bool log);
-// The same, each register read through `send` (one that asks again under
-// the busy rule, which this floor cannot reach itself).
+// The same, each register read through `send` (the interrupt handler's own
+// busy rule).
 void ReadInterruptCauseIp1(bool log, uint8_t (*send)(const std::string&));
 void ReadInterruptCauseIp2(bool log);
 void ReadInterruptCauseIp3(bool log);

@@ -28,7 +28,7 @@
 #include "machine/MonitorHooks.h"
 #include "machine/homing/HomingWait.h"
 #include "machine/monitors/PositionMonitor.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/Overrides.h"
 #include "machine/moves/PositionReadback.h"

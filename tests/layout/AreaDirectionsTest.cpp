@@ -226,7 +226,7 @@ const std::map<std::string, std::string> kKnownFileLoops = {
     {"machine/homing", "Homing, HomingAxis, HomingIndepZ"},
     {"machine/interrupt", "InterruptHandler, InterruptSteps, LineSteps"},
     {"machine/io", "SpindleControl, SpindleWaits; DioOutputOps, DioSetup, LubricationCycle"},
-    {"machine/moves", "BusyResend, MoveLoopSteps, Overrides; MoveLoop, ResumeAfterLinkError"},
+    {"machine/moves", "MoveLoop, ResumeAfterLinkError"},
     {"machine/sequences", "MotionSequences, SequenceScope"},
     {"machine/toolmanager", "ToolManagerActions, ToolManagerSteps"},
     {"mainwindow/ylp", "YlpEntry, YlpScreen, YlpTables"},

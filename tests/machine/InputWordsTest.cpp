@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "comm/link/ComResult.h"
+#include "comm/link/LinkFailure.h"
 #include "machine/IoLink.h"
 
 namespace tolvex {
@@ -128,6 +132,54 @@ TEST_F(IoLinkTest, AnalogReadings) {
     EXPECT_EQ(values, (std::array<int32_t, 8>{0, 0, 417, -5, 0, 0, 0, 0}));
     EXPECT_EQ(Ran(), (Strings{"6I2", "6I3"}));
     EXPECT_EQ(clock.Count(3), 2);
+}
+
+// A busy answer took nothing: the read asks again, with the operator's halt
+// requested and an interrupt pending alike (their causes are what such a
+// read is for), and the word is the unit's. Before, the busy answer was read
+// as an unreadable one and halted.
+TEST_F(IoLinkTest, ABusyAnswerToAnInputReadIsAskedAgain) {
+    sim::SetInputs(link.sim, '0', 0x8421);
+    sim::SetInputs(link.sim, '1', 0x1234);
+    sim::SetInputs(link.sim, '4', 0xBEEF);
+    sim::SetAnalog(link.sim, '6', 2, 417);
+    struct Case {
+        const char* busy;
+        std::function<int32_t()> read;
+        int32_t value;
+    } cases[] = {
+        {"0I1", [] { return ReadInputsIp1(); }, 0x8421},
+        {"0I2", [] { return ReadUnitInputs(SelIp1); }, 0x8421},
+        {"1I1", [] { return ReadInputsIp2(); }, 0x1234},
+        {"4I1", [] { return ReadDioInputs(1); }, 0xBEEF},
+        {"6I2", [] { return ReadAnalogInput(1, 2); }, 417},
+    };
+    HaltRequest = true;
+    IntrPending = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.busy);
+        link.sim.ClearLog();
+        Halted = false;
+        link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, c.busy});
+        EXPECT_EQ(c.read(), c.value);
+        EXPECT_FALSE(Halted);
+        EXPECT_EQ(Sent(std::string("!") + c.busy), 2);
+    }
+    HaltRequest = IntrPending = false;
+}
+
+// A unit that answers busy past the settling bound: a failed read, word 0,
+// Halted and the command named as one the unit kept busy.
+TEST_F(IoLinkTest, AUnitKeptBusyFailsTheReadWithItsCause) {
+    clock.StopRealTime();
+    for (int i = 0; i < 20000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0I2"});
+    EXPECT_EQ(ReadInputsIp1(), 0);
+    link.sim.ClearFaults();
+    EXPECT_TRUE(Halted);
+    EXPECT_TRUE(LinkFailure.failed);
+    EXPECT_EQ(LinkFailure.command, "0I2");
+    EXPECT_EQ(LinkFailure.code, ComBusy);
+    EXPECT_GT(Sent("!0I2"), 100);
 }
 
 }  // namespace

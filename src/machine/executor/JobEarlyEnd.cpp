@@ -11,7 +11,7 @@
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/ProgramState.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/StatusRegister6.h"
 

@@ -11,9 +11,9 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "machine/MachineFlags.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/moves/Overrides.h"
-#include "machine/moves/SettleTime.h"
+#include "machine/SettleTime.h"
 #include "machine/moves/StatusRegister6.h"
 #include "platform/Clock.h"
 

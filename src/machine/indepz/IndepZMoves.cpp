@@ -9,6 +9,7 @@
 #include "comm/link/CommandExchange.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
+#include "machine/BusyResend.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/MoveLoopSteps.h"
 #include "machine/moves/PositionReadback.h"

@@ -7,7 +7,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/moves/Dwell.h"
 #include "machine/interrupt/InterruptHandler.h"
 #include "machine/io/IpOutputs.h"

@@ -15,7 +15,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/moves/Dwell.h"
 #include "machine/io/LaserOkSignal.h"
 #include "machine/MachineFlags.h"

@@ -7,7 +7,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"

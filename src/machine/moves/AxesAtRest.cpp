@@ -3,7 +3,7 @@
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "machine/MachineFlags.h"
-#include "machine/moves/SettleTime.h"
+#include "machine/SettleTime.h"
 #include "machine/moves/StatusRegister6.h"
 
 namespace tolvex {

@@ -12,7 +12,7 @@
 #include "machine/InputWords.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "platform/Clock.h"
 #include "stats/StateTags.h"
 

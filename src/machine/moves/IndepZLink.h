@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 
 namespace tolvex {
 

@@ -4,7 +4,7 @@
 #include "config/Glob.h"
 #include "machine/Kinematics.h"
 #include "machine/Positions.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/moves/MoveLoop.h"
 
 namespace tolvex {

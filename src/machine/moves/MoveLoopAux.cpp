@@ -6,7 +6,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/MoveBlock.h"

@@ -2,14 +2,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "machine/moves/SettleTime.h"
+#include "machine/SettleTime.h"
 
 namespace tolvex {
 
 // Steps that the move loops of all interpolators take alike.
-
-// Pause between two sends of a block the unit answered busy.
-constexpr uint32_t kMoveBusyPauseMs = 5;
 
 // A timed poll is due when its interval is over; a clock that went back (a
 // fresh test clock) counts as due as well, so that polls never stop.

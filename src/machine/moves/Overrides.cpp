@@ -9,7 +9,7 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "comm/link/SendCommand.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "config/Glob.h"
 #include "machine/InputWords.h"
 #include "machine/Kinematics.h"

@@ -10,7 +10,7 @@
 #include "config/Glob.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/moves/ShowPosition.h"

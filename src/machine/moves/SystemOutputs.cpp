@@ -4,7 +4,7 @@
 
 #include "base/DelphiDate.h"
 #include "comm/link/SendCommand.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "config/records/DioUnits.h"
 #include "machine/InputWords.h"
 #include "stats/StatsRecord.h"

@@ -11,7 +11,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/Kinematics.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"

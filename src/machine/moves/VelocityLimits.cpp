@@ -5,7 +5,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/AxisAType.h"
 #include "config/Glob.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/Kinematics.h"
 
 namespace tolvex {

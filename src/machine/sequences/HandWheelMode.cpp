@@ -23,7 +23,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/LinkStopReport.h"
 #include "machine/states/LinkLossState.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "base/MsgTable.h"
 #include "config/records/OutputSettings.h"
 #include "machine/OutputStates.h"

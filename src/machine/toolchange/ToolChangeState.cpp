@@ -1,7 +1,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/toolchange/ToolChange.h"
 #include "stats/StatsSeam.h"
 #include "tools/ToolStartSeam.h"

@@ -1,6 +1,6 @@
 #include "base/Numbers.h"
 #include "comm/link/SendCommand.h"
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 #include "machine/moves/OutRetryDialogLogic.h"
 #include "plc/commands/PlcCommands.h"
 #include "plc/commands/PlcOperands.h"

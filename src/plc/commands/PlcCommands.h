@@ -21,7 +21,7 @@ void RegisterPlcCommands();
 
 // A command of an event to a unit (address first) with the link's busy
 // rule: a busy answer took nothing and is asked again, the window's events
-// served between (machine/moves/BusyResend.h); the send's result.
+// served between (machine/BusyResend.h); the send's result.
 uint8_t PlcSendCommand(const std::string& command);
 
 // ErrorText := text; false, the answer of a failed line.

@@ -7,7 +7,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
-#include "machine/moves/SettleTime.h"
+#include "machine/SettleTime.h"
 #include "support/TempProgDir.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/InterpolatorCommands.h"

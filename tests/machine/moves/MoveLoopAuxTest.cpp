@@ -9,7 +9,7 @@
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
-#include "machine/moves/SettleTime.h"
+#include "machine/SettleTime.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"

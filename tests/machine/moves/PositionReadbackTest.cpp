@@ -9,7 +9,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/MonitorHooks.h"
 #include "machine/Positions.h"
-#include "machine/moves/SettleTime.h"
+#include "machine/SettleTime.h"
 #include "base/runstate/AxisARun.h"
 
 namespace tolvex::test {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "machine/InterruptCause.h"
@@ -180,6 +182,33 @@ TEST_F(MotionSequencesTest, FailureAfterMUClosesWithMD) {
     EXPECT_TRUE(RanOf({"0MD"}).empty());
     EXPECT_TRUE(RanOf({"0L"}).empty());
     Halted = false;
+}
+
+// A busy answer to a read of the interrupt's cause took nothing: it is asked
+// again, and the point and jog moves name the input as without it. Before,
+// the busy answer failed the read: Halted and no cause.
+TEST_F(MotionSequencesTest, ABusyAnswerToTheCausesReadIsAskedAgain) {
+    std::map<std::string, int> clean;
+    for (const bool jog : {false, true}) {
+        for (const char* busy : {"", "0SR4", "0SR5", "0SR6"}) {
+            SCOPED_TRACE(std::string(jog ? "jog move, " : "point move, ") + busy);
+            ResetIp1();
+            link.sim.ClearLog();
+            op.shown.clear();
+            sim::PlanInputs(link.sim, '0', 1 << 1, 100);
+            if (*busy) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, busy});
+            const AxisPos4 far{150, 0, 0, 0};
+            EXPECT_FALSE(jog ? RunJogMove(far, 20) : MoveToPoint(far));
+            EXPECT_FALSE(Halted);
+            EXPECT_EQ(ShownOn("LabIntr"), Strings{"Intr: Limit X"});
+            EXPECT_EQ(RanOf({"0D", "0MU", "0MD"}), (Strings{"0D", "0MU", "0D", "0MD"}));
+            for (const char* reg : {"0SR4", "0SR5"}) {
+                if (!*busy) clean[reg] = Sent(std::string("!") + reg);
+                else EXPECT_EQ(Sent(std::string("!") + reg), clean[reg] + (std::string(reg) == busy)) << reg;
+            }
+            link.sim.SetInterrupt('0', false);
+        }
+    }
 }
 
 }  // namespace

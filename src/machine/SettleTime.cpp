@@ -1,4 +1,4 @@
-#include "machine/moves/SettleTime.h"
+#include "machine/SettleTime.h"
 
 #include <algorithm>
 #include <cmath>

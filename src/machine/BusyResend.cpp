@@ -1,19 +1,21 @@
-#include "machine/moves/BusyResend.h"
+#include "machine/BusyResend.h"
 
 #include "base/Operator.h"
 #include "comm/link/ComResult.h"
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
-#include "machine/moves/MoveLoopSteps.h"
-#include "machine/moves/SettleTime.h"
+#include "machine/SettleTime.h"
 #include "platform/Clock.h"
 
 namespace tolvex {
 namespace {
 
 // An interpolator with an interrupt pending stays busy until it is served.
+constexpr BusyResendRules kRead{nullptr, false, false, false};
+
 bool InterruptOf(char address) {
     const TGlob& g = Glob;
     if (address == g.IpAdr || address == g.CntAdr) return IntrPending;
@@ -46,5 +48,9 @@ uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& c
     }
     return r;
 }
+
+uint8_t SendReadIp1(const std::string& command) { return SendUntilTaken(SendCommand, command, kRead); }
+uint8_t SendReadIp2(const std::string& command) { return SendUntilTaken(SendCommandIp2, command, kRead); }
+uint8_t SendReadIp3(const std::string& command) { return SendUntilTaken(SendCommandIp3, command, kRead); }
 
 }  // namespace tolvex

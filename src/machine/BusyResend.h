@@ -6,6 +6,9 @@ namespace tolvex {
 
 class SettleTimer;
 
+// Pause between two sends of a command the unit answered busy.
+constexpr uint32_t kMoveBusyPauseMs = 5;
+
 // What ends a busy resend early, what bounds it and how it pauses.
 struct BusyResendRules {
     // The wait's bound; none: SettleBoundMs from the first send. A stop
@@ -32,5 +35,14 @@ struct BusyResendRules {
 // sent again here.
 uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& command,
                        const BusyResendRules& rules = {});
+
+// A read (inputs, a status register) on the channel of Ip1 (with the units
+// it reaches by their addresses), Ip2 or Ip3. It changes nothing on the
+// unit, so a busy answer is asked again whatever else is pending: neither
+// the operator's halt nor an interrupt ends it, as their causes are often
+// what is read. Only the bound ends a unit kept busy.
+uint8_t SendReadIp1(const std::string& command);
+uint8_t SendReadIp2(const std::string& command);
+uint8_t SendReadIp3(const std::string& command);
 
 }  // namespace tolvex
