@@ -14,8 +14,6 @@ namespace tolvex {
 namespace {
 
 // An interpolator with an interrupt pending stays busy until it is served.
-constexpr BusyResendRules kRead{nullptr, false, false, false};
-
 bool InterruptOf(char address) {
     const TGlob& g = Glob;
     if (address == g.IpAdr || address == g.CntAdr) return IntrPending;
@@ -49,8 +47,8 @@ uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& c
     return r;
 }
 
-uint8_t SendReadIp1(const std::string& command) { return SendUntilTaken(SendCommand, command, kRead); }
-uint8_t SendReadIp2(const std::string& command) { return SendUntilTaken(SendCommandIp2, command, kRead); }
-uint8_t SendReadIp3(const std::string& command) { return SendUntilTaken(SendCommandIp3, command, kRead); }
+uint8_t SendReadIp1(const std::string& command) { return SendUntilTaken(SendCommand, command, kReadRules); }
+uint8_t SendReadIp2(const std::string& command) { return SendUntilTaken(SendCommandIp2, command, kReadRules); }
+uint8_t SendReadIp3(const std::string& command) { return SendUntilTaken(SendCommandIp3, command, kReadRules); }
 
 }  // namespace tolvex

@@ -36,11 +36,14 @@ struct BusyResendRules {
 uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& command,
                        const BusyResendRules& rules = {});
 
-// A read (inputs, a status register) on the channel of Ip1 (with the units
-// it reaches by their addresses), Ip2 or Ip3. It changes nothing on the
-// unit, so a busy answer is asked again whatever else is pending: neither
-// the operator's halt nor an interrupt ends it, as their causes are often
-// what is read. Only the bound ends a unit kept busy.
+// The rules of a read (inputs, a status register): it changes nothing on
+// the unit, so a busy answer is asked again whatever else is pending:
+// neither the operator's halt nor an interrupt ends it, as their causes are
+// often what is read. Only the bound ends a unit kept busy.
+constexpr BusyResendRules kReadRules{nullptr, false, false, false};
+
+// A read on the channel of Ip1 (with the units it reaches by their
+// addresses), Ip2 or Ip3, under kReadRules.
 uint8_t SendReadIp1(const std::string& command);
 uint8_t SendReadIp2(const std::string& command);
 uint8_t SendReadIp3(const std::string& command);

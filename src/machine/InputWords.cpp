@@ -3,12 +3,12 @@
 #include <charconv>
 #include <string>
 
-#include "comm/link/CommandExchange.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "config/records/DioUnits.h"
 #include "machine/BusyResend.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/MachineFlags.h"
 #include "platform/Clock.h"
 
@@ -97,12 +97,9 @@ uint16_t ReadDioInputs(int dio) {
 
 uint16_t ReadInputsIndepZ() {
     const std::string address(1, Glob.IndepZPosAdr);
-    std::string answer;
-    SendIndepZ(address + "I1", answer);
-    const int64_t lo = AnswerByte(answer);
+    const int64_t lo = AnswerByte(SendIndepZUntilTaken(address + "I1", kReadRules));
     if (Halted) return 0;
-    SendIndepZ(address + "I2", answer);
-    return Word(AnswerByte(answer), lo);
+    return Word(AnswerByte(SendIndepZUntilTaken(address + "I2", kReadRules)), lo);
 }
 
 namespace {

@@ -6,11 +6,13 @@
 
 #include "comm/link/ComResult.h"
 #include "comm/link/LinkFailure.h"
+#include "machine/IndepZLink.h"
 #include "machine/IoLink.h"
 
 namespace tolvex {
 namespace {
 
+using test::IndepZLinkTest;
 using test::IoLinkTest;
 using Strings = std::vector<std::string>;
 
@@ -180,6 +182,21 @@ TEST_F(IoLinkTest, AUnitKeptBusyFailsTheReadWithItsCause) {
     EXPECT_EQ(LinkFailure.command, "0I2");
     EXPECT_EQ(LinkFailure.code, ComBusy);
     EXPECT_GT(Sent("!0I2"), 100);
+}
+
+// The independent Z unit's inputs, over the main link: a busy answer is
+// asked again there too.
+TEST_F(IndepZLinkTest, ABusyAnswerToTheIndependentZsInputReadIsAskedAgain) {
+    sim::SetInputs(link.sim, '4', 0x0A05);
+    for (const std::string busy : {"4I1", "4I2"}) {
+        SCOPED_TRACE(busy);
+        link.sim.ClearLog();
+        Halted = false;
+        link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, busy});
+        EXPECT_EQ(ReadInputsIndepZ(), 0x0A05);
+        EXPECT_FALSE(Halted);
+        EXPECT_EQ(Sent("!" + busy), 2);
+    }
 }
 
 }  // namespace

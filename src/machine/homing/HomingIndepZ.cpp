@@ -15,7 +15,7 @@
 #include "machine/homing/Homing.h"
 #include "machine/homing/HomingLabels.h"
 #include "machine/homing/HomingWait.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/PositionReadback.h"

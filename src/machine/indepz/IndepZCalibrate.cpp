@@ -9,7 +9,7 @@
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "lang/NamedTexts.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/IndepZState.h"
 #include "machine/InputWords.h"
 #include "machine/MachineFlags.h"

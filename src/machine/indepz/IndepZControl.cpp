@@ -17,7 +17,7 @@
 #include "config/UnitAddress.h"
 #include "base/MsgTable.h"
 #include "machine/indepz/IndepZEmulation.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/IndepZState.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"

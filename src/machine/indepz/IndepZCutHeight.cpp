@@ -8,7 +8,7 @@
 #include "machine/indepz/IndepZControl.h"
 #include "machine/indepz/IndepZEmulation.h"
 #include "machine/IndepZState.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"

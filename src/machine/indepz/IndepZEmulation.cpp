@@ -14,7 +14,7 @@
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "machine/homing/Homing.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/indepz/IndepZPictures.h"
 #include "machine/IndepZState.h"
 #include "machine/InputWords.h"

@@ -13,7 +13,7 @@
 #include "machine/indepz/IndepZCalibrate.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/indepz/IndepZEmulation.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "machine/moves/PositionReadback.h"

@@ -15,7 +15,7 @@
 #include "config/AxisAType.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/SpindleOutputs.h"
 #include "config/records/AioUnits.h"

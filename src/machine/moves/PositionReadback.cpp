@@ -17,7 +17,7 @@
 #include "machine/MonitorHooks.h"
 #include "machine/Positions.h"
 #include "machine/BusyResend.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/SettleTime.h"
 #include "machine/moves/ShowPosition.h"
 #include "platform/Clock.h"

@@ -5,7 +5,7 @@
 
 #include "base/BitHelpers.h"
 #include "comm/link/ComResult.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 
 namespace tolvex {
 

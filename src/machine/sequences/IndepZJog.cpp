@@ -4,7 +4,7 @@
 #include "base/Log.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZControl.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/indepz/IndepZMoves.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"

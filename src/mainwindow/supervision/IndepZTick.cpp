@@ -13,7 +13,7 @@
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
 #include "machine/indepz/IndepZControl.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/IndepZState.h"
 #include "machine/io/GuardedPlcEvent.h"
 #include "machine/InputWords.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/JobLink.h"
 #include "machine/IntrSettings.h"
 #include "machine/SpindleLink.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "config/Glob.h"
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"

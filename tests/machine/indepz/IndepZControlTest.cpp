@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"
 #include "cam/JobSetValues.h"

@@ -1,7 +1,7 @@
 #include "machine/indepz/IndepZCutHeight.h"
 
 #include "machine/IndepZLink.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZStart.h"
 #include "machine/IndepZState.h"

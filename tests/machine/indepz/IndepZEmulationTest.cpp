@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/MoveLink.h"
 #include "dialogs/MessageBox.h"
 #include "config/Glob.h"

@@ -4,7 +4,7 @@
 #include "machine/Positions.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "machine/IndepZLink.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "job/program/LoadedJob.h"
 
 namespace tolvex {

@@ -12,7 +12,7 @@
 #include "machine/Positions.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "machine/IndepZLink.h"
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/MoveLink.h"
 
 namespace tolvex {

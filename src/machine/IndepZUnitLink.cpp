@@ -1,4 +1,4 @@
-#include "machine/moves/IndepZLink.h"
+#include "machine/IndepZUnitLink.h"
 
 #include "base/BitHelpers.h"
 #include "comm/link/ComResult.h"
