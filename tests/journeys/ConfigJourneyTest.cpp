@@ -183,6 +183,16 @@ protected:
                     faults.push_back(caption.toStdString() + ": " + w->objectName().toStdString() + " outside the window");
             }
             if (controls == 0) faults.push_back(caption.toStdString() + ": no control");
+            // A row's caption ("Lab" and its control's name) greys with its
+            // control, or a greyed setting reads as one to change.
+            for (QLabel* label : page->findChildren<QLabel*>()) {
+                const QString name = label->objectName();
+                QWidget* control = name.startsWith("Lab") ? page->findChild<QWidget*>(name.mid(3)) : nullptr;
+                if (control && label->isEnabled() != control->isEnabled())
+                    faults.push_back(caption.toStdString() + ": " + name.toStdString() +
+                                     (label->isEnabled() ? " stands settable beside" : " stands greyed beside") +
+                                     " its control");
+            }
         };
         for (int i = 0; i < pages->count(); ++i) {
             QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(i).center());

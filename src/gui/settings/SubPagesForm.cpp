@@ -23,7 +23,10 @@ Names WithSuffix(const Names& names, const std::string& suffix) {
     return out;
 }
 
-// The controls of each thing a rule switches, without the unit's suffix.
+// The controls of each thing a rule switches, without the unit's suffix. A
+// control's caption follows it (the page builder's rows); the captions and
+// groups named here that this dialog does not build are left for when it
+// does.
 const std::map<Ruled, Names>& PlainNames() {
     static const std::map<Ruled, Names> names = {
         {Ruled::SpindleSpeedRange, {"EditMinOtacky", "EditMaxOtacky", "LabMinSpindleRpm", "LabMaxSpindleRpm"}},
@@ -60,7 +63,7 @@ const std::map<Ruled, Names>& PlainNames() {
           "EditMpgAcc", "EditMpgVMax", "EditMpgTimeOut", "EditMpgDefSpindle", "EditMpgOffTime", "LabMpgMul",
           "LabMpgAcc", "LabMpgMaxV", "LabMpgTimeout", "LabMpgDefSpinSpd", "LabMpgOffTime"}},
         {Ruled::IndepZSettings,
-         {"EditIndepZLimity", "EditIndepZKrNaMm", "EditIndepZInperiod", "RGrIndepZControl", "RGrIndepZMulCmd",
+         {"EditIndepZLimity", "EditIndepZKrNaMm", "EditIndepZInperiod", "CboxIndepZControl", "RGrIndepZMulCmd",
           "GrBoxIndepZTest", "ChBoxIndepZRefAxis", "CboxindepZPort", "CboxIndepZCalAdr", "CboxIndepZOkAdr",
           "SbtnIndepZTest", "LabIndepZLim", "LabIndepZKrmm", "LabindepZPort", "LabIndepZPeriod", "LabIndepZPos",
           "LbIndepZPos", "LabIndepZScatter", "LbIndepZScatter", "GrBoxindepZAxisCfg", "GrBoxHeightCtrl",
@@ -71,7 +74,7 @@ const std::map<Ruled, Names>& PlainNames() {
           "ChBoxIndepZCalAfterRef", "ChBoxIndepZContWait", "ChBoxIndepZSetAnalog", "RbtnCalOnTouch",
           "EditIndepZCalRetract", "EditIndepZAnalogValue", "LabIndepZCalRetract", "LabIndepZAnaHeightUnits",
           "ChBoxIndepZUseRapidHeight", "EditIndepZRapidHeight", "LabIndepZRapidHeight", "ChBoxIndepZIntrLimUp",
-          "ChBoxIndepZIntrLimDn"}},
+          "ChBoxIndepZIntrLimDn", "ChBoxIndepZPark", "EditIndepZCutHeightEmul"}},
     };
     return names;
 }

@@ -1,5 +1,6 @@
 #include "gui/settings/ConfigDialogActions.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -14,6 +15,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "gui/kit/PictureButton.h"
+#include "gui/settings/builder/ConfigPageBuilder.h"
 #include "lang/HelpTexts.h"
 #include "lang/NamedTexts.h"
 #include "support/FormTest.h"
@@ -78,6 +80,8 @@ TEST_F(ConfigDialogActionsForm, GridClicksOpenTheirEditors) {
 // Showing a sub-page of an absent unit greys its controls; the not-used
 // entry of the second interpolator is such a unit.
 TEST_F(ConfigDialogActionsForm, SubPagesOfAnAbsentUnitAreGreyed) {
+    // Unlocked, so that only the rule greys the page.
+    ConfigDialogState.SettingsLocked = 0;
     Glob.Ip2Adr = 'N';
     dialog->FormShow();
     dialog->show();
@@ -87,6 +91,13 @@ TEST_F(ConfigDialogActionsForm, SubPagesOfAnAbsentUnitAreGreyed) {
     EXPECT_FALSE(dialog->Control("EditAkcelerace2")->isEnabled());
     EXPECT_FALSE(dialog->Control("StrGridMech2")->isEnabled());
     EXPECT_FALSE(FindControl(dialog.get(), "CBoxreforigA2")->isEnabled());
+    // A control's caption greys with it.
+    auto* caption = Find<QLabel>("LabEditAkcelerace2");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(caption->isEnabled());
+    inner->setCurrentWidget(Find<QWidget>("TabSheetMechMain"));
+    EXPECT_EQ(Find<QLabel>("LabEditAkcelerace")->isEnabled(), dialog->Control("EditAkcelerace")->isEnabled())
+        << "the main interpolator's, as its control";
     EXPECT_EQ(Find<QTableWidget>("StrGridMech2")->palette().color(QPalette::Text), QColor(0xC0, 0xC0, 0xC0));
     dialog->hide();
 }
@@ -156,6 +167,30 @@ TEST_F(ConfigDialogActionsForm, TheHandWheelPageFollowsItsCheckBox) {
     EXPECT_FALSE(dialog->Control("EditMpgMul")->isEnabled());
     use->click();
     EXPECT_TRUE(dialog->Control("EditMpgMul")->isEnabled());
+}
+
+// The independent Z's page follows its check box: every setting of the
+// axis the page builds (its regulation's kind, its park) and the captions
+// beside them; the check box itself stays.
+TEST_F(ConfigDialogActionsForm, TheIndependentZPageFollowsItsCheckBox) {
+    ConfigDialogState.SettingsLocked = 0;
+    dialog->FormShow();
+    auto* use = Find<QAbstractButton>("ChBoxIndepZUse");
+    ASSERT_NE(use, nullptr);
+    use->setChecked(true);
+    use->click();
+    ASSERT_FALSE(use->isChecked());
+    EXPECT_TRUE(use->isEnabled());
+    const char* settings[] = {"CboxIndepZControl", "ChBoxIndepZPark", "EditIndepZLimity", "EditIndepZCutHeightEmul"};
+    for (const char* name : settings) {
+        EXPECT_FALSE(dialog->Control(name)->isEnabled()) << name;
+        const QString caption = CaptionName(name);
+        if (auto* label = dialog->findChild<QLabel*>(caption)) EXPECT_FALSE(label->isEnabled()) << name;
+    }
+    ASSERT_NE(Find<QLabel>("LabCboxIndepZControl"), nullptr);
+    use->click();
+    for (const char* name : settings) EXPECT_TRUE(dialog->Control(name)->isEnabled()) << name;
+    EXPECT_TRUE(Find<QLabel>("LabCboxIndepZControl")->isEnabled());
 }
 
 TEST_F(ConfigDialogActionsForm, ChordCalculatorAndHelpMemo) {

@@ -1,10 +1,34 @@
 #include "gui/settings/builder/ConfigPageBuilder.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvex {
+namespace {
+
+// A row's caption is a label of its own beside its control: it greys with
+// the control, however that was greyed (a page's rule, what the unit can
+// do, the lock), or a greyed setting would read as one to change.
+class TCaptionFollows : public QObject {
+public:
+    TCaptionFollows(QLabel* caption, QWidget* control) : QObject(control), caption_(caption) {
+        control->installEventFilter(this);
+        caption->setEnabled(control->isEnabled());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && caption_)
+            caption_->setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+        return false;
+    }
+
+private:
+    QPointer<QLabel> caption_;
+};
+
+}  // namespace
 
 QLabel* Column::Heading(const char* text, const char* name) {
     QLabel* l = Title(text, name);
@@ -25,8 +49,8 @@ QLabel* Column::Title(const char* text, const char* name) {
 }
 
 QLineEdit* Column::Edit(const char* name, const char* caption, int width) {
-    Caption(caption, name);
-    return Place(new QLineEdit(page_), name, width);
+    QLabel* l = Caption(caption, name);
+    return Followed(l, Place(new QLineEdit(page_), name, width));
 }
 
 QCheckBox* Column::Check(const char* name, const char* caption) {
@@ -51,23 +75,23 @@ QRadioButton* Column::Radio(const char* name, const char* caption) {
 }
 
 QComboBox* Column::Combo(const char* name, const char* caption, int width) {
-    Caption(caption, name);
-    return Place(new QComboBox(page_), name, width);
+    QLabel* l = Caption(caption, name);
+    return Followed(l, Place(new QComboBox(page_), name, width));
 }
 
 QFrame* Column::Swatch(const char* name, const char* caption) {
-    Caption(caption, name);
+    QLabel* l = Caption(caption, name);
     auto* f = new QFrame(page_);
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
-    return Place(f, name, 40);
+    return Followed(l, Place(f, name, 40));
 }
 
 QSlider* Column::Track(const char* name, const char* caption) {
-    Caption(caption, name);
+    QLabel* l = Caption(caption, name);
     auto* s = new QSlider(Qt::Horizontal, page_);
     s->setRange(0, 10);
-    return Place(s, name, 120);
+    return Followed(l, Place(s, name, 120));
 }
 
 QGroupBox* Column::RadioGroup(const char* name, const char* caption, int rows, int width) {
@@ -105,10 +129,17 @@ QLineEdit* Column::EditAt(const char* name, int dx, int width) { return PlaceAt(
 
 QComboBox* Column::ComboAt(const char* name, int dx, int width) { return PlaceAt(new QComboBox(page_), name, dx, width); }
 
-void Column::Caption(const char* text, const char* control) {
+QLabel* Column::Caption(const char* text, const char* control) {
     auto* l = new QLabel(QString::fromUtf8(text), page_);
     l->setObjectName(CaptionName(control));
     l->setGeometry(x_, y_ + 2, captionWidth_ - 4, ConfigRowHeight - 4);
+    return l;
+}
+
+template <class W>
+W* Column::Followed(QLabel* caption, W* control) {
+    new TCaptionFollows(caption, control);
+    return control;
 }
 
 template <class W>

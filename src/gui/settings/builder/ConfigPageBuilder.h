@@ -61,7 +61,10 @@ public:
     int Y() const { return y_; }
 
 private:
-    void Caption(const char* text, const char* control);
+    QLabel* Caption(const char* text, const char* control);
+    // The caption greys with its control from now on.
+    template <class W>
+    W* Followed(QLabel* caption, W* control);
     template <class W>
     W* Place(W* w, const char* name, int width);
     template <class W>
