@@ -96,10 +96,8 @@ void LogCause(bool log, const char* swLine, const char* causeLine, const InputNa
 
 }  // namespace
 
-void ReadInterruptCauseIp1(bool log) { ReadInterruptCauseIp1(log, SendReadIp1); }
-
-void ReadInterruptCauseIp1(bool log, Sender send) {
-    ReadCause(send, Glob.CntAdr, Glob.IpAdr, IntrCauseIp1, true);
+void ReadInterruptCauseIp1(bool log) {
+    ReadCause(SendReadIp1, Glob.CntAdr, Glob.IpAdr, IntrCauseIp1, true);
     if (Halted) return;
     LogCause(log, "Sys:Intr cause SW", "Sys:Intr cause:", Glob.InputNamesIp1, IntrCauseIp1);
 }

@@ -23,9 +23,6 @@ extern bool DwellRunning;
 // a read the unit did not answer with its register (an unreadable answer, a
 // failed send, a unit kept busy) sets Halted and leaves the cause as it was.
 void ReadInterruptCauseIp1(bool log);
-// The same, each register read through `send` (the interrupt handler's own
-// busy rule).
-void ReadInterruptCauseIp1(bool log, uint8_t (*send)(const std::string&));
 void ReadInterruptCauseIp2(bool log);
 void ReadInterruptCauseIp3(bool log);
 

@@ -69,7 +69,7 @@ bool MakeSafe(TIntrFrame& f) {
     SaveStateLabel();
     SetMachineWait();
     if (!BookUnitFeedOverride(1, IntrIpTaken("XM100"))) return false;
-    ReadInterruptCauseIp1(true, IntrSendUntilTaken);
+    ReadInterruptCauseIp1(true);
     if (Halted) return false;
     f.refBodGlob = Glob.RefBodGlob;
     f.dest = DestSteps;
