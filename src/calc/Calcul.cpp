@@ -189,7 +189,7 @@ void TCalcul::SetClockVariables() {
     StoreVariable("time", std::string("\"") + time + "\"");
 }
 
-std::string TCalcul::EvaluateNested(const std::string& text, uint8_t& type) {
+std::string TCalcul::EvaluateNested(const std::string& text, uint8_t& type, std::string* error) {
     TCalcul nested;
     // Pending assignment lines belong to this formula; a nested one that saw
     // them would take this calculator's assignment for its own of that name.
@@ -197,8 +197,9 @@ std::string TCalcul::EvaluateNested(const std::string& text, uint8_t& type) {
         if (line.rfind("@@", 0) != 0) nested.Variables.push_back(line);
     nested.Formula = text;
     std::string result;
-    nested.Evaluate(result);
+    const bool ok = nested.Evaluate(result);
     type = nested.ResultType;
+    if (error != nullptr) *error = ok ? std::string() : nested.ErrorText.empty() ? std::string(kGeneric) : nested.ErrorText;
     return result;
 }
 
@@ -439,9 +440,16 @@ std::string TCalcul::EvalAssignment(CalcNode* node) {
     expression = Trim(expression);
 
     uint8_t type = cvtUntyped;
-    std::string value = EvaluateNested(expression, type);
+    std::string error;
+    std::string value = EvaluateNested(expression, type, &error);
     node->ValueType = type;
     Variables.erase(Variables.begin() + i);
+    // A failed assignment fails the formula and keeps the variable's last
+    // value: an empty one would be taken further as if it were right.
+    if (!error.empty()) {
+        SetError(error);
+        return {};
+    }
     StoreVariable(node->Text.substr(2), value);
     return value;
 }

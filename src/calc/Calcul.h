@@ -111,8 +111,9 @@ public:
     int FindVariable(const std::string& name) const;
     void StoreVariable(const std::string& name, const std::string& value);
     // Runs text in a fresh calculator that sees a copy of the variables;
-    // returns its result (empty on failure) and its result type.
-    std::string EvaluateNested(const std::string& text, uint8_t& type);
+    // returns its result (empty on failure) and its result type, and in
+    // `error` (when given) its error text, empty when it succeeded.
+    std::string EvaluateNested(const std::string& text, uint8_t& type, std::string* error = nullptr);
 
 private:
     std::string text_;  // the text being parsed

@@ -97,6 +97,10 @@ bool ParseColumn(int column, AxisPos4& p, bool box) {
     return true;
 }
 
+// The tool cell takes a number only with the tool-clamp input and no
+// reference tool configured.
+bool ToolCellOpen() { return Glob.InputTClamp != 0 && Glob.ReferenceToolNum <= 0; }
+
 void ShowRefFeed() {
     if (Glob.FeedUnitmmpm == 1) {
         RefDlg.feedText = std::to_string(TruncFloat(RefDlg.RefDlgFeed * 60));
@@ -187,6 +191,12 @@ void EndSequence() {
 }
 
 }  // namespace
+
+bool RefDialogCellOpen(int column, int cell) {
+    if (cell == 4) return !AxisACopied();
+    if (cell == 5) return column == 1 && ToolCellOpen();
+    return cell >= 1 && cell <= 3;
+}
 
 AxisPos4 RefMarkerPoint() {
     AxisPos4 p;
@@ -429,9 +439,16 @@ void RefDialogKeyUp(int key, bool alt) {
     d.keyLatch = false;
     RefDialogJogUp();
     if (key != RefKeyTab || alt || d.TypingActive) return;
-    const int index = (d.SelColumn * 5 + d.SelCell - 5) % 10;
-    d.SelColumn = index / 5 + 1;
-    d.SelCell = index % 5 + 1;
+    // Tab passes by the cells a click would refuse; the place with no cell
+    // (after measuring A) is always a stop.
+    const int from = d.SelColumn;
+    for (int step = 0; step < 10; ++step) {
+        const int index = (d.SelColumn * 5 + d.SelCell - 5) % 10;
+        d.SelColumn = index / 5 + 1;
+        d.SelCell = index % 5 + 1;
+        if (index == 9 || RefDialogCellOpen(d.SelColumn, d.SelCell)) break;
+    }
+    if (d.SelCell == 5 && d.SelColumn == 1) d.SavedColumn = from;
 }
 
 int RefDialogKeyPress(char key) {
@@ -473,7 +490,7 @@ int RefDialogKeyPress(char key) {
     if (key == '\b') {
         if (d.TypingActive && !d.EditBuffer.empty()) d.EditBuffer.pop_back();
     } else if (key == '+' || key == ',' || key == '-' || key == '.' || (key >= '0' && key <= '9')) {
-        if (cell.empty() || !d.columns) return 0;
+        if (cell.empty() || !d.columns || !RefDialogCellOpen(d.SelColumn, d.SelCell)) return 0;
         if (!d.TypingActive) {
             d.EditSaved = text;
             d.EditBuffer.clear();
@@ -499,8 +516,7 @@ int RefDialogKeyPress(char key) {
 
 void RefDialogCellClick(int column, int cell) {
     TRefPointDialog& d = RefDlg;
-    if (column < 1 || column > 2 || cell < 1 || cell > 4 || !d.columns) return;
-    if (cell == 4 && AxisACopied()) return;
+    if (column < 1 || column > 2 || cell < 1 || cell > 4 || !d.columns || !RefDialogCellOpen(column, cell)) return;
     if (Glob.TouchPanel) {
         std::string& text = Column(column)[static_cast<size_t>(cell - 1)];
         const std::string caption = std::string(column == 1 ? "Ref. bod" : "Měření") + " " + "XYZA"[cell - 1] + " (" +
@@ -521,7 +537,7 @@ void RefDialogCellClick(int column, int cell) {
 void RefDialogToolCellClick() {
     TRefPointDialog& d = RefDlg;
     if (d.TypingActive || UiMode == UiHandWheel || !Glob.InputTClamp) return;
-    if (Glob.ReferenceToolNum > 0) {
+    if (!ToolCellOpen()) {
         Log.AddSysLog("Err:Tool cannot be changed (RefTool)", 6050);
         ShowMsg(Msg(145) + "\n" + Msg(146), MkError, MbOk);
         return;

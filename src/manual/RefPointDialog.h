@@ -84,6 +84,12 @@ void RefDialogKeyUp(int key, bool alt);
 // modal result when the dialog is to close (MrOk, MrCancel), else 0.
 int RefDialogKeyPress(char key);
 
+// Whether a cell (column 1 or 2; 1 X .. 4 A, 5 the tool in column 1) takes
+// a value, the one rule for a click, Tab and typing: no A while A follows
+// another axis, no tool number without the tool-clamp input or with a
+// reference tool configured.
+bool RefDialogCellOpen(int column, int cell);
+
 // A cell click: column 1 or 2, cell 1 X .. 4 A.
 void RefDialogCellClick(int column, int cell);
 void RefDialogToolCellClick();

@@ -89,7 +89,11 @@ const CalcCase kCases[] = {
     {"x:=5; x*2", "", "10", nullptr},
     {"x:=1; x:=x+1; x", "", "2", nullptr},
     {"x:=\"a;b\"||\"c\"; x", "", "\"a;bc\"", nullptr},
-    {"x:=nothing; 1", "", "1", nullptr},
+    // A failed assignment fails the formula: its empty value would be taken
+    // further as if it were right.
+    {"x:=nothing; 1", "", nullptr, "Unknown variable:nothing"},
+    {"y:=1/0; y", "", nullptr, "invalid formule"},
+    {"y:=7 div 0; 1", "y=3", nullptr, "invalid formule"},
     {"y:=eval(\"y:=3; y\")+1; y", "", "\"4\"", nullptr},
     // Scanning.
     {"1+2;;  ", "", "3", nullptr},
@@ -276,6 +280,18 @@ TEST(Calcul, AssignmentsStoreTheirValueAndNoPendingLine) {
     for (const std::string& line : calc.Variables) EXPECT_NE(line.rfind("@@", 0), 0u) << line;
 }
 
+// A failed assignment keeps the variable's last good value and leaves no
+// pending line behind.
+TEST(Calcul, AFailedAssignmentKeepsTheOldValue) {
+    TCalcul calc;
+    EXPECT_EQ(Eval(calc, "y:=4; y"), "4");
+    EXPECT_EQ(Eval(calc, "y:=1/0; y"), "");
+    EXPECT_EQ(calc.ErrorFlag, 1);
+    EXPECT_TRUE(HasLine(calc, "y=4"));
+    for (const std::string& line : calc.Variables) EXPECT_NE(line.rfind("@@", 0), 0u) << line;
+    EXPECT_EQ(Eval(calc, "y+1"), "5");
+}
+
 TEST(Calcul, ErrorsAreResetByTheNextEvaluation) {
     TCalcul calc;
     EXPECT_EQ(Eval(calc, "nothing"), "");
@@ -358,7 +374,9 @@ TEST(Calcul, HostileFormulasFailCleanly) {
     std::string doubling;
     for (int i = 0; i < 40; ++i) doubling += "s:=s||s; ";
     doubling += "length(s)";
-    EXPECT_EQ(Eval(calc, doubling), "0");
+    // The doubling that passes the limit fails, and the formula with it.
+    EXPECT_EQ(Eval(calc, doubling), "");
+    EXPECT_EQ(calc.ErrorText, "invalid formule");
     calc.SetVariablesText("s=\"aaaaaaaaaaaaaaaa\"");
     EXPECT_EQ(Eval(calc, "replace(replace(replace(replace(s,\"a\",s),\"a\",s),\"a\",s),\"a\",s)"), "");
     EXPECT_EQ(calc.ErrorText, "invalid formule");

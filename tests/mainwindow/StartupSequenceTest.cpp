@@ -357,9 +357,12 @@ TEST_F(StartupSequenceTest, UnitVersionsAreAppliedAtTheStart) {
     EXPECT_EQ(Glob.ControllerVer, "IP171/125 v28");
     // The interruption dialog may offer the new global Z on this model.
     EXPECT_EQ(UnitFeatures.NewGlobZAvailable, 1);
-    EXPECT_TRUE(test::Logged("Sys:IpAdr=0    Ver=IP171/125 v28 ID=" + Glob.UnitID));
+    // The identity logged is the one the controller answered, not the one
+    // the shipped configuration saved.
+    ASSERT_NE(Glob.UnitID, "20240042");
+    EXPECT_TRUE(test::Logged("Sys:IpAdr=0    Ver=IP171/125 v28 ID=20240042"));
     EXPECT_TRUE(test::LoggedWith("Sys:CntAdr=0   Ver="));
-    ExpectInOrder({"Sys:COM YKC test Start", "Sys:IpAdr=0    Ver=IP171/125 v28 ID=" + Glob.UnitID,
+    ExpectInOrder({"Sys:COM YKC test Start", "Sys:IpAdr=0    Ver=IP171/125 v28 ID=20240042",
                    "Sys:COM YKC test End"});
 }
 

@@ -8,6 +8,7 @@
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
+#include "config/AxisAType.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/SpindleLink.h"
@@ -109,6 +110,60 @@ TEST_F(RefPointDialogTest, TabCycle) {
     RefDialogKeyUp(RefKeyTab, false);
     EXPECT_EQ(RefDlg.SelColumn, 1);
     EXPECT_EQ(RefDlg.SelCell, 1);
+}
+
+// With A following X no A is typed, whatever reaches its cell: Tab from the
+// reference Z passes the A cells by, the keys typed go nowhere near A, and
+// OK stores the A the dialog opened with.
+TEST_F(RefPointDialogTest, AFollowingAnotherAxisTakesNoTypedA) {
+    Glob.AxisAType = AxisAFollowsX;
+    Glob.InputTClamp = 0;  // no tool cell in the cycle
+    RefDialogOpen();
+    RefDialogCellClick(1, 4);
+    EXPECT_NE(RefDlg.SelCell, 4) << "a click on A is refused";
+    RefDialogCellClick(1, 3);
+    RefDialogKeyUp(RefKeyTab, false);
+    Type("45");
+    EXPECT_EQ(RefDialogKeyPress('\r'), 0);
+    EXPECT_EQ(Ref(3), "0.0000");
+    EXPECT_EQ(Mea(3), "0.0000");
+    for (int i = 0; i < 10; ++i) {
+        RefDialogKeyUp(RefKeyTab, false);
+        EXPECT_NE(RefDlg.SelCell, 4) << "Tab " << i;
+    }
+    EXPECT_TRUE(RefDialogOk());
+    EXPECT_EQ(Glob.RefBodGlob.A, 0);
+}
+
+// The tool cell follows one rule whatever reaches it: with a reference tool
+// configured Tab passes it by and typed digits change no tool; without one,
+// Tab reaches it and a typed tool offers the change.
+TEST_F(RefPointDialogTest, TheToolCellRefusedByAClickIsRefusedByTabToo) {
+    Glob.InputTClamp = 1;
+    Glob.RVymenaNastroje.AutomatickaVymena = 0;  // a hand change: any tool number is one
+    SpindleTool.AktTool = 1;
+    for (const int referenceTool : {1, 0}) {
+        SCOPED_TRACE(referenceTool);
+        Glob.ReferenceToolNum = referenceTool;
+        RefDialogOpen();
+        RefDialogCellClick(1, 4);
+        RefDialogKeyUp(RefKeyTab, false);
+        Type("7");
+        EXPECT_EQ(RefDialogKeyPress('\r'), 0);
+        if (referenceTool > 0) {
+            EXPECT_EQ(RefDlg.SelColumn, 2);
+            EXPECT_EQ(RefDlg.SelCell, 1);
+            EXPECT_EQ(RefDlg.toolCell, "1");
+            EXPECT_FALSE(RefDlg.vymenit);
+            EXPECT_EQ(Mea(0), "7.0000") << "the digits went to the cell Tab reached";
+        } else {
+            EXPECT_EQ(RefDlg.toolCell, "7");
+            EXPECT_TRUE(RefDlg.vymenit);
+            EXPECT_EQ(RefDlg.SelColumn, 1) << "back to the column Tab came from";
+            EXPECT_TRUE(test::Logged("Usr:Edit Tnum (7) End (ok)"));
+        }
+        EXPECT_TRUE(RefDialogCancel());
+    }
 }
 
 // A jog of the dialog writes the selected column; OK without a paused job

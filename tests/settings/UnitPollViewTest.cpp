@@ -27,7 +27,9 @@ class UnitPollViewTest : public test::HwLinkTest {
 protected:
     void SetUp() override {
         HwLinkTest::SetUp();
+        // The configuration saved another controller than the one fitted.
         Glob.UnitID = "20240042";
+        link.sim.SetIdentity("10000001");
         link.sim.Edit([](sim::UnitSim& s) { s.Main().version = "IP33B/100 v3"; });
         link.sim.ClearLog();
     }
@@ -42,7 +44,7 @@ TEST_F(UnitPollViewTest, OnlyIp1AskedAndShownWithItsModelsControls) {
 
     // Ip1, the counter address's EEPROM byte that tells its A axis, then its version.
     EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{"!0Q", "!0?", "!0ER0C", "!0?"}));
-    EXPECT_EQ(controls["EditIpID"].text, "20240042");
+    EXPECT_EQ(controls["EditIpID"].text, "10000001") << "what the controller answered";
     EXPECT_EQ(controls[Ip1VersionBox].text, "IP33B/100 v3");
     EXPECT_EQ(controls["EditVerCnt"].text, "IP33B/100 v3");
     EXPECT_EQ(controls["ShStateIp"].color, ShapeLime);
@@ -56,7 +58,7 @@ TEST_F(UnitPollViewTest, OnlyIp1AskedAndShownWithItsModelsControls) {
     EXPECT_TRUE(controls["TabSheetYkc33"].visible);
     EXPECT_TRUE(controls["GrboxYkc33AxisA"].enabled);
     EXPECT_EQ(controls["EditMaxPulsu"].text, "100000");
-    EXPECT_EQ(test::SysLines(), (std::vector<std::string>{"Sys:IpAdr=0    Ver=IP33B/100 v3 ID=20240042",
+    EXPECT_EQ(test::SysLines(), (std::vector<std::string>{"Sys:IpAdr=0    Ver=IP33B/100 v3 ID=10000001",
                                                           "Sys:CntAdr=0   Ver=IP33B/100 v3"}));
 }
 

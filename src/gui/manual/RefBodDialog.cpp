@@ -283,7 +283,7 @@ void TRefBodDialog::Refresh() {
             cell->setText(QString::fromStdString(text));
             const bool selected = d.SelColumn == static_cast<int>(c) + 1 && d.SelCell == static_cast<int>(a) + 1;
             cell->setStyleSheet(!selected ? "" : d.TypingActive ? "color: red; background: yellow;" : "background: olive;");
-            cell->setEnabled(d.columns && (a < 3 || d.jogKeysA || !d.locked));
+            cell->setEnabled(d.columns && RefDialogCellOpen(static_cast<int>(c) + 1, static_cast<int>(a) + 1));
         }
     const bool toolSelected = d.SelColumn == 1 && d.SelCell == 5;
     LbTnum->setText(QString::fromStdString(toolSelected && d.TypingActive ? d.EditBuffer : d.toolCell));

@@ -70,10 +70,7 @@ TCalProbeDialog::TCalProbeDialog(QWidget* owner) : QDialog(owner) {
     LabCancel = new TPictureButton("SbtnCancel", "Cancel", this);
     LabCancel->NameParts("ImgCancel", "LabCancel");
     LabCancel->setGeometry(233, 285, 75, 36);
-    connect(LabOk, &TPictureButton::clicked, this, [this] {
-        Take();
-        done(CalProbeOkClick());
-    });
+    connect(LabOk, &TPictureButton::clicked, this, [this] { done(CalProbeOkClick()); });
     connect(LabCancel, &TPictureButton::clicked, this, [this] { done(CalProbeCancelClick()); });
 
     for (QWidget* w : {static_cast<QWidget*>(EditName), static_cast<QWidget*>(EditPtNum),
@@ -146,7 +143,10 @@ void TCalProbeDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+// Every way out keeps what was entered for the next opening; only the
+// caller decides on the result whether a measurement runs.
 void TCalProbeDialog::done(int result) {
+    Take();
     CalProbeFormClose();
     QDialog::done(result);
 }

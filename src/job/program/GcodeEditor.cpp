@@ -86,8 +86,9 @@ GcodeEditorText GcodeEditorLoad() {
     if (!FileExists(t.path)) return t;
     std::string content;
     if (int err = ReadFileContent(t.path, content); err != 0) {
-        // Not an empty file: an OK would otherwise write an empty program.
+        // Told: an empty memo would pass for an empty program.
         Log.AddSysLog("Err:Gcode read FAILED (" + t.path + ") ErCode:" + SystemErrorText(err), 5107);
+        ShowMsg(Msg(26) + ": " + t.path, MkError, MbOk);
         return t;
     }
     t.text = FileTextToMemo(content, t.lineEnd);

@@ -123,7 +123,8 @@ void FinalCleanUp(bool completed) {
     MoveStopped = false;
     SendCommand(std::string(1, Glob.CntAdr) + "MD");
     ComTitle("Konec obrabeni G code");
-    Log.SaveComLog(Glob.ProgDir + "Logs/Obrab-" + FileNamePart(Glob.UnitID) + ".log");
+    // Named, as every log of the run, after the controller that answered.
+    Log.SaveComLog(Glob.ProgDir + "Logs/Obrab-" + FileNamePart(Glob.ControllerId) + ".log");
     SendCommand(std::string(1, Glob.IpAdr) + "?");
     MainJobWindow().RestoreAfterRun();
     MotionActive = JobInProgress = AutoRunActive = RapidMoveActive = false;

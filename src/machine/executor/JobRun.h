@@ -9,7 +9,7 @@ namespace tolvex {
 // operator's pause, single step and end between lines, the end of the
 // program (outputs off, the cyclic tool check, A within one turn, parking)
 // and on every exit the final clean-up ("MD", the job's communication log
-// Logs/Obrab-<UnitID>.log, the main window, the work-time report).
+// Logs/Obrab-<ControllerId>.log, the main window, the work-time report).
 // True when the program came to its end (also by the operator's end
 // request); false when it halted or the set-up failed.
 bool RunJob(NcLine first);

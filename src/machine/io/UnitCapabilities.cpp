@@ -338,9 +338,12 @@ void PollIp1(TUnitPollResult& r) {
     r.ip1.asked = true;
     r.ip1.version = r.ip1.id = StrUnknown;
     std::string line;
+    // The identity shown and logged is the answer, not the one the
+    // configuration saved: after a controller is swapped the operator sees
+    // the new one before anything is saved.
     if (Ask(SendCommand, ip, "Q", line)) {
         r.ip1.idAnswered = true;
-        r.ip1.id = Glob.UnitID;
+        r.ip1.id = AfterStatus(line);
     }
     if (Ask(SendCommand, ip, "?", line)) {
         r.ip1.answered = true;

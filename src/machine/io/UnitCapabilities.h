@@ -50,7 +50,7 @@ TUnitVersionControls ApplyUnitVersion(char address, const std::string& reply, in
 // One unit as the identification poll found it. A unit whose address is not
 // "0".."7" is not asked. `version` is the answer to "?" from its third
 // character, StrUnknown when the unit did not answer; `id` likewise for the
-// answer to "Q" (Ip1: the stored UnitID).
+// answer to "Q".
 struct TUnitAnswer {
     char address = 0;
     bool asked = false;

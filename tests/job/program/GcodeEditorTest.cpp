@@ -116,6 +116,19 @@ TEST_F(GcodeEditor, LoadingShowsTheFileAndRereadDiscardsTheEdits) {
     EXPECT_EQ(t.caption, "Editace G-kódu:missing.nc");
 }
 
+// A program that is there but does not read is told, not shown as an
+// empty program the operator might take for the file.
+TEST_F(GcodeEditor, AProgramThatDoesNotReadIsTold) {
+    std::filesystem::create_directory(dir.File("part.nc"));
+    op.script.Then(MrOk, {}, MsgDialogName);
+    const GcodeEditorText t = GcodeEditorLoad();
+    EXPECT_EQ(t.text, "");
+    EXPECT_TRUE(op.script.Done());
+    ASSERT_EQ(op.script.TextsOf(MsgDialogName).size(), 1u);
+    EXPECT_EQ(op.script.TextsOf(MsgDialogName)[0], Msg(26) + ": " + dir.File("part.nc"));
+    EXPECT_TRUE(Logged("Err:Gcode read FAILED (" + dir.File("part.nc") + ") ErCode:Is a directory"));
+}
+
 TEST_F(GcodeEditor, OkKeepsABackupWritesTheEditsAndReloads) {
     dir.Write("part.nc", "G0 X1\r\nM30\r\n");
     dir.Write("part.bak", "older backup\r\n");

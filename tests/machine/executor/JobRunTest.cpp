@@ -137,6 +137,7 @@ TEST_F(JobRunTest, EndWhilePausedParksAndReports) {
     ToolQueriesScope scope(pausing);
     Glob.RVymenaNastroje.UsePark.X = 1;
     Glob.RVymenaNastroje.Park.X = 5;
+    Glob.ControllerId = "YKC 32";
     // Two minutes pass in the pause.
     bool paused = false;
     op.onProcessMessages = [&paused] {
@@ -151,7 +152,10 @@ TEST_F(JobRunTest, EndWhilePausedParksAndReports) {
     EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{500, 300, 0, 0}));
     const std::string report = dir.Read("WorkTime.txt");
     EXPECT_NE(report.find("T3     2.000[min] \r\nSum    2.000[min] \r\n"), std::string::npos) << report;
-    EXPECT_TRUE(std::filesystem::exists(Glob.ProgDir + "Logs/Obrab-YKC_31.log"));
+    // The run's log is named after the controller that answered, as every
+    // other log, not after the identity the configuration saved.
+    EXPECT_TRUE(std::filesystem::exists(Glob.ProgDir + "Logs/Obrab-YKC_32.log"));
+    EXPECT_FALSE(std::filesystem::exists(Glob.ProgDir + "Logs/Obrab-YKC_31.log"));
 }
 
 // An empty program still parks and ends well.

@@ -15,9 +15,10 @@
 namespace tolvex {
 namespace {
 
-// OK keeps what was entered for the next opening; Cancel keeps nothing and
-// logs only its own line and the dialog's.
-TEST(CalProbeDialogForm, FieldsSurviveAndCancelStartsNothing) {
+// Each opening shows what was entered the last time, whether the dialog was
+// left with OK or with Cancel; Cancel starts nothing and logs only its own
+// line and the dialog's.
+TEST(CalProbeDialogForm, FieldsSurviveOkAndCancelAndCancelStartsNothing) {
     test::FormTestState state;
     CalProbeFields = TCalProbeFields{};
     TCalProbeDialog form;
@@ -40,12 +41,27 @@ TEST(CalProbeDialogForm, FieldsSurviveAndCancelStartsNothing) {
     test::WhenModal([&] {
         shownName = form.EditName->text();
         form.EditName->setText("jiné");
+        form.EditPtNum->setText("12");
+        form.ChBoxSpread->setChecked(false);
         QTest::mouseClick(form.LabCancel, Qt::LeftButton);
     });
     EXPECT_EQ(AskCalProbe(), MrCancel);
     EXPECT_EQ(shownName, "Kruh 20");
-    EXPECT_EQ(CalProbeFields.name, "Kruh 20");
     EXPECT_EQ(test::SysLines(), (std::vector<std::string>{"Sys:CalProbeDg Open", "Usr:Cancel", "Sys:CalProbeDg Close"}));
+
+    QString shownPoints;
+    bool shownSpread = true;
+    test::WhenModal([&] {
+        shownName = form.EditName->text();
+        shownPoints = form.EditPtNum->text();
+        shownSpread = form.ChBoxSpread->isChecked();
+        QTest::mouseClick(form.LabCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(AskCalProbe(), MrCancel);
+    EXPECT_EQ(shownName, "jiné");
+    EXPECT_EQ(shownPoints, "12");
+    EXPECT_FALSE(shownSpread);
+    EXPECT_EQ(CalProbeFields.diameter, "20.000");
 }
 
 }  // namespace
