@@ -136,7 +136,9 @@ bool SaveChangedConfiguration() {
     return true;
 }
 
-std::string SetupLogFile() { return Glob.ProgDir + "Logs/Setup-" + FileNamePart(Glob.UnitID) + ".log"; }
+// Named, as every log is, after the controller that answered: after a swap
+// the saved identity would file the set-up under the old controller.
+std::string SetupLogFile() { return Glob.ProgDir + "Logs/Setup-" + FileNamePart(Glob.ControllerId) + ".log"; }
 
 bool ApplyConfiguration(const TConfigControls& controls) {
     TakeStyleEdit();

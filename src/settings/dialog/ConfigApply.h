@@ -43,7 +43,7 @@ bool SaveConfigAs(const std::string& fileName, const TConfigControls& controls, 
 void LoadConfigIntoDialog(const std::string& fileName, TConfigControls& controls);
 
 // The set-up log of OK: the communication of the dialog's tests, named
-// after the unit's identity.
+// after the identity the controller answered.
 std::string SetupLogFile();
 
 }  // namespace tolvex

@@ -94,6 +94,12 @@ protected:
         ParamToEdit(c);
         return c;
     }
+    // What the simulated controller answers to "Q".
+    std::string AnsweredId() {
+        std::string id;
+        link.sim.Edit([&](sim::UnitSim& s) { id = s.Main().id; });
+        return id;
+    }
     int Ok(const TConfigControls& c) {
         std::vector<std::string> refused;
         return ConfigDialogOk(c, refused);
@@ -123,8 +129,9 @@ private:
 
 // The previous file and its backup are there: the backup takes the previous
 // file, the file the dialog's values; the units take the limits and the
-// drivers of the YKC33 named in the version box; the set-up log carries the
-// identity in its name.
+// drivers of the YKC33 named in the version box; the set-up log carries in
+// its name the identity the controller answered, as every other log does,
+// not the one the configuration still holds from a swapped controller.
 TEST_F(ConfigApply, OkSavesWithTheBackupThenProgramsTheUnits) {
     Glob.AutoSaveCfgChange = 1;
     dir.Write("Mill.cfg", "previous");
@@ -141,7 +148,8 @@ TEST_F(ConfigApply, OkSavesWithTheBackupThenProgramsTheUnits) {
     EXPECT_EQ(Received("0VL"), 1);
     EXPECT_EQ(ReceivedWhen("0MAIW", 10), 10);
     EXPECT_EQ(Received("0MXEW"), 10) << "every register of the X driver, stored set";
-    EXPECT_TRUE(dir.Exists("Logs/Setup-20240042.log"));
+    EXPECT_TRUE(dir.Exists("Logs/Setup-" + AnsweredId() + ".log"));
+    EXPECT_FALSE(dir.Exists("Logs/Setup-20240042.log")) << "the saved identity names no log";
     EXPECT_TRUE(test::Logged("Sys:MachineParam AutoSaveChange"));
     EXPECT_TRUE(test::Logged("Sys:MachineParamDg Close"));
 }
@@ -302,7 +310,7 @@ TEST_F(ConfigApply, WithTheLinkDownNoLimitsAndNoDrivers) {
     for (const std::string& line : link.sim.Received()) EXPECT_EQ(line.rfind("!0%", 0), 0u) << line;
     EXPECT_EQ(Received("0VL"), 0);
     EXPECT_EQ(Received("0MX"), 0);
-    EXPECT_TRUE(dir.Exists("Logs/Setup-20240042.log"));
+    EXPECT_TRUE(dir.Exists("Logs/Setup-" + AnsweredId() + ".log"));
     EXPECT_FALSE(dir.Exists("Mill.cfg")) << "no automatic saving";
 }
 

@@ -315,7 +315,7 @@ TEST_F(ConfigDialogForm, TheProgramOpensItAndOkSavesTheCurrentFile) {
     EXPECT_EQ(result, MrYes);
     EXPECT_EQ(Glob.ZoomInRatio, 7);
     EXPECT_NE(dir.Read("Mill.cfg").find("ZoomInRatio=7\r\n"), std::string::npos);
-    EXPECT_TRUE(dir.Exists("Logs/Setup-" + Glob.UnitID + ".log"));
+    EXPECT_TRUE(dir.Exists("Logs/Setup-" + Glob.ControllerId + ".log"));
     EXPECT_FALSE(test::LoggedWith("InitMainPanel not available"));
 }
 
