@@ -6,6 +6,7 @@
 // blocks run before anything new goes out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -190,6 +191,9 @@ protected:
         Log.ClearComLog();
     }
 
+    // The halt while a packet waits for room, 3 % faults from then on.
+    void HaltUnderLinkFaults(int packLen);
+
     test::TempProgDir dir;
     bool happened = false;
     bool hung = false;
@@ -208,13 +212,16 @@ protected:
 // ended displaced, reported as a success.
 TEST_F(JobPacketHaltTest, ContinueSendsThePacketTheUnitHadNoRoomFor) {
     RunClean();
-    const HaltCase cases[] = {
-        {"halted while a packet waits for room", 16, HaltAt::WaitingRoom, false},
-        {"halted while a packet waits for room, with the lift", 16, HaltAt::WaitingRoom, true},
-        {"halted between packets", 16, HaltAt::BetweenPackets, false},
-        {"halted between packets, with the lift", 16, HaltAt::BetweenPackets, true},
-    };
-    for (const HaltCase& c : cases) HaltAndContinue(c);
+    HaltAndContinue({"halted while a packet waits for room", 16, HaltAt::WaitingRoom, false});
+    HaltAndContinue({"halted while a packet waits for room, with the lift", 16, HaltAt::WaitingRoom, true});
+}
+
+// The blocks gathered after the halt, while the unit stops, reach it only
+// after what the halt left has run.
+TEST_F(JobPacketHaltTest, ContinueSendsWhatWasGatheredAfterTheHalt) {
+    RunClean();
+    HaltAndContinue({"halted between packets", 16, HaltAt::BetweenPackets, false});
+    HaltAndContinue({"halted between packets, with the lift", 16, HaltAt::BetweenPackets, true});
 }
 
 // Packets of four go out one command at a time: after the halt they were
@@ -254,5 +261,66 @@ TEST_F(JobPacketHaltTest, AShortPacketKeptBusyEndsTheJobWithItsCause) {
     }
 }
 
+// The same halt and Continue while 3 % of the answers from the halt on are
+// lost, garbled, late or busy, a quarter of them each: the job ends where
+// the program ends with every block once, or stops with its cause told;
+// nothing runs twice either way.
+void JobPacketHaltTest::HaltUnderLinkFaults(int packLen) {
+    RunClean();
+    Glob.PackEn = 1;
+    Glob.PackLen = packLen;
+    Glob.OnIntrUp = 0;
+    // Continue in the interruption dialog, OK to whatever box the faults bring.
+    struct Continuing final : Operator {
+        explicit Continuing(Operator& o) : inner(o) {}
+        Answer Ask(const Question& q) override {
+            asked.push_back(q.dialog);
+            return {q.dialog == IntrDialogName ? IntrContinue : MrOk, {}};
+        }
+        void ProcessMessages() override { inner.ProcessMessages(); }
+        void Show(Display, const std::string&) override {}
+        Operator& inner;
+        std::vector<std::string> asked;
+    } continuing(op);
+    OperatorScope scope(continuing);
+    // The link's failures reach the operator, as in the running program.
+    const uint8_t report = ComErrReport;
+    ComErrReport = 1;
+    sim::FaultRates rates;
+    rates.drop = rates.garble = rates.delay = rates.busy = 0.75;
+    rates.delayMs = 301;
+    rates.seed = static_cast<uint32_t>(packLen);
+    const bool ended = RunFromOrigin(
+        [&] {
+            if (BlocksTaken() < quarter || PacketResendPending) return false;
+            return PacketPos > 0 && PacketBuffer[PacketPos].rfind("0*E", 0) == 0;
+        },
+        [this, rates] {
+            HaltRequest = true;
+            link.sim.SetFaultRates(rates);
+        });
+    link.sim.SetFaultRates({});
+    EXPECT_TRUE(happened);
+    EXPECT_FALSE(hung);
+    EXPECT_FALSE(link.sim.Injected().empty());
+    const auto told = std::count(continuing.asked.begin(), continuing.asked.end(), MsgDialogName);
+    if (ended) {
+        EXPECT_EQ(Arr(SimPosition()), Arr(end)) << "the unit ends where the program does";
+        EXPECT_EQ(Differences(JobBlockCounts(), clean), "") << "every block once";
+    } else {
+        EXPECT_GE(told, 1) << "a job that stops early tells why";
+        for (const auto& [text, n] : JobBlockCounts()) {
+            const auto once = clean.find(text);
+            EXPECT_LE(n, once == clean.end() ? 0 : once->second) << text << " ran twice";
+        }
+    }
+    ComErrReport = report;
+    Log.ClearComLog();
+}
+
+TEST_F(JobPacketHaltTest, AHaltUnderLinkFaultsRunsNothingTwice) { HaltUnderLinkFaults(16); }
+TEST_F(JobPacketHaltTest, AHaltUnderLinkFaultsRunsNothingTwiceInShortPackets) { HaltUnderLinkFaults(4); }
+
 }  // namespace
 }  // namespace tolvex
+
