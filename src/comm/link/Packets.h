@@ -14,9 +14,12 @@ namespace tolvex {
 // a job starts (clearing PacketPos and PacketResendPending) and clears it and
 // PacketPos when the job ends.
 extern bool PacketsActive;
-// A packet was answered busy while an interrupt was pending: it is kept and
-// sent again by the next send of the empty command; every other send goes
-// direct while this is set.
+// A packet the unit did not take when an interruption began (answered busy
+// with an interrupt pending or the operator's halt requested, or still
+// being gathered): it is kept, less what the unit took of it and less a
+// closing command that gets the busy answer itself, and sent again by the
+// next send of the empty command; every other send goes direct while this
+// is set.
 extern bool PacketResendPending;
 // The last used entry of PacketBuffer (entries from 1); 0: no packet open.
 extern uint8_t PacketPos;
@@ -26,6 +29,13 @@ extern uint8_t PacketPos;
 // PackLen (64) plus the two frame entries; index 0 is not used.
 constexpr int PacketBufferEntries = 64 + 2;
 extern std::array<std::string, PacketBufferEntries + 1> PacketBuffer;
+
+// An interruption of the main unit begins: a packet of its own still being
+// gathered never reached it, so it is closed and kept for the send of the
+// empty command, with every other send going direct meanwhile (as a packet
+// answered busy with an interrupt pending is). Nothing when no such packet
+// is open.
+void SetOpenPacketAside();
 
 // Writes the packet of channel Ip1 in one write and reads its one answer.
 uint8_t SendPacket();

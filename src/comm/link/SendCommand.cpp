@@ -27,7 +27,7 @@ DirectFn DirectOf(int ip) {
 }
 
 // The packet in the buffer has its closing entry: it was sent and not
-// finished (a failure, or the halt during a busy wait).
+// finished (a failure), or it is kept for the send of the empty command.
 bool packetClosed = false;
 
 void Store(const std::string& command) {
@@ -40,11 +40,6 @@ void ClearPacket() {
     PacketPos = 0;
     packetClosed = false;
 }
-
-// Busy is the unit's flow control: its buffer is full while moves run, for
-// as long as they take. No count or time tells that from a stuck unit, so a
-// busy wait ends on the operator's halt or a raised Halted.
-bool BusyWaitEnds() { return HaltRequest || Halted; }
 
 // The busy answers to one packet: the axes stand when a poll answers as the
 // one before it did; standing longer than the installed bound ends the wait.
@@ -71,19 +66,34 @@ private:
 
 enum class Outcome { Finished, Return };
 
-// Sends the queued commands one by one (short packets are not worth the frame).
-Outcome SendSingly(int ip, uint8_t& result) {
-    const DirectFn direct = DirectOf(ip);
-    for (int k = 2; k <= PacketPos - 1; ++k) {
-        uint8_t r = direct(PacketBuffer[k]);
-        while (r == 1 && !BusyWaitEnds()) r = direct(PacketBuffer[k]);
-        if (r != 0) {
-            result = r;
-            return Outcome::Return;
-        }
+// Closes the open packet without sending it.
+void CloseOpenPacket(char own) {
+    if (PacketPos == 0 || packetClosed) return;
+    ++PacketPos;
+    PacketBuffer[PacketPos] = std::string(1, own) + "*E" + std::to_string(PacketPos - 2);
+    packetClosed = true;
+}
+
+// The commands of the closed packet from entry `first` on, which the unit
+// has not taken, are kept for the send of the empty command: they were
+// reported queued, so nothing else sends them. A closing command that
+// joined the packet got the packet's result and is its caller's to send
+// again: it leaves the packet, or it would run twice.
+void KeepForResend(int first, bool closerJoined) {
+    const int last = PacketPos - 1 - (closerJoined ? 1 : 0);
+    const std::string closing = PacketBuffer[PacketPos];
+    const char own = closing.empty() ? '\0' : closing[0];
+    int pos = 1;
+    for (int k = first; k <= last; ++k) PacketBuffer[++pos] = PacketBuffer[k];
+    if (pos == 1) {
+        ClearPacket();
+        return;
     }
-    result = 0;
-    return Outcome::Finished;
+    ++pos;
+    PacketBuffer[pos] = std::string(1, own) + "*E" + std::to_string(pos - 2);
+    PacketPos = static_cast<uint8_t>(pos);
+    packetClosed = true;
+    PacketResendPending = true;
 }
 
 // The code a final packet failure reports: never the 0 of an answered query.
@@ -101,15 +111,20 @@ void PauseAfterPacketAnswer(int ip, uint8_t answer) {
     if (ip != 1 && answer != 0) SleepMs(kSlowChannelPauseMs);
 }
 
+// How the command that closed a packet stands to it.
+struct Closer {
+    bool pending = true;  // it still has to follow the packet
+    bool joined = false;  // it is the packet's last command
+};
+
 // Queueing: a command joins the open packet, opens one, goes out on its own,
 // or closes the packet, which is then sent. Returns the call's result unless
-// a closed packet waits to be sent; closerPending tells whether the closing
-// command still has to follow it.
-std::optional<uint8_t> Queue(int ip, const std::string& command, bool& closerPending) {
-    closerPending = true;
+// a closed packet waits to be sent.
+std::optional<uint8_t> Queue(int ip, const std::string& command, Closer& closer) {
+    closer = Closer{};
     if (PacketResendPending && command.empty()) {
         PacketResendPending = false;
-        closerPending = false;
+        closer.pending = false;
         return std::nullopt;
     }
     const DirectFn direct = DirectOf(ip);
@@ -120,6 +135,15 @@ std::optional<uint8_t> Queue(int ip, const std::string& command, bool& closerPen
     const char own = ChannelAddress(ip);
     const char u = command.empty() ? '\0' : command[0];
     const char letter = command.size() > 1 ? command[1] : '\0';
+    // A halt must not wait behind a packet the unit may have no room for:
+    // it goes at once, and the packet, which the unit never had, waits
+    // for the end of the interruption (Continue sends it, after the unit
+    // has run what the halt left).
+    if (ip == 1 && u == own && letter == 'H' && command.size() == 2 && PacketPos > 0) {
+        CloseOpenPacket(own);
+        PacketResendPending = true;
+        return direct(command);
+    }
     const bool packetCommand = u == own && (letter == 'C' || letter == 'B' || letter == 'V');
     const int packLen = std::clamp<int>(Glob.PackLen, 4, 64);
     if (u == own && letter == 'C' && PacketPos == 0) {
@@ -135,11 +159,10 @@ std::optional<uint8_t> Queue(int ip, const std::string& command, bool& closerPen
     if (PacketPos == 0) return direct(command);
     if (packetCommand) {
         Store(command);
-        closerPending = false;
+        closer.pending = false;
+        closer.joined = true;
     }
-    ++PacketPos;
-    PacketBuffer[PacketPos] = std::string(1, own) + "*E" + std::to_string(PacketPos - 2);
-    packetClosed = true;
+    CloseOpenPacket(own);
     return std::nullopt;
 }
 
@@ -150,10 +173,11 @@ enum class Next { Finish, Resend, Retrieve, ActOnAnswer, Return };
 // unit what it received (R). Attempts and the busy wait run across resends.
 class PacketSend {
 public:
-    PacketSend(int ip, char reportUnit)
+    PacketSend(int ip, char reportUnit, bool closerJoined)
         : ip_(ip),
           own_(ChannelAddress(ip)),
           reportUnit_(reportUnit),
+          closerJoined_(closerJoined),
           direct_(DirectOf(ip)),
           maxAttempts_(std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254)) {}
 
@@ -162,7 +186,7 @@ public:
     Outcome Run(uint8_t& result) {
         closedAlikeBefore_ = LineWrittenLately(PacketBuffer[PacketPos]);
         for (;;) {
-            if (PacketPos <= 6) return SendSingly(ip_, result);
+            if (PacketPos <= 6) return SendSingly(result);
             const uint8_t savedIndex = CmdIndex;
             uint8_t answer = SendPacket();
             PauseAfterPacketAnswer(ip_, answer);
@@ -177,6 +201,58 @@ public:
     }
 
 private:
+    // Short packets are not worth the frame: their commands go one by one.
+    // A busy answer is asked again as a packet's is; what the unit has not
+    // taken when an interrupt or the operator's halt ends the wait is kept.
+    Outcome SendSingly(uint8_t& result) {
+        for (int k = 2; k <= PacketPos - 1; ++k) {
+            for (;;) {
+                const uint8_t r = direct_(PacketBuffer[k]);
+                if (r == 0) break;
+                if (r != 1) {
+                    result = r;
+                    return Outcome::Return;
+                }
+                if (!BusyWaitGoesOn(k, PacketBuffer[k], result)) return Outcome::Return;
+            }
+        }
+        result = 0;
+        return Outcome::Finished;
+    }
+
+    // After a busy answer to the packet's commands from entry `first` on:
+    // true when they are to be sent again; otherwise result is the call's
+    // (`named` is the line a unit kept busy for too long is reported with).
+    // The unit stays busy while its interrupt is pending, and after a halt
+    // it holds what the halt stopped: the commands wait for the end of the
+    // interruption. Busy is never a failure, but a unit that keeps
+    // answering it while its axes stand will not take them.
+    bool BusyWaitGoesOn(int first, std::string named, uint8_t& result) {
+        if (ChannelInterruptFlag(ip_) || HaltRequest) {
+            KeepForResend(first, closerJoined_);
+            result = 1;
+            return false;
+        }
+        PollPositionOf(ip_);
+        if (Halted) {
+            result = ComNoAnswer;
+            return false;
+        }
+        if (ChannelInterruptFlag(ip_) || HaltRequest) {
+            KeepForResend(first, closerJoined_);
+            result = 1;
+            return false;
+        }
+        if (busyWait_.StandingTooLong()) {
+            Log.AddComLog(" [MAIN] ; ===PacketBusy timeout=== ");
+            Halted = true;
+            NoteLinkFailure(named, ComBusy, reportUnit_, Glob.ComPort, Glob.Baud);
+            result = ComNoAnswer;
+            return false;
+        }
+        return true;
+    }
+
     // The packet's answer, or the status the retrieval found: 0 finishes,
     // 1 (busy) sends it again unless an interrupt, a halt or the busy bound
     // ends the call, anything else asks the unit what it got.
@@ -188,28 +264,7 @@ private:
         if (answer != 1) return Next::Retrieve;
         // The unit took none of it: its count of accepted commands stands.
         if (ip_ == 1) CmdIndex = savedIndex;
-        if (ChannelInterruptFlag(ip_)) {
-            PacketResendPending = true;
-            result = 1;
-            return Next::Return;
-        }
-        PollPositionOf(ip_);
-        if (Halted) {
-            result = ComNoAnswer;
-            return Next::Return;
-        }
-        if (HaltRequest) {
-            result = 1;
-            return Next::Return;
-        }
-        if (busyWait_.StandingTooLong()) {
-            Log.AddComLog(" [MAIN] ; ===PacketBusy timeout=== ");
-            Halted = true;
-            NoteLinkFailure(PacketBuffer[PacketPos], ComBusy, reportUnit_, Glob.ComPort, Glob.Baud);
-            result = ComNoAnswer;
-            return Next::Return;
-        }
-        return Next::Resend;
+        return BusyWaitGoesOn(2, PacketBuffer[PacketPos], result) ? Next::Resend : Next::Return;
     }
 
     // Retrieval (R): did the unit get the whole packet? A status of 0 or 1
@@ -273,6 +328,7 @@ private:
     const int ip_;
     const char own_;
     const char reportUnit_;
+    const bool closerJoined_;
     const DirectFn direct_;
     const int maxAttempts_;
     int attempts_ = 0;
@@ -289,21 +345,29 @@ uint8_t Send(int ip, const std::string& command) {
     if (!LinkOpen) return ComNoAnswer;
 
     // The command that closed the packet is sent after it unless it joined it.
-    bool closerPending = true;
-    if (const std::optional<uint8_t> answered = Queue(ip, command, closerPending)) return *answered;
+    Closer closer;
+    if (const std::optional<uint8_t> answered = Queue(ip, command, closer)) return *answered;
 
     const char u = command.empty() ? '\0' : command[0];
     uint8_t result = ComNoAnswer;
-    PacketSend packet(ip, u ? u : ChannelAddress(ip));
+    PacketSend packet(ip, u ? u : ChannelAddress(ip), closer.joined);
     if (packet.Run(result) == Outcome::Return) return result;
 
     // Finish (F).
     ClearPacket();
-    if (closerPending) result = DirectOf(ip)(command);
+    if (closer.pending) result = DirectOf(ip)(command);
     return result;
 }
 
 }  // namespace
+
+void SetOpenPacketAside() {
+    if (!PacketsActive || PacketResendPending || PacketPos == 0 || packetClosed) return;
+    // Only a packet of the main unit: the empty send that sends it again is its channel's.
+    if (PacketBuffer[1] != std::string(1, Glob.IpAdr) + "*S") return;
+    CloseOpenPacket(Glob.IpAdr);
+    PacketResendPending = true;
+}
 
 uint8_t SendCommand(const std::string& command) { return Send(1, command); }
 uint8_t SendCommandIp2(const std::string& command) { return Send(2, command); }

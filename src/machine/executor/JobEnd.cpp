@@ -103,7 +103,8 @@ bool EndOfProgram() {
 }
 
 void FinalCleanUp(bool completed) {
-    PacketsActive = false;
+    // A packet kept for Continue goes with the job that ended without it.
+    PacketsActive = PacketResendPending = false;
     PacketPos = 0;
     // A button pressed during the last send would switch after the outputs go off.
     ClearQueuedOperatorActions();

@@ -276,7 +276,10 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
     // With assist gas the gas comes back only once the tool is at the point.
     if (f.coolantOn && Glob.AssistGasMode && OutputSettings.AxisDisableAlter != kIntrDisableOnCoolant) SetCoolantOn(true);
     if (!IntrIpAcknowledge("G")) return IntrNext::End;
-    if (PacketResendPending) SendCommand("");
+    // The job's blocks the unit had not taken when it stopped follow what
+    // "G" resumed. A nested level resumes a move of the handler above, not
+    // the job: they wait for the outermost Continue.
+    if (f.level == 1 && PacketResendPending) SendCommand("");
     RapidMoveActive = false;
     return IntrNext::End;
 }

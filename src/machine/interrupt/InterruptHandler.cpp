@@ -6,6 +6,7 @@
 #include "base/BitHelpers.h"
 #include "base/Log.h"
 #include "base/Operator.h"
+#include "comm/link/Packets.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/InterruptCause.h"
@@ -156,6 +157,10 @@ void HandleInterrupt() {
     UiMode = UiInterruptHandling;
     Log.AddSysLog("Sys:Interupt Start (Lvl=" + std::to_string(f.level) + ")", 0);
     ComTitle("Preruseni " + std::to_string(f.level) + ".level");
+    // The job's blocks still being gathered never reached the unit: the
+    // handler's own commands must not join them, and they go out only
+    // after the unit has run what the interrupt stopped.
+    SetOpenPacketAside();
     if (MakeSafe(f) && (f.level != 1 || !Glob.OnIntrUp || Lift(f))) DialogLoop(f);
     CommonEnd(f);
 }

@@ -172,6 +172,77 @@ TEST_F(PacketTest, OperatorsHaltEndsABusyWait) {
     EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{"!0C1", "!0C2"}));
 }
 
+// What the unit has not taken of a packet when an interruption begins is
+// kept for the empty send, and only that: the commands it took already, and
+// a closing block that got the busy answer itself (its caller sends it
+// again), are not in it. A halt goes out at once, before a packet still
+// being gathered, which the unit never had.
+TEST_F(PacketTest, AnInterruptionKeepsWhatTheUnitHasNotTaken) {
+    struct Case {
+        const char* name;
+        int packLen;
+        std::function<void()> setup;
+        std::vector<std::string> commands;
+        std::string results;
+        std::vector<std::string> wire;    // until the interruption
+        std::vector<std::string> resent;  // what the empty send then writes; none: nothing kept
+    };
+    const Case cases[] = {
+        {"a short packet halted while its second command is busy", 4,
+         [this] {
+             link.sim.Inject(At(Fault::Busy, "0C2"));
+             HaltRequest = true;
+         },
+         Join({Cs('0', 3), {"0@"}}), "0 0 0 1", {"!0C1", "!0C2"}, {"!0C2", "!0C3"}},
+        {"a short packet answered busy with the interrupt", 4,
+         [this] {
+             link.sim.Inject(At(Fault::Busy, "0C2"));
+             link.sim.SetInterrupt('0', true);
+         },
+         Join({Cs('0', 3), {"0@"}}), "0 0 0 1", {"!0C1", "!0C2"}, {"!0C2", "!0C3"}},
+        {"a short packet's own last block busy with the interrupt", 4,
+         [this] {
+             link.sim.Inject(At(Fault::Busy, "0C4"));
+             link.sim.SetInterrupt('0', true);
+         },
+         Cs('0', 4), "0 0 0 1", {"!0C1", "!0C2", "!0C3", "!0C4"}, {}},
+        {"a full packet halted: its own last block leaves it", 10,
+         [this] {
+             link.sim.Inject(At(Fault::Busy, "0*E"));
+             HaltRequest = true;
+         },
+         Cs('0', 10), "0 0 0 0 0 0 0 0 0 1", Packet('0', Cs('0', 10)), Packet('0', Cs('0', 9))},
+        {"a halt before a packet being gathered", 10,
+         [this] {
+             link.sim.Edit([](sim::UnitSim& u) {
+                 u.Main().On("H", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+             });
+         },
+         Join({Cs('0', 3), {"0H"}}), "0 0 0 0", {"!0H"},
+         {"!0C1", "!0C2", "!0C3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sim.ClearLog();
+        link.sim.SetInterrupt('0', false);
+        HaltRequest = false;
+        Glob.PackLen = c.packLen;
+        if (c.setup) c.setup();
+        EXPECT_EQ(SendAll(c.commands, SendCommand), c.results);
+        EXPECT_EQ(link.sim.Received(), c.wire);
+        EXPECT_EQ(PacketResendPending, !c.resent.empty());
+        // Meanwhile the other commands go direct; then the unit takes blocks again.
+        HaltRequest = false;
+        link.sim.SetInterrupt('0', false);
+        link.sim.ClearLog();
+        EXPECT_EQ(SendCommand("0@"), 0);
+        if (!c.resent.empty()) EXPECT_EQ(SendCommand(""), 0);
+        EXPECT_FALSE(PacketResendPending);
+        EXPECT_EQ(PacketPos, 0);
+        EXPECT_EQ(link.sim.Received(), Join({{"!0@"}, c.resent}));
+    }
+}
+
 TEST_F(PacketTest, LostAnswerIsRetrievedByTheEchoOfTheClosingEntry) {
     link.sim.Inject(At(Fault::Drop, "0*E"));
     EXPECT_EQ(SendAll(Join({Cs('0', 5), {"0@"}}), SendCommand), "0 0 0 0 0 0");
