@@ -14,6 +14,7 @@
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
+#include "comm/link/SilentUnitCheck.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"
 
@@ -281,7 +282,7 @@ private:
     BusyPacketWait busyWait_;
 };
 
-uint8_t Send(int ip, const std::string& command) {
+uint8_t SendOnce(int ip, const std::string& command) {
     const LinkSendGuard guard(command);
     if (guard.Refused()) return ComNoAnswer;
     Halted = false;
@@ -301,6 +302,20 @@ uint8_t Send(int ip, const std::string& command) {
     ClearPacket();
     if (closerPending) result = DirectOf(ip)(command);
     return result;
+}
+
+// A main unit that leaves a reported send unanswered is asked once more
+// (CheckSilentMainUnit) as soon as the send is over: when it stays silent
+// with its connection open the link is lost there, so that the sends that
+// follow (a job's end, its outputs off) end at once instead of each waiting
+// out its repeats and showing a failure box of its own. Only a failure the
+// operator would be shown is checked: the quiet connects and the port
+// search expect silence.
+uint8_t Send(int ip, const std::string& command) {
+    const uint32_t failures = LinkFailureCount;
+    const uint8_t r = SendOnce(ip, command);
+    if (LinkFailureCount != failures && ComErrReport && LinkSendDepth == 0 && PacketPos == 0) CheckSilentMainUnit();
+    return r;
 }
 
 }  // namespace
