@@ -151,10 +151,13 @@ void IntTimerTimer(bool windowFocused) {
     if (!LinkOpen && UiMode == UiIdle) ServeLostLink();
     const uint64_t period = static_cast<uint64_t>(Glob.IntTimerDetect < 0 ? 0 : Glob.IntTimerDetect);
     // Without the focus the buttons and inputs are left alone, but units
-    // that went away must not leave the window reading Ready: the link is
-    // watched at the input pass's pace all the same.
+    // that went away must not leave the window reading Ready, nor a cause
+    // that has gone (the link back, the machine homed) keep its box over
+    // the Start button: the link is watched and the lock's cause shown at
+    // the input pass's pace all the same.
     if (!Glob.CtrlMinWin && !windowFocused && UiMode == UiIdle && LastPollTime + period < GetTickCount64ms()) {
         WatchOpenLink();
+        ShowAndBlinkLockCause();
         LastPollTime = TickStart;
     }
     // Standing still keeps the busy mark: a tool release may be waiting

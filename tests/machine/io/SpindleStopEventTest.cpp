@@ -44,7 +44,6 @@ protected:
         RPlc.Depth = 0;
         InstallPlcRuntime();
         HaltCause.clear();
-        HaltEventCause.clear();
     }
     void TearDown() override {
         InstallPlcEventRunner({});
@@ -53,7 +52,6 @@ protected:
         PlcCfgOk = 0;
         PlcEventRunning = false;
         HaltCause.clear();
-        HaltEventCause.clear();
         JobLinkTest::TearDown();
     }
 

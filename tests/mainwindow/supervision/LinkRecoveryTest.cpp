@@ -10,6 +10,7 @@
 #include "base/MsgTable.h"
 #include "comm/link/LinkLoss.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
 #include "comm/link/Transports.h"
 #include "comm/units/LinkStart.h"
 #include "config/Glob.h"
@@ -38,7 +39,9 @@ protected:
         ComErrReport = 1;
         Glob.YkcDetect = 1;
         IpolIdOk = true;
-        ASSERT_TRUE(ReadControllerId());
+        // The identity the start read.
+        ASSERT_EQ(SendCommand("0Q"), 0);
+        Glob.ControllerId = LastAnswer.substr(2);
         ResetLinkRecovery();
         link.sim.ClearLog();
     }
