@@ -34,7 +34,7 @@ EndCause TakeCause() {
     if (LinkFailure.failed) return {LinkFailure.command, LinkFailureText()};
     // A PLC event that failed halted the run: the last line on the link
     // is only what the failure's own clean-up sent.
-    if (!HaltEventCause.empty()) return {"PLC " + HaltEventCause, ""};
+    if (!HaltEventCause.empty()) return {"PLC", HaltEventCause};
     return {LastLineWritten(), Msg(kMsgJobEndLastAnswer) + " " + LastAnswer};
 }
 

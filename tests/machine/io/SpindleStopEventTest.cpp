@@ -120,7 +120,7 @@ TEST_F(SpindleStopEventTest, AJobEndsOnAFailedStopEventWithTheSpindleOffAndSaysW
         if (text.find(Msg(423)) != std::string::npos) told = text;
     ASSERT_FALSE(told.empty()) << ::testing::PrintToString(accepting.texts);
     EXPECT_NE(told.find(Msg(423) + " 3: M5"), std::string::npos) << told;
-    EXPECT_NE(told.find("16) SpindleStopped"), std::string::npos) << told;
+    EXPECT_NE(told.find(Msg(424) + " PLC\r\n16) SpindleStopped"), std::string::npos) << told;
     EXPECT_EQ(told.find(Msg(428)), std::string::npos) << told;
     EXPECT_EQ(accepting.texts.size(), 1u) << ::testing::PrintToString(accepting.texts);
 }
