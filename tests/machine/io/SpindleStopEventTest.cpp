@@ -9,6 +9,7 @@
 #include "comm/link/LinkState.h"
 #include "config/records/PlcRecord.h"
 #include "machine/InterruptCause.h"
+#include "machine/interrupt/InterruptDialog.h"
 #include "machine/JobLink.h"
 #include "machine/OutputStates.h"
 #include "machine/PlcSeam.h"
@@ -123,6 +124,28 @@ TEST_F(SpindleStopEventTest, AJobEndsOnAFailedStopEventWithTheSpindleOffAndSaysW
     EXPECT_NE(told.find(Msg(424) + " PLC\r\n16) SpindleStopped"), std::string::npos) << told;
     EXPECT_EQ(told.find(Msg(428)), std::string::npos) << told;
     EXPECT_EQ(accepting.texts.size(), 1u) << ::testing::PrintToString(accepting.texts);
+}
+
+// In a job whose stop event interrupts the run: the spindle stands before
+// the interruption dialog opens, the dialog names the failed event as its
+// cause, and making the machine safe has nothing left to fail on.
+TEST_F(SpindleStopEventTest, AnInterruptingStopEventShowsItselfAsTheCauseWithTheSpindleOff) {
+    LoadStopEvent(false);
+    StandAt({});
+    bool runsAtTheDialog = true;
+    op.onAsk = [&](const Question& q) {
+        if (q.dialog == IntrDialogName) runsAtTheDialog = SpindleRunsOnTheUnit();
+    };
+    op.Then(IntrStop, {}, IntrDialogName);
+    EXPECT_FALSE(Run({"M3", "G1 X10 F600", "M5", "G1 X20"}));
+    EXPECT_TRUE(op.Done());
+    ASSERT_FALSE(op.questions.empty());
+    EXPECT_EQ(op.questions[0].dialog, IntrDialogName);
+    EXPECT_NE(op.questions[0].text.find("16) SpindleStopped"), std::string::npos) << op.questions[0].text;
+    EXPECT_FALSE(runsAtTheDialog);
+    EXPECT_FALSE(SpindleRunsOnTheUnit());
+    EXPECT_FALSE(Logged("Err:Intr Spindle off FAILED"));
+    EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 1000);
 }
 
 }  // namespace
