@@ -14,7 +14,6 @@
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
-#include "comm/link/SilentUnitCheck.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"
 
@@ -305,7 +304,7 @@ uint8_t SendOnce(int ip, const std::string& command) {
 }
 
 // A main unit that leaves a reported send unanswered is asked once more
-// (CheckSilentMainUnit) as soon as the send is over: when it stays silent
+// (the silence check, CheckSilentMainUnit) as soon as the send is over: when it stays silent
 // with its connection open the link is lost there, so that the sends that
 // follow (a job's end, its outputs off) end at once instead of each waiting
 // out its repeats and showing a failure box of its own. Only a failure the
@@ -314,7 +313,7 @@ uint8_t SendOnce(int ip, const std::string& command) {
 uint8_t Send(int ip, const std::string& command) {
     const uint32_t failures = LinkFailureCount;
     const uint8_t r = SendOnce(ip, command);
-    if (LinkFailureCount != failures && ComErrReport && LinkSendDepth == 0 && PacketPos == 0) CheckSilentMainUnit();
+    if (LinkFailureCount != failures && ComErrReport && LinkSendDepth == 0 && PacketPos == 0) CheckSilenceAfterSend();
     return r;
 }
 
