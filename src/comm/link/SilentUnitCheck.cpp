@@ -19,8 +19,10 @@ bool checking = false;
 }  // namespace
 
 void CheckSilentMainUnit() {
+    // Any unit of the main link: the main unit's answer tells whether the
+    // link itself is gone or only the unit that failed.
     if (checking || !LinkOpen || !LinkFailure.failed || LinkFailure.code != ComNoAnswer ||
-        LinkFailure.unit != Glob.IpAdr)
+        LinkFailure.port != Glob.ComPort)
         return;
     checking = true;
     const uint8_t report = ComErrReport;
