@@ -8,6 +8,7 @@
 #include "base/Operator.h"
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkLoss.h"
+#include "comm/link/SilentUnitCheck.h"
 #include "comm/link/Transports.h"
 #include "config/GlobLogSettings.h"
 #include "dialogs/MessageBox.h"
@@ -23,6 +24,7 @@ void InstallCoreLinks() {
     InstallConnectReset(&ForgetAtConnect);
     InstallLinkLossReset(&ForgetHomingAtLinkLoss);
     InstallFailureCheck(&CheckLinkAfterFailure);
+    InstallSilenceCheck(&CheckSilentMainUnit);
 }
 
 }  // namespace tolvex

@@ -20,9 +20,11 @@ struct BusyResendRules {
     // A pending interrupt of the addressed interpolator ends it: the unit
     // stays busy until it is served. Not for the one who serves it.
     bool endOnInterrupt = true;
-    // The pause processes pending window messages (a wait outside the move
-    // loop, which serves the operator's requests itself).
-    bool withMessages = false;
+    // The pause processes pending window messages, so that the operator's
+    // STOP and HALT are taken while the unit is asked again (up to the
+    // settling bound). Only the serving of a halt or an interrupt, which has
+    // nothing left for them to stop, may leave them waiting.
+    bool withMessages = true;
 };
 
 // Busy is the unit's "wait and send again", never a refusal: the command is
@@ -39,8 +41,9 @@ uint8_t SendUntilTaken(uint8_t (*send)(const std::string&), const std::string& c
 // The rules of a read (inputs, a status register): it changes nothing on
 // the unit, so a busy answer is asked again whatever else is pending:
 // neither the operator's halt nor an interrupt ends it, as their causes are
-// often what is read. Only the bound ends a unit kept busy.
-constexpr BusyResendRules kReadRules{nullptr, false, false, false};
+// often what is read. Only the bound ends a unit kept busy; meanwhile the
+// window takes the operator's STOP and HALT for the caller to serve.
+constexpr BusyResendRules kReadRules{nullptr, false, false, true};
 
 // A read on the channel of Ip1 (with the units it reaches by their
 // addresses), Ip2 or Ip3, under kReadRules.

@@ -18,6 +18,7 @@ uint16_t IntrCauseIp2 = 0;
 uint16_t IntrCauseIp3 = 0;
 bool IntrBySoftware = false;
 std::string HaltCause;
+std::string HaltEventCause;
 bool DwellRunning = false;
 
 namespace {

@@ -15,6 +15,11 @@ extern bool IntrBySoftware;
 // place of "Software"; empty when the operator halted. The outermost
 // interrupt handler clears it at its end.
 extern std::string HaltCause;
+// The PLC event whose failure last halted the machine ("n) name"), with or
+// without its quit property: a job that then ends early without a link
+// failure names it. A job's start clears it, and so does the outermost
+// interrupt handler that the job goes on from.
+extern std::string HaltEventCause;
 // A dwell is running (or was interrupted and not yet handled).
 extern bool DwellRunning;
 

@@ -22,8 +22,6 @@
 #include "comm/checks/IpolIdCheck.h"
 #include "comm/units/LinkStart.h"
 #include "comm/link/LinkState.h"
-#include "machine/checks/MpgConfigCheck.h"
-#include "comm/link/SendCommand.h"
 #include "config/CfgProbes.h"
 #include "config/CfgText.h"
 #include "config/ConfigFile.h"
@@ -35,8 +33,6 @@
 #include "job/program/GcodeCfg.h"
 #include "lang/LanguageSeam.h"
 #include "base/MsgTable.h"
-#include "machine/io/AioSetup.h"
-#include "machine/io/DioSetup.h"
 #include "machine/homing/Homing.h"
 #include "machine/io/InputStability.h"
 #include "machine/io/IpOutputs.h"
@@ -48,9 +44,9 @@
 #include "machine/moves/PositionView.h"
 #include "machine/session/RunState.h"
 #include "machine/Positions.h"
+#include "machine/sequences/UnitSetUp.h"
 #include "machine/io/UnitCapabilities.h"
 #include "machine/moves/UnitSetup.h"
-#include "machine/moves/VelocityLimits.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "config/records/PlcRecord.h"
@@ -204,25 +200,10 @@ void ControllerChecks() {
     if (LinkOpen) CheckIpolId();
     if (LinkOpen && IpolIdOk) {
         CheckProgramVersionInController();
-        if (Glob.UseMpg) {
-            Log.AddSysLog("Sys:Init MPG");
-            for (int i = 0; i < 3; ++i) SendCommand(std::string(1, Glob.IpAdr) + "Y-");
-            CheckMpgConfig();
-        }
+        SetUpHandWheel();
         InputStabilityTest();
-        InitDio();
-        InitAio();
-        SetSpeedModeIp1();
-        if (Glob.Pmon.Use) MachineStartServices().PmonStart();
-        SetVelocityLimits();
-        SetVelocityLimitsIp2();
-        SetVelocityLimitsIp3();
-        // Without a tool-release input nothing checks the state against the
-        // unit; only a stored state taken unconfirmed holds the machine.
-        if (Glob.InputTClamp)
-            MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
-        else
-            MagStatusOk = ToolMagStateAwaitsOperator ? 0 : 1;
+        // What a restored link repeats (SetUpUnitsAgain).
+        SetUpUnits();
     }
     Log.AddSysLog("Sys:Init COM End");
 }

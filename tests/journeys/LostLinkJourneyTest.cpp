@@ -56,7 +56,7 @@ TEST_F(LostLinkJourney, UnitsLostInAJobComeBackNotHomedUntilHomed) {
     // each showing has its answer. The job's end tells the link's failure,
     // the early end, and the lock's cause as the buttons come back.
     for (int i = 0; i < 3; ++i) answers->When("TolvMsgDialog", OkToEveryMessage(said), Answers::kMachineWaitMs);
-    ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
+    ASSERT_TRUE(PressShown(window.PanelSet, "SbtnCycleStart")) << Describe();
     ASSERT_TRUE(WaitUntil([&] {
         return gone && answers->AllGiven() && !MoveRunning &&
                StateLineText(window).contains(QString::fromUtf8("[Bez spojení]"));
@@ -74,7 +74,10 @@ TEST_F(LostLinkJourney, UnitsLostInAJobComeBackNotHomedUntilHomed) {
     said.clear();
     for (int i = 0; i < 2; ++i) answers->When("TolvMsgDialog", OkToEveryMessage(said));
     const size_t blocks = UnitBlocks().size();
-    ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart"));
+    // The operator starts from what the screen shows: the lock's cause box
+    // may lie over the Start button, and the menu starts the job as well.
+    if (!PressShown(window.PanelSet, "SbtnCycleStart"))
+        ASSERT_TRUE(ChooseMenu(window, "Stroj", QString::fromUtf8("Obrábění"))) << Describe();
     ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven(); })) << Describe();
     ASSERT_EQ(said.size(), 2u) << Describe();
     EXPECT_NE(said[0].find("Spojení s jednotkou bylo ztraceno, stroj nemá referenci."), std::string::npos) << said[0];
@@ -92,6 +95,17 @@ TEST_F(LostLinkJourney, UnitsLostInAJobComeBackNotHomedUntilHomed) {
     EXPECT_TRUE(answers->AllGiven()) << Describe();
     EXPECT_FALSE(StateLineText(window).contains(QString::fromUtf8("Bez spojení"))) << Describe();
     EXPECT_FALSE(StateLineText(window).contains(QString::fromUtf8("Bez reference"))) << Describe();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+
+    // The Start panel shows Start again, not the lost link's cause over it:
+    // the operator starts the job with the button the screen shows, and it
+    // runs to its end.
+    EXPECT_TRUE(WaitUntil([&] { return Uncovered(window.PanelSet, "SbtnCycleStart"); })) << Describe();
+    AnswerToolChanges();
+    const int cycles = CycleCount();
+    ASSERT_TRUE(PressShown(window.PanelSet, "SbtnCycleStart")) << Describe();
+    ASSERT_TRUE(WaitUntil([&] { return Ready(); }, Answers::kMachineWaitMs)) << Describe();
+    EXPECT_EQ(CycleCount(), cycles + 1) << Describe();
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
 }
 

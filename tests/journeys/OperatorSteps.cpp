@@ -220,6 +220,16 @@ bool Press(QWidget* root, const char* name) {
     return true;
 }
 
+bool Uncovered(QWidget* root, const char* name) {
+    QWidget* w = Control(root, name);
+    if (!Usable(w)) return false;
+    QWidget* top = w->window();
+    QWidget* at = top->childAt(w->mapTo(top, w->rect().center()));
+    return at == w || (at && w->isAncestorOf(at));
+}
+
+bool PressShown(QWidget* root, const char* name) { return Uncovered(root, name) && Press(root, name); }
+
 namespace {
 
 // The click the operator gives once the button can be pressed: a window

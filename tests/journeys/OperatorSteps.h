@@ -59,6 +59,11 @@ QWidget* Control(QWidget* root, const char* name);
 // Clicks the control named `name` inside `root` (a button of any kind) at
 // its middle; false when it is missing, hidden or disabled.
 bool Press(QWidget* root, const char* name);
+// The control as the operator sees it: visible, enabled and not covered at
+// its middle by another control (a box the window lays over it).
+bool Uncovered(QWidget* root, const char* name);
+// Press, only when the control is Uncovered: what the screen shows.
+bool PressShown(QWidget* root, const char* name);
 // The same click a moment later, from the event loop: what an answer to a
 // window does (the click may run the program's own loops). False when the
 // control is not there to click now. An empty name is the file dialog's

@@ -55,6 +55,8 @@ void Restart(Unit& u) {
     ip.motion.clear();
     ip.sw.fill(-1);
     ip.speedMode.clear();
+    // The axes' speed limits are set-up in RAM, as the speed mode.
+    u.setup.velocityLimits.fill(-1);
     ip.accel = 0;
     ip.shortVector = 0;
     ip.wheel.mode = false;

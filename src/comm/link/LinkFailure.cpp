@@ -14,10 +14,17 @@ namespace {
 
 // Constant-initialised: an installation before main finds it.
 void (*failureCheck)() = nullptr;
+void (*silenceCheck)() = nullptr;
 
 }  // namespace
 
 void InstallFailureCheck(void (*check)()) { failureCheck = check; }
+
+void InstallSilenceCheck(void (*check)()) { silenceCheck = check; }
+
+void CheckSilenceAfterSend() {
+    if (silenceCheck) silenceCheck();
+}
 
 void NoteLinkFailure(const std::string& command, uint8_t code, char unit, const std::string& port, int32_t baud,
                      int detailMsg) {

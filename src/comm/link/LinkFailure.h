@@ -33,6 +33,13 @@ void NoteLinkFailure(const std::string& command, uint8_t code, char unit, const 
 // that the failure's record needs nothing of the transports.
 void InstallFailureCheck(void (*check)());
 
+// What a send whose final failure was reported runs once it is over (the
+// link's guard released); nullptr: nothing. The wiring installs
+// CheckSilentMainUnit (comm/link/SilentUnitCheck.h), whose question goes
+// through the sends themselves.
+void InstallSilenceCheck(void (*check)());
+void CheckSilenceAfterSend();
+
 // The failure's own words: the code's text and the detail.
 std::string LinkFailureText();
 

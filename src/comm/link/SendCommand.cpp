@@ -337,7 +337,7 @@ private:
     BusyPacketWait busyWait_;
 };
 
-uint8_t Send(int ip, const std::string& command) {
+uint8_t SendOnce(int ip, const std::string& command) {
     const LinkSendGuard guard(command);
     if (guard.Refused()) return ComNoAnswer;
     Halted = false;
@@ -357,6 +357,20 @@ uint8_t Send(int ip, const std::string& command) {
     ClearPacket();
     if (closer.pending) result = DirectOf(ip)(command);
     return result;
+}
+
+// A main unit that leaves a reported send unanswered is asked once more
+// (the silence check, CheckSilentMainUnit) as soon as the send is over: when it stays silent
+// with its connection open the link is lost there, so that the sends that
+// follow (a job's end, its outputs off) end at once instead of each waiting
+// out its repeats and showing a failure box of its own. Only a failure the
+// operator would be shown is checked: the quiet connects and the port
+// search expect silence.
+uint8_t Send(int ip, const std::string& command) {
+    const uint32_t failures = LinkFailureCount;
+    const uint8_t r = SendOnce(ip, command);
+    if (LinkFailureCount != failures && ComErrReport && LinkSendDepth == 0 && PacketPos == 0) CheckSilenceAfterSend();
+    return r;
 }
 
 }  // namespace

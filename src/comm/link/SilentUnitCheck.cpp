@@ -11,12 +11,28 @@
 
 namespace tolvex {
 
+namespace {
+
+// The check's own question goes through the same sends that call it.
+bool checking = false;
+
+}  // namespace
+
 void CheckSilentMainUnit() {
-    if (!LinkOpen || !LinkFailure.failed || LinkFailure.code != ComNoAnswer || LinkFailure.unit != Glob.IpAdr) return;
+    // Any unit of the main link: the main unit's answer tells whether the
+    // link itself is gone or only the unit that failed.
+    if (checking || !LinkOpen || !LinkFailure.failed || LinkFailure.code != ComNoAnswer ||
+        LinkFailure.port != Glob.ComPort)
+        return;
+    checking = true;
     const uint8_t report = ComErrReport;
+    const TLinkFailure cause = LinkFailure;
     ComErrReport = 0;
     const bool answers = PingController();
     ComErrReport = report;
+    // Whatever ends on the failure names the command that met it, not the check.
+    LinkFailure = cause;
+    checking = false;
     if (!answers && LinkOpen) DeclareLinkLost("no answer");
 }
 

@@ -21,13 +21,18 @@ bool StartLink() {
         ComDisconnect();
         LinkOpen = AutoDetectPort();
     }
-    if (LinkOpen && SendCommand(std::string(1, Glob.IpAdr) + "Q") == 0 && LastAnswer.size() >= 2) {
-        Glob.ControllerId = LastAnswer.substr(2);
+    if (LinkOpen && ReadControllerId()) {
         LoadHwList();
         DetectDisconnectedHw();
     }
     ComErrReport = 1;
     return LinkOpen;
+}
+
+bool ReadControllerId() {
+    if (SendCommand(std::string(1, Glob.IpAdr) + "Q") != 0 || LastAnswer.size() < 2) return false;
+    Glob.ControllerId = LastAnswer.substr(2);
+    return true;
 }
 
 bool ReconnectLink() {

@@ -13,10 +13,15 @@ namespace tolvex {
 // other link steps.
 bool StartLink();
 
+// The main unit's identification ("Q") into ControllerId; false when it
+// gave none (ControllerId then stays as it was).
+bool ReadControllerId();
+
 // The start-up's connect once more, for a link that was lost (LinkLost):
 // quietly (no error boxes), the transport closed again when it fails. On
 // success LinkOpen is set, LinkLost cleared and "Sys:Link restored"
-// logged; the machine behind it is still taken as not homed.
+// logged; the machine behind it is still taken as not homed, and its units
+// as not set up (SetUpUnitsAgain, machine/sequences/UnitSetUp.h).
 bool ReconnectLink();
 
 }  // namespace tolvex

@@ -8,8 +8,10 @@
 #include "comm/link/LinkMessages.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
+#include "comm/link/SilentUnitCheck.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
+#include "machine/InterruptCause.h"
 #include "machine/ProgramState.h"
 #include "machine/BusyResend.h"
 #include "machine/moves/MoveLoop.h"
@@ -30,6 +32,9 @@ struct EndCause {
 
 EndCause TakeCause() {
     if (LinkFailure.failed) return {LinkFailure.command, LinkFailureText()};
+    // A PLC event that failed halted the run: the last line on the link
+    // is only what the failure's own clean-up sent.
+    if (!HaltEventCause.empty()) return {"PLC", HaltEventCause};
     return {LastLineWritten(), Msg(kMsgJobEndLastAnswer) + " " + LastAnswer};
 }
 
@@ -70,6 +75,10 @@ bool StopAxes() {
 
 void EndJobEarly(int lineNumber, const std::string& lineText) {
     const EndCause cause = TakeCause();
+    // A main unit that stayed silent is asked once more before the stop
+    // talks to it: silent again, the link is lost and the stop and the
+    // clean-up end at once, without a failure box each.
+    if (LinkFailure.failed) CheckSilentMainUnit();
     const bool stand = StopAxes();
     if (!stand) Log.AddSysLog("Err:Job end, axes not seen to stand", 0);
     const std::string notStanding = stand ? std::string() : "\r\n" + Msg(kMsgAxesNotSeenStanding);

@@ -17,6 +17,7 @@
 #include "machine/executor/JobEarlyEnd.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/executor/PauseBeam.h"
+#include "machine/InterruptCause.h"
 #include "machine/Kinematics.h"
 #include "machine/interrupt/LineSteps.h"
 #include "machine/MachineFlags.h"
@@ -192,6 +193,7 @@ bool RunJob(NcLine first) {
     ResetExecutorState();
 
     LinkFailure = TLinkFailure{};
+    HaltEventCause.clear();
     JobEndedByOperator = false;
 
     bool result = false;

@@ -134,6 +134,7 @@ void DialogLoop(TIntrFrame& f) {
 void CommonEnd(const TIntrFrame& f) {
     UiMode = f.uiMode;
     if (f.level == 1) HaltCause.clear();
+    if (f.level == 1 && !Halted) HaltEventCause.clear();
     ComTitle("Konec preruseni " + std::to_string(f.level) + ".level");
     Log.AddSysLog("Sys:Interupt End", 0);
     MoveStopped = false;

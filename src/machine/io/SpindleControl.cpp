@@ -141,6 +141,25 @@ bool SwitchOutputs(uint8_t request) {
     return true;
 }
 
+// A stop whose opening event failed: the PLC's failure must not leave the
+// tool turning. The outputs go off all the same and the stop is booked; the
+// event's failure stays the operation's result and its halt (RaiseHalt)
+// names the event. The sends clear Halted, which the failure may have set.
+void SwitchOffAfterFailedEvent(int event) {
+    const bool halted = Halted;
+    Log.AddSysLog("Err:Spindle switched off after failed PLC event " + PlcEventLabel(event), 0);
+    if (SwitchOutputs(SpindleOff)) {
+        OutputStates.SpindleOn = 0;
+        SpindleOffTime = static_cast<double>(NowStamp());
+        SpindleOnTime = 0;
+        Rstatistic.SpinTime += Rstatistic.SpinStartStamp - SpindleOffTime;
+        ClearSpindleTags();
+        SpindleState = SpindleOff;
+        LastOutputCode = 0;
+    }
+    Halted = Halted || halted;
+}
+
 // Run-up or run-down; false when it did not run to its end.
 bool WaitAfterSwitch(Change c, uint8_t wait) {
     const TRVreteno& v = Glob.RVreteno[0];
@@ -222,7 +241,10 @@ bool RunSpindleControl(uint8_t request, uint8_t wait) {
     ShiftSpinHistory(Rstatistic);
 
     const int opening = c == Change::StartCW ? 12 : c == Change::StartCCW ? 14 : c == Change::Stop ? 16 : -1;
-    if (opening >= 0 && !EventGoesOn(opening)) return Failed(c);
+    if (opening >= 0 && !EventGoesOn(opening)) {
+        if (c == Change::Stop) SwitchOffAfterFailedEvent(opening);
+        return Failed(c);
+    }
     if (c == Change::SpeedChange && !EventGoesOn(18)) return Failed(c);
 
     if (!SwitchOutputs(request)) {

@@ -142,8 +142,10 @@ void RaiseHalt(int event) {
     const bool quit = PlcEventProps(event).Quit != 0;
     if (HaltRequest && !quit) return;
     // The operator learns why the machine stopped: the log names the event,
-    // and so does the interruption dialog that serves the halt.
+    // and so do the interruption dialog that serves the halt and the early
+    // end of a job it ends.
     const std::string cause = TrimRight(PlcEventLabel(event));
+    HaltEventCause = cause;
     Log.AddSysLog("Err:PlcEvent " + cause + " FAILED, machine halted", 0);
     if (quit) {
         Halted = true;

@@ -1,10 +1,12 @@
 #include "mainwindow/supervision/LinkRecovery.h"
 
 #include "base/AppState.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkLoss.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SilentUnitCheck.h"
+#include "comm/link/Transports.h"
 #include "comm/units/LinkStart.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
@@ -12,6 +14,7 @@
 #include "machine/moves/PositionView.h"
 #include "machine/Positions.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/sequences/UnitSetUp.h"
 #include "machine/states/ActivityStates.h"
 #include "machine/states/LinkLossState.h"
 #include "mainwindow/window/HomingQuestion.h"
@@ -51,10 +54,28 @@ void ServeLostLink() {
     if (!back) return;
     lastTryMs = 0;
     // The machine may have been power-cycled meanwhile: not homed, as
-    // the line says, until the operator homes it.
+    // the line says, until the operator homes it, and its units hold none
+    // of the start's set-up; another unit may answer on the port.
     SetStateReady();
+    recovering = true;
+    const bool setUp = SetUpUnitsAgain();
+    recovering = false;
+    SetStateReady();
+    if (!setUp || !LinkOpen) return;
     AskForHoming();
     SetStateReady();
+}
+
+void WatchOpenLink() {
+    if (!LinkOpen || ButtonPollBusy || LinkBusy()) return;
+    ButtonPollBusy = true;
+    const uint8_t report = ComErrReport;
+    ComErrReport = 0;
+    const uint32_t failures = LinkFailureCount;
+    PingController();
+    ComErrReport = report;
+    ButtonPollBusy = false;
+    CheckLinkAfterPoll(LinkFailureCount != failures);
 }
 
 void CheckLinkAfterPoll(bool failedNow) {

@@ -149,6 +149,17 @@ void IntTimerTimer(bool windowFocused) {
     // A lost link is watched whichever window has the focus: the units may
     // come back while the operator reads a message or another window.
     if (!LinkOpen && UiMode == UiIdle) ServeLostLink();
+    const uint64_t period = static_cast<uint64_t>(Glob.IntTimerDetect < 0 ? 0 : Glob.IntTimerDetect);
+    // Without the focus the buttons and inputs are left alone, but units
+    // that went away must not leave the window reading Ready, nor a cause
+    // that has gone (the link back, the machine homed) keep its box over
+    // the Start button: the link is watched and the lock's cause shown at
+    // the input pass's pace all the same.
+    if (!Glob.CtrlMinWin && !windowFocused && UiMode == UiIdle && LastPollTime + period < GetTickCount64ms()) {
+        WatchOpenLink();
+        ShowAndBlinkLockCause();
+        LastPollTime = TickStart;
+    }
     // Standing still keeps the busy mark: a tool release may be waiting
     // for its button inside this tick's message processing.
     if ((!Glob.CtrlMinWin && !windowFocused) || UiMode != UiIdle) {
@@ -156,7 +167,6 @@ void IntTimerTimer(bool windowFocused) {
         return;
     }
     PollHardwareButtons();
-    const uint64_t period = static_cast<uint64_t>(Glob.IntTimerDetect < 0 ? 0 : Glob.IntTimerDetect);
     if (!(LastPollTime + period < GetTickCount64ms()) || UiMode != UiIdle) {
         Op().Show(Display::PollTimer, "1");
         return;

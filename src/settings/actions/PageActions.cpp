@@ -23,6 +23,7 @@
 #include "machine/interrupt/ParkPosition.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/sequences/UnitSetUp.h"
 #include "platform/FileNoCase.h"
 #include "platform/FileOps.h"
 #include "config/records/PlcRecord.h"
@@ -46,7 +47,8 @@ bool TakeParkCell(const TControlValue& grid, int axis) {
 }
 
 // The unit restarted: its counters begin at 0 wherever the axes stand, so
-// the homing counts for nothing. When it no longer answers at the rate the
+// the homing counts for nothing, and it holds none of the start's set-up,
+// which runs again (SetUpUnitsAgain). When it no longer answers at the rate the
 // program speaks, the link is lost. The operator is told either way.
 void TellUnitRestarted() {
     const uint8_t report = ComErrReport;
@@ -63,6 +65,9 @@ void TellUnitRestarted() {
     SetStateReady();
     Log.AddSysLog("Sys:Unit restarted, machine not homed");
     ShowMsg(Msg(kMsgUnitRestarted), MkWarning, MbOk);
+    // The restart dropped the start's set-up: it runs again before any move.
+    SetUpUnitsAgain();
+    SetStateReady();
 }
 
 }  // namespace

@@ -369,5 +369,34 @@ TEST_F(JobLinkFaultsTest, ADwellOnADeadLinkEndsTheJobOnce) {
     link.sim.Edit([](sim::UnitSim& s) { sim::AddInterpolatorIoCommands(s.Main()); });
 }
 
+// The unit goes silent in the middle of the job with the connection still
+// open (switched off behind a port that stays open): the first send it
+// leaves unanswered is asked about once more; no answer again is a lost
+// link. The operator reads that one failure and the early end, not a box
+// for every send of the job's end that meets the silence.
+TEST_F(JobLinkFaultsTest, AUnitGoneSilentInAJobIsOneFailureAndOneEarlyEnd) {
+    test::AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    StandAt({});
+    link.sim.Inject(At(Fault::Lose, block));
+    for (int i = 0; i < 3000; ++i) link.sim.Inject(Fault{Fault::Lose});
+
+    EXPECT_FALSE(Run({"G1 X10 F600", "G1 X30", "G1 X45"}));
+    link.sim.ClearFaults();
+    int failures = 0;
+    int earlyEnds = 0;
+    for (const std::string& text : accepting.texts) {
+        failures += text.find(Msg(39)) != std::string::npos && text.find(Msg(423)) == std::string::npos;
+        earlyEnds += text.find(Msg(423)) != std::string::npos;
+    }
+    EXPECT_EQ(failures, 1) << ::testing::PrintToString(Log.SysRing().InOrder());
+    EXPECT_EQ(earlyEnds, 1) << ::testing::PrintToString(accepting.texts);
+    EXPECT_EQ(accepting.texts.size(), 2u) << ::testing::PrintToString(accepting.texts);
+    EXPECT_TRUE(LinkLost) << ::testing::PrintToString(ErrLines());
+    EXPECT_TRUE(Logged("Err:Link lost (no answer)"));
+    LinkLost = false;
+    LinkOpen = true;
+}
+
 }  // namespace
 }  // namespace tolvex

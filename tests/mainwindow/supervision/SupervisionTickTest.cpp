@@ -19,6 +19,8 @@
 #include "mainwindow/common/MainTexts.h"
 #include "base/Operator.h"
 #include "mainwindow/common/MachineLock.h"
+#include "comm/units/LinkStart.h"
+#include "stats/StateLine.h"
 #include "unitsim/IoCommands.h"
 #include "base/runstate/MagazineState.h"
 
@@ -61,16 +63,56 @@ TEST_F(SupervisionTickTest, UnfocusedWindowPollsNothing) {
     Glob.InStartNum = 2;
     sim::SetInputs(link.sim, '0', kDoor);
     IntTimerTimer(false);
-    EXPECT_TRUE(link.sim.Received().empty());
+    // Only the link's watch asks the main unit; no button, no input.
+    EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{"!0?"}));
     EXPECT_EQ(ShownOn("TMainForm.IntTimer"), (std::vector<std::string>{"0", "1"}));
     EXPECT_FALSE(test::Logged("Usr:CycleStart Start"));
     EXPECT_TRUE(ShownOn("GrBoxIntrs").empty());
+    // Within the input pass's period the watch waits too.
+    link.sim.ClearLog();
+    Glob.IntTimerDetect = 1000000;
+    IntTimerTimer(false);
+    EXPECT_TRUE(link.sim.Received().empty());
 
     // With CtrlMinWin the unfocused window polls as a focused one.
     sim::SetInputs(link.sim, '0', 0);
     Glob.CtrlMinWin = 1;
+    Glob.IntTimerDetect = 100;
+    LastPollTime = 0;
     IntTimerTimer(false);
-    EXPECT_FALSE(link.sim.Received().empty());
+    EXPECT_GT(link.sim.Received().size(), 1u);
+}
+
+// The units go away while another window has the focus: the state line
+// tells the lost link within one input period, not Ready, and without a
+// box (the operator is elsewhere; the line and the lock say it).
+TEST_F(SupervisionTickTest, UnfocusedWindowStillSeesTheLinkLost) {
+    struct Case {
+        const char* name;
+        sim::Fault::Kind gone;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"connection closed", sim::Fault::Close, "Err:Link lost (connection closed)"},
+        {"unit silent, connection open", sim::Fault::Lose, "Err:Link lost (no answer)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log.SysRing().Clear();
+        op.questions.clear();
+        LastPollTime = 0;
+        for (int i = 0; i < 50; ++i) link.sim.Inject(c.gone);
+        IntTimerTimer(false);
+        EXPECT_FALSE(LinkOpen);
+        EXPECT_TRUE(LinkLost);
+        EXPECT_TRUE(test::Logged(c.cause));
+        EXPECT_NE(StateLine.Text.find("[Bez spojen"), std::string::npos) << StateLine.Text;
+        EXPECT_EQ(StateLine.Text.find("[Připraven]"), std::string::npos) << StateLine.Text;
+        EXPECT_TRUE(op.questions.empty());
+        EXPECT_FALSE(ButtonPollBusy);
+        link.sim.ClearFaults();
+        ASSERT_TRUE(ReconnectLink());
+    }
 }
 
 TEST_F(SupervisionTickTest, InterruptInputNameWinsAndTheLockCauseBlinks) {

@@ -229,14 +229,19 @@ TEST_F(SetBaudButtonTest, AYesWritesTheRateAndRestartsTheUnit) {
     EXPECT_NE(op.questions[0].text.find("19200"), std::string::npos) << op.questions[0].text;
     EXPECT_EQ(op.questions[1].text, "Jednotka byla restartována, stroj nemá referenci.");
     const auto e = link.sim.Executed();
-    ASSERT_EQ(e.size(), 19u);
+    // The restarted unit holds none of the start's set-up: it gets it again,
+    // its identity first, then its axes' limits.
+    ASSERT_EQ(e.size(), 21u) << ::testing::PrintToString(e);
     EXPECT_EQ(e.front(), "0EWB0,06");
     EXPECT_EQ(e[16], "0EWFE,06");
     EXPECT_EQ(e[17], "0J");
-    EXPECT_EQ(e.back(), "0?");
+    EXPECT_EQ(e[18], "0?");
+    EXPECT_EQ(e[19], "0Q");
+    EXPECT_EQ(e[20].rfind("0VL", 0), 0u) << e[20];
     EXPECT_EQ(Eeprom(0xB7), 0x06);
-    EXPECT_EQ(test::SysLines(), (std::vector<std::string>{"Usr:Set baud=19200", "Sys:Set baud End",
-                                                          "Sys:Unit restarted, machine not homed"}));
+    EXPECT_EQ(test::SysLines(),
+              (std::vector<std::string>{"Usr:Set baud=19200", "Sys:Set baud End", "Sys:Unit restarted, machine not homed",
+                                        "Sys:Unit set-up again Start", "Sys:Unit set-up again End"}));
     EXPECT_FALSE(MachineHomed);
     EXPECT_TRUE(HomingFailed);
     EXPECT_TRUE(LinkOpen);
