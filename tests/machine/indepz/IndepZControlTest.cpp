@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "machine/IndepZLink.h"
+#include "support/LogLines.h"
 #include "machine/IndepZUnitLink.h"
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"
@@ -85,6 +86,41 @@ TEST_F(IndepZControlTest, StopRetractsToTheTopAndEndsHeightControl) {
     EXPECT_TRUE(MainWindowStandIn().pollTimer);
     EXPECT_FALSE(IndepZTimers.regEnabled);
     EXPECT_FALSE(HaltRequest);
+}
+
+// The retract is a relative move: run twice, the head would end 13.5 mm above
+// its top. Its answer lost, and the answers of the repeat queries that follow
+// it, the unit is asked until it tells (the retract is not sent again), or
+// the stop fails with the link's cause when it never does.
+TEST_F(IndepZControlTest, ALostRetractAnswerNeverRunsTheRetractTwice) {
+    struct Case {
+        const char* name;
+        int queriesLost;  // answers to "4>" lost after the retract's own
+        bool ends;        // height control ends at the top
+    };
+    const Case cases[] = {
+        {"the first query's answer lost", 1, true},
+        {"every query's answer lost", 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIndepZState();
+        PlaceHead(-5398);
+        Halted = HaltRequest = false;
+        IndepZTorchOn = true;
+        link.sim.ClearLog();
+        link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4L5398"});
+        for (int i = 0; i < c.queriesLost; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4>"});
+        IndepZStop(false);
+        link.sim.ClearFaults();
+        EXPECT_EQ(link.sim.ExecutionCount("4L5398"), 1) << "the retract ran once";
+        EXPECT_EQ(Sent("!4L5398"), 1) << "and was sent once";
+        EXPECT_EQ(HeadSteps(), 0);
+        EXPECT_EQ(IndepZTorchOn, false);
+        EXPECT_EQ(HaltRequest, !c.ends) << "a stop whose retract the unit never confirmed halts the job";
+        if (!c.ends) EXPECT_TRUE(Logged("Err:IndepZ axis retract not taken"));
+    }
+    Halted = HaltRequest = false;
 }
 
 TEST_F(IndepZControlTest, StopWithoutHeightControlDoesNothingUnlessForced) {
