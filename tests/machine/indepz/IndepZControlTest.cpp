@@ -1,6 +1,8 @@
 #include "machine/indepz/IndepZControl.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "machine/IndepZLink.h"
@@ -120,6 +122,33 @@ TEST_F(IndepZControlTest, ALostRetractAnswerNeverRunsTheRetractTwice) {
         EXPECT_EQ(HaltRequest, !c.ends) << "a stop whose retract the unit never confirmed halts the job";
         if (!c.ends) EXPECT_TRUE(Logged("Err:IndepZ axis retract not taken"));
     }
+    Halted = HaltRequest = false;
+}
+
+// The wait for the retract's end gives up when the answers to its "L0"
+// polls and to their repeat queries are lost: the head is halted where it is
+// and waited for, not left running with no one watching it.
+TEST_F(IndepZControlTest, AWaitThatGivesUpHaltsTheHead) {
+    Glob.IndepZVMax = 2;  // 10 mm take five seconds
+    PlaceHead(-4000);
+    IndepZTorchOn = true;
+    int passes = 0;
+    op.onProcessMessages = [&] {
+        if (++passes == 5)
+            for (int i = 0; i < 6; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4"});
+    };
+    IndepZStop(false);
+    op.onProcessMessages = {};
+    link.sim.ClearFaults();
+    EXPECT_GE(passes, 5);
+    EXPECT_TRUE(HaltRequest);
+    int64_t last = 1;
+    for (int i = 0; i < 400 && HeadSteps() != last; ++i) {
+        last = HeadSteps();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_LT(HeadSteps(), -1000) << "the head ran on to the top with no one watching";
+    EXPECT_GE(link.sim.ExecutionCount("4H"), 2) << "the stop's own halt and the give-up's";
     Halted = HaltRequest = false;
 }
 

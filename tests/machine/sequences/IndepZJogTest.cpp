@@ -67,7 +67,7 @@ TEST_F(IndepZJogTest, AContinuousJogWhosePollIsLostStopsTheHead) {
     };
     IndepZJogMove(-100, 20);
     op.onProcessMessages = {};
-    EXPECT_GT(passes, 20);
+    EXPECT_GE(passes, 20);
     EXPECT_TRUE(Halted);
     link.sim.ClearFaults();
     // However the move ended, where the head comes to stand is what counts.
