@@ -91,6 +91,10 @@ int CentreSteps::PointMove(std::initializer_list<std::pair<int, long double>> ta
     // Coordinates worked out from the touches can lie beyond the travel: the
     // move stops at its end, as a safe transfer's probing move does.
     const bool arrived = MoveToPoint(ClampToTravel(target));
+    // A move the link or the unit failed (a late or damaged answer the
+    // exchange gave up on) touched nothing: its cause was told where it
+    // happened, and it is no collision.
+    if (!arrived && !MoveStopped && Halted) return ProbeCycleFailed;
     if (!arrived && (hole_ || !MoveStopped)) {
         MoveStopped = false;
         return Collision();

@@ -53,9 +53,10 @@ int RunCentreCycle(const CentreCycle& cycle);
 // returns a ProbeCycleResult; ProbeCycleDone (0) lets the cycle go on, so a
 // cycle reads `if (int r = step) return r;`. The two cycles differ in what a
 // failure logs and in how a pending stop weighs against a failed move:
-// the hole cycle logs its failures and takes a failed point move as a
-// collision whatever else happened, the boss cycle logs nothing and lets a
-// pending stop decide.
+// the hole cycle logs its failures and takes a point move that did not
+// arrive as a collision whatever else happened (but a move the link or the
+// unit failed, which is ProbeCycleFailed in both), the boss cycle logs
+// nothing and lets a pending stop decide.
 class CentreSteps {
 public:
     CentreSteps(int type, bool hole, bool trail = false);

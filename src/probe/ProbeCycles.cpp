@@ -132,6 +132,8 @@ int CycleTransfer(int axis, long double to, const char* collisionLine) {
         // A plan moved onto the part by a touch can lie beyond the travel;
         // the rapid leg stops at its end, as the safe leg's probing move does.
         collided = !MoveToPoint(ClampToTravel(target));
+        // A point move the link or the unit failed touched nothing.
+        if (collided && !MoveStopped && Halted) return ProbeCycleFailed;
     }
     if (MoveStopped) {
         MoveStopped = false;

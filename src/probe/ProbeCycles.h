@@ -53,8 +53,9 @@ int CycleTouch(int axis, long double distance, const char* noTouchLine);
 // transfer (ProbeRun.ProbeTransferMode 0) a probing move, so that a contact on
 // the way stops it; with the rapid one a point move. ProbeCycleDone when it
 // arrived; ProbeCycleStopped for the operator's stop; ProbeCycleFailed for a
-// failed probing move (Halted); ProbeCycleCollision, logged with
-// `collisionLine` and 6020, for a contact or a failed point move.
+// probing or point move the link or the unit failed (Halted);
+// ProbeCycleCollision, logged with `collisionLine` and 6020, for a contact
+// or a point move an interrupt stopped.
 int CycleTransfer(int axis, long double to, const char* collisionLine);
 
 }  // namespace tolvex

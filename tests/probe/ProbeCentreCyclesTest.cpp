@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,45 @@ TEST_F(ProbeCentreCyclesTest, BossFailedPointMoveWithTheStopPendingIsAStop) {
     EXPECT_FALSE(test::Logged("Err:Probe collision"));
     EXPECT_TRUE(op.TextsOf("TTolvMsgDialog").empty());  // a stop shows nothing
     EXPECT_FALSE(MoveStopped);
+}
+
+// A point move of a cycle that the link gives up on (its block's answers
+// and those of the repeat queries come damaged, as many as the exchange asks
+// and a few more): the ball touched nothing, so the step ends as failed,
+// its cause told by the link, never as a contact during a transfer (which
+// the cycle tells with message 168) nor logged as a collision. The boss's
+// and the hole's point moves and a rapid transfer leg.
+TEST_F(ProbeCentreCyclesTest, APointMoveTheLinkGaveUpOnIsNoContact) {
+    struct Case {
+        const char* name;
+        std::function<int()> step;
+    };
+    const Case cases[] = {
+        {"boss point move", [] { return CentreSteps(4, false).PointMoveBy(centre::X, 5); }},
+        {"hole point move", [] { return CentreSteps(3, true).PointMoveBy(centre::X, 5); }},
+        {"rapid transfer leg",
+         [] {
+             ProbeRun.ProbeTransferMode = 1;
+             return CycleTransfer(0, CurPosMm.X + 5, "Err:probe collision");
+         }},
+    };
+    Mount({Plate()});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StandAt(21, 32, -15);
+        Log.SysRing().Clear();
+        Halted = MoveStopped = false;
+        ProbeRun.ProbeTransferMode = 0;
+        // The damaged answers begin at the block: the set-up before it passes.
+        link.sim.Inject(sim::Fault{sim::Fault::Garble, 0, {}, "0L"});
+        for (int i = 0; i < 2 * Glob.ErrorMaxAtempts + 4; ++i) link.sim.Inject(sim::Fault{sim::Fault::Garble, 0, {}, ""});
+        EXPECT_EQ(c.step(), ProbeCycleFailed);
+        link.sim.ClearFaults();
+        EXPECT_FALSE(test::LoggedWith("ollision"));
+        EXPECT_TRUE(Halted);
+        Halted = MoveStopped = IntrPending = false;
+    }
+    ProbeRun.ProbeTransferMode = 0;
 }
 
 }  // namespace

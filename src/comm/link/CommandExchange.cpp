@@ -283,6 +283,14 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
                     if (r == 1 && (ran & ~8) == 1) return Retrieved(ip, u, ran);
                     if (RanOrBusy(ran)) return Repaired(ip, u, ran);
                 }
+                // An answer lost or damaged, and a query that did not tell:
+                // the unit may have run the command (a relative move would
+                // run twice). Only an echo of another command shows that it
+                // never received it; until then it is asked, not sent again.
+                if (r >= ComUnreadable && !echo.otherCommand) {
+                    step = Step::Query;
+                    continue;
+                }
                 repaired = true;
                 if (ip != 1 || LogComErrors) continue;
             }

@@ -15,6 +15,7 @@
 #include "machine/homing/Homing.h"
 #include "machine/homing/HomingLabels.h"
 #include "machine/homing/HomingWait.h"
+#include "machine/homing/IndepZHalt.h"
 #include "machine/IndepZUnitLink.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
@@ -32,22 +33,8 @@ THomingIndepZServices services;
 
 bool Ip1(const std::string& command) { return SendHomingCommand(std::string(1, Glob.IpAdr) + command) == 0; }
 
-// A busy answer, whether or not it carries the interrupt bit (a unit with
-// its interrupt pending after the switch is busy as any other).
-bool BusyAnswer(const std::string& answer) { return !answer.empty() && (HexDigitValue(answer[0]) & ~8) == ComBusy; }
-
-// The unit's answer as a send's result: busy, or its status digit with the
-// interrupt bit (an answer with it set was never taken as accepted here).
-uint8_t UnitSend(const std::string& command) {
-    const std::string answer = IndepZExchange(command);
-    if (BusyAnswer(answer)) return ComBusy;
-    const int status = answer.empty() ? -1 : HexDigitValue(answer[0]);
-    if (status < 0) return answer.empty() ? ComNoAnswer : ComUnreadable;
-    return static_cast<uint8_t>(status);
-}
-
 // Homing's commands to the unit: a busy answer is sent again, as on Ip1.
-bool UnitAccepted(const std::string& command) { return SendHomingCommandOn(UnitSend, command) == 0; }
+bool UnitAccepted(const std::string& command) { return SendHomingCommandOn(IndepZUnitSend, command) == 0; }
 
 // The unit's "SR6" in a wait, its bits when it could be read. A link that
 // gave up (Halted) tells nothing, whatever answer it left.
@@ -60,29 +47,9 @@ Sr6Answer UnitSr6(bool& bit7, bool& bit6) {
     return Halted ? Sr6Answer::Unreadable : answer;
 }
 
-// A stop's send: an answer with the interrupt bit counts as taken, since a
-// unit that met its switch answers so until the stop's "D" clears it.
-uint8_t StopSend(const std::string& command) {
-    const uint8_t r = UnitSend(command);
-    return r < ComUnreadable ? static_cast<uint8_t>(r & ~8) : r;
-}
-
-uint8_t StopSr6(const std::string&, uint8_t (*)(const std::string&), unsigned& value) {
-    switch (ClassifySr6Answer(IndepZExchange("SR6"), value)) {
-        case Sr6Answer::Read: return 0;
-        case Sr6Answer::Busy: return ComBusy;
-        case Sr6Answer::Unreadable: break;
-    }
-    return ComUnreadable;
-}
-
 // A wait of the unit that gives up leaves the head moving towards the end
-// of its travel: it is stopped as homing stops Ip1, the unit's interrupt
-// being cleared by the stop's "D".
-void StopUnit() {
-    bool pending = false;
-    StopHomingMoveOn("", StopSend, StopSr6, pending);
-}
+// of its travel: it is stopped as homing stops Ip1.
+void StopUnit() { HaltIndepZAxis(); }
 
 // The axis was stopped by the wait that saw the halt.
 bool Halt() {

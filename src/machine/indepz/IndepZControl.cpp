@@ -20,6 +20,7 @@
 #include "machine/IndepZUnitLink.h"
 #include "machine/IndepZState.h"
 #include "machine/Kinematics.h"
+#include "machine/homing/IndepZHalt.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
 #include "machine/moves/PositionReadback.h"
@@ -51,16 +52,22 @@ bool IndepZWaitIdle(long double distanceMm) {
     const long double speed = Glob.IndepZVMax > 0 ? Glob.IndepZVMax : 1;
     const uint64_t bound = static_cast<uint64_t>(std::fabs(distanceMm) / speed * 1000) + 10000;
     const uint64_t start = GetTickCount64ms();
+    // A wait that gives up leaves no one watching the head: it is halted
+    // where it is and waited for until it stands.
+    const auto giveUp = [] {
+        HaltIndepZAxis();
+        return false;
+    };
     for (;;) {
         SleepMs(kStopPollMs);
-        if (StopButtonPressed() || Halted) return false;
+        if (StopButtonPressed() || Halted) return giveUp();
         ReadPositionIndepZ();
         ProcessMessages();
         if (IndepZAccepted("L0")) return true;
         if (GetTickCount64ms() - start > bound) {
             Log.AddSysLog("Err:IndepZ axis move timeouted", 0);
             Halted = true;
-            return false;
+            return giveUp();
         }
     }
 }

@@ -34,7 +34,8 @@ void EndHeightControlAfterFeed();
 
 // Waits with "L0" until the unit is idle after a move of `distanceMm`;
 // false on the Stop button, Halted or the time bound (the move's time at
-// traverse speed and 10 s more; logged, Halted set).
+// traverse speed and 10 s more; logged, Halted set), each after the head
+// was halted and seen standing (HaltIndepZAxis, bounded).
 bool IndepZWaitIdle(long double distanceMm);
 
 // True while the unit is not in use or has the not-used address: height

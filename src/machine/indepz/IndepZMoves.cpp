@@ -11,6 +11,7 @@
 #include "config/Glob.h"
 #include "machine/BusyResend.h"
 #include "machine/MachineFlags.h"
+#include "machine/homing/IndepZHalt.h"
 #include "machine/moves/MoveLoopSteps.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
@@ -67,8 +68,12 @@ void SendMoveIndepZ() {
         std::string answer;
         SendIndepZ(block, answer);
         if (!AnswerValue(UnitAnswer(block, answer), result)) {
-            // The unit may have run the block: the caller must not send it again.
+            // The unit may have run the block: the caller must not send it
+            // again, and a head left running would go on to the block's end
+            // (a continuous jog's is the end of the travel) with no release
+            // to stop it.
             Halted = true;
+            HaltIndepZAxis();
             return;
         }
         if (result >= 2) return;
@@ -77,7 +82,10 @@ void SendMoveIndepZ() {
                 MoveStopped = true;
                 return;
             }
-            if (afterHalt.GiveUp()) return;
+            if (afterHalt.GiveUp()) {
+                HaltIndepZAxis();
+                return;
+            }
             SleepMs(kMoveBusyPauseMs);
             continue;
         }

@@ -12,7 +12,9 @@ namespace tolvex {
 // the caller. Ends on an accepted block (IndepZCurSteps := IndepZDestSteps),
 // a refusal (nothing changes), no answer or one that is not a number
 // (nothing changes, Halted: the unit may have run the block), or a busy
-// answer while IntrPending is set (MoveStopped).
+// answer while IntrPending is set (MoveStopped). Where it gives up (Halted)
+// the head is halted and waited for, bounded, until it stands
+// (HaltIndepZAxis).
 void SendMoveIndepZ();
 
 // "B100" and the speed (feed in mm/s × IndepZKrNaMm), each answered exactly

@@ -62,16 +62,19 @@ int64_t NotAboveZero(int64_t z) { return z > 0 ? 0 : z; }
 // failed with Halted.
 enum class Back { There, Refused, Failed };
 
-// The point the axes stopped at, its Z where the new global Z puts it. The
-// unit runs the rest of the stopped block from where the machine stands, so
-// only from here does the job go on along its own path.
+// The point the axes stopped at, its Z and A where the new global Z and A
+// put them. The unit runs the rest of the stopped block from where the
+// machine stands, so only from here does the job go on along its own path:
+// a block that carried the change would cut it askew.
 AxisSteps4 ReturnPoint(const TIntrFrame& f) {
     AxisSteps4 p = f.stopAt;
     p.Z += IntrZShift(f);
+    p.A += IntrAShift(f);
     return p;
 }
 
-bool SameXyA(const AxisSteps4& a, const AxisSteps4& b) { return a.X == b.X && a.Y == b.Y && a.A == b.A; }
+bool SameXy(const AxisSteps4& a, const AxisSteps4& b) { return a.X == b.X && a.Y == b.Y; }
+bool SameXyA(const AxisSteps4& a, const AxisSteps4& b) { return SameXy(a, b) && a.A == b.A; }
 bool SamePoint(const AxisSteps4& a, const AxisSteps4& b) { return SameXyA(a, b) && a.Z == b.Z; }
 
 // Only Z of the return point can have left the travel (a new global Z).
@@ -152,14 +155,32 @@ Back ZDownToThePoint(TIntrFrame& f) {
     }
 }
 
-// Back down from the lift (or, without it, Z alone at the stop point), over
-// the stop point first, then Z down to the return point.
-Back ReturnMove(TIntrFrame& f) {
+// A new A turned alone where the tool stands, at the program's feed; the
+// way on goes at the rapid speed again.
+Back TurnAAlone(TIntrFrame& f) {
+    const AxisSteps4 back = ReturnPoint(f);
+    if (LastReadSteps.A == back.A) return Back::There;
+    const AxisSteps4 from = LastReadSteps;
+    CurSteps = from;
+    DestSteps = from;
+    DestSteps.A = back.A;
+    if (!ReturnStep(f, IntrFeedSpeed())) return Back::Failed;
+    if (LastReadSteps.A != back.A || !SameXy(LastReadSteps, from) || LastReadSteps.Z != from.Z) return Back::Refused;
+    return IntrSendSpeed(f, IntrRapidZSpeed()) ? Back::There : Back::Failed;
+}
+
+// Back down from the lift (or, without it, Z alone at the stop point, after
+// a new A turned alone: `aFirst`), over the stop point first, then Z down to
+// the return point.
+Back ReturnMove(TIntrFrame& f, bool aFirst = false) {
     IntrOutputWaits(1);
     if (!IntrCntSend("MU")) return Back::Failed;
     if (!IntrSendSpeed(f, IntrRapidZSpeed())) return Back::Failed;
     // The lift may still run when the operator continues at once.
     if (!AtRest()) return Back::Failed;
+    if (aFirst) {
+        if (const Back turned = TurnAAlone(f); turned != Back::There) return turned;
+    }
     if (const Back over = OverTheStopPoint(f, ReturnPoint(f)); over != Back::There) return over;
     if (const Back down = ZDownToThePoint(f); down != Back::There) return down;
     if (IntrIndepZWasOn(f) && Glob.IndepZControl == 0) return Back::There;
@@ -170,7 +191,8 @@ Back ReturnMove(TIntrFrame& f) {
 // when it is not at the return point's depth (a new global Z, a jog of Z):
 // the unit puts the stopped blocks aside ("K") for the move, and takes them
 // back after it ("R"), so that they and the next block run at the new depth
-// and none of them carries the change.
+// and none of them carries the change. A new A turns alone first, where the
+// tool stands, at the program's feed.
 Back ZAloneToThePoint(TIntrFrame& f) {
     if (!f.blocksAside) {
         if (!IntrIpTaken("K")) return Back::Failed;
@@ -178,7 +200,7 @@ Back ZAloneToThePoint(TIntrFrame& f) {
         f.liftStartZ = f.stopAt.Z;
         f.liftTopZ = LastReadSteps.Z;
     }
-    return ReturnMove(f);
+    return ReturnMove(f, true);
 }
 
 // Continue refused: the operator is told and chooses again (the dialog
@@ -230,14 +252,16 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
     const bool lifted = f.level == 1 && Glob.OnIntrUp;
     // Without the lift the machine must still stand over the point where it
     // stopped: the unit would run the rest of the block from anywhere else.
-    // At level 1 Z goes alone to the return point's depth; a nested level
-    // resumes a move of the level above, whose return follows a new global Z.
+    // At level 1 Z (and a new A) go alone to the return point; a nested
+    // level resumes a move of the level above, whose return follows a new
+    // global Z or A.
     bool zAlone = false;
     if (!lifted) {
         if (!IntrReadPosition()) return IntrNext::End;
         const AxisSteps4 back = ReturnPoint(f);
-        if (f.level == 1 && SameXyA(LastReadSteps, back)) {
-            zAlone = LastReadSteps.Z != back.Z || IntrZShift(f) != 0;
+        const bool aThere = LastReadSteps.A == back.A || LastReadSteps.A == f.stopAt.A;
+        if (f.level == 1 && SameXy(LastReadSteps, back) && aThere) {
+            zAlone = !SamePoint(LastReadSteps, back) || IntrZShift(f) != 0 || IntrAShift(f) != 0;
         } else if (!SamePoint(LastReadSteps, f.stopAt)) {
             return RefuseContinue("machine moved", kMsgNotAtStopPoint);
         }

@@ -30,8 +30,8 @@ struct TIntrFrame {
 
 // Prepares Ip1 and the position records for resuming the interrupted move:
 // "R", the feed speed, the interrupt masks, then DestSteps, CurSteps and
-// LineTargetSteps as the frame remembers them with their Z shifted by the
-// change of the global reference Z. Sends no move. False when Halted was set
+// LineTargetSteps as the frame remembers them with their Z and A shifted by
+// the change of the global reference Z and A. Sends no move. False when Halted was set
 // on the way.
 bool ReturnToInterruptedPoint(TIntrFrame& frame);
 

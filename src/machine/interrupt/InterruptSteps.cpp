@@ -104,6 +104,10 @@ int64_t IntrZShift(const TIntrFrame& frame) {
     return RoundHalfEven((Glob.RefBodGlob.Z - frame.refBodGlob.Z) * Glob.StepsPerMmIp1[2]);
 }
 
+int64_t IntrAShift(const TIntrFrame& frame) {
+    return RoundHalfEven((Glob.RefBodGlob.A - frame.refBodGlob.A) * Glob.StepsPerMmIp1[3]);
+}
+
 bool IntrOutputsOff() {
     const uint8_t disable = OutputSettings.AxisDisableAlter;
     const bool halted = Halted;
@@ -138,16 +142,18 @@ bool ReturnToInterruptedPoint(TIntrFrame& frame) {
     if (!IntrSendSpeed(frame, IntrFeedSpeed())) return false;
     InitInterruptMasksIp1();
     if (Halted) return false;
-    // The machine stands where it was stopped, the new global Z included;
-    // the unit resumes the rest of the stopped blocks from there, so the
-    // records go on from the ends of those blocks.
+    // The machine stands where it was stopped, the new global Z and A
+    // included; the unit resumes the rest of the stopped blocks from there,
+    // so the records go on from the ends of those blocks.
     const int64_t dz = IntrZShift(frame);
+    const int64_t da = IntrAShift(frame);
     DestSteps = frame.dest;
     CurSteps = frame.cur;
     LineTargetSteps = frame.lineTarget;
-    DestSteps.Z += dz;
-    CurSteps.Z += dz;
-    LineTargetSteps.Z += dz;
+    for (AxisSteps4* p : {&DestSteps, &CurSteps, &LineTargetSteps}) {
+        p->Z += dz;
+        p->A += da;
+    }
     return true;
 }
 

@@ -58,6 +58,8 @@ int32_t IntrFeedSpeed();
 bool IntrSendSpeed(TIntrFrame& frame, int32_t v);
 // The shift (steps) of the global reference Z since the handler began.
 int64_t IntrZShift(const TIntrFrame& frame);
+// The same for A: the dialog of a new global Z keeps a new A too.
+int64_t IntrAShift(const TIntrFrame& frame);
 
 // Spindle, coolant, laser and air blow off, except the output that carries
 // the drives' disable signal. Every one is tried; one that did not go off

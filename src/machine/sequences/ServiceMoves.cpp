@@ -7,16 +7,19 @@
 #include "base/AppState.h"
 #include "base/AxisHelpers.h"
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/homing/HomingWait.h"
+#include "machine/BusyResend.h"
 #include "machine/moves/AxesAtRest.h"
 #include "machine/moves/ManualMoveScope.h"
 #include "machine/InterruptCause.h"
 #include "machine/sequences/JogSteps.h"
 #include "machine/sequences/JogTravel.h"
+#include "machine/sequences/LinkStopReport.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/MotionSequences.h"
@@ -34,9 +37,13 @@ namespace {
 char Address(int unit) { return unit == 0 ? Glob.IpAdr : unit == 1 ? Glob.Ip2Adr : Glob.Ip3Adr; }
 using SendFn = uint8_t (*)(const std::string&);
 SendFn Channel(int unit) { return unit == 0 ? SendCommand : unit == 1 ? SendCommandIp2 : SendCommandIp3; }
-uint8_t Send(int unit, const std::string& command) { return Channel(unit)(command); }
+// A busy answer means the unit took nothing: the command is asked again
+// under the busy rule, the pause letting the dialog's release and STOP
+// through. "D" is what serves a pending interrupt, so one does not end its
+// wait.
 bool Accepted(int unit, char address, const std::string& command) {
-    return Send(unit, std::string(1, address) + command) == 0;
+    const bool serves = command == "D";
+    return SendUntilTaken(Channel(unit), std::string(1, address) + command, {nullptr, true, !serves, true}) == 0;
 }
 void ReadPosition(int unit) {
     if (unit == 0) ReadPositionIp1();
@@ -179,6 +186,7 @@ void ServiceMove(int unit, const AxisPos4& target, long double speed) {
     // Ip1's move is one of its motion sequences; the title is the caller's.
     std::optional<SequenceScope> scope;
     if (unit == 0) scope.emplace(nullptr, false);
+    const LinkFailureWatch watch;
     bool masksOff = false;
     bool open = false;
     bool sent = false;
@@ -194,6 +202,9 @@ void ServiceMove(int unit, const AxisPos4& target, long double speed) {
     if (sent && Halted) StopHomingMove(std::string(1, Address(unit)), Channel(unit), IntrFlag(unit));
     if (open) CloseSequence([unit] { return SendMDTo(unit); });
     if (!ok) Log.AddSysLog("Err:com servis jog", 1212);
+    // A unit kept busy past the bound is told by no error box of the link.
+    if (!ok && watch.FailedUntold() && LinkStopReportsHeld == 0)
+        ReportLinkStop("Service move", 0, Msg(kMsgMoveNotMade));
     JogMoveBusy = false;
     Op().Show(Display::ServiceDialogRefresh, "");
     if (masksOff) {

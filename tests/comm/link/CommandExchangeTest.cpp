@@ -177,8 +177,18 @@ TEST_F(LinkTest, DirectSendRetriesAndRetrievesLostAnswers) {
          {At(Fault::Drop, "0V1"), At(Fault::Drop, "0>")}, "0V1", {"!0V1", "!0>"}, 17, "", {"0V1"}, true},
         {"position read sent again at once", {}, {At(Fault::Drop, "0P4"), At(Fault::Garble, "0>")}, "0P4",
          {"!0P4", "!0>", "!0P4"}, 0, "0,1200,-35,800,0", {"0P4", "0P4"}, false},
-        {"other unit silent", [] { Glob.DIo1Adr = '3'; Glob.ErrorMaxAtempts = 1; }, {}, "3V1", {"!3V1", "!3>"},
-         17, "", {}, true},
+        // Asked, never sent again: the unit may have run it.
+        {"other unit silent", [] { Glob.DIo1Adr = '3'; Glob.ErrorMaxAtempts = 1; }, {}, "3V1",
+         {"!3V1", "!3>", "!3>"}, 17, "", {}, true},
+        // Another unit's relative move whose answer and first query's answer
+        // were lost: asked again until it tells, and run once.
+        {"other unit's move: answer and query lost",
+         [this] {
+             link.sim.Edit([](sim::UnitSim& s) {
+                 if (!s.FindUnit('4')) s.AddUnit('4').On("L", [](sim::Unit&, const std::string&) { return sim::Reply::Ok(); });
+             });
+         },
+         {At(Fault::Drop, "4L5"), At(Fault::Drop, "4>")}, "4L5", {"!4L5", "!4>", "!4>"}, 0, "0", {"4L5"}, false},
         {"link not open", [] { LinkOpen = false; }, {}, "0V1", {}, 17, "", {}, false},
     };
     const TGlob saved = Glob;

@@ -151,6 +151,34 @@ protected:
         }
     }
 
+    // A new global A of 10° (100 steps) typed in the reference-point
+    // dialog: A turns alone before the unit resumes, so the rest of the
+    // stopped line and the next one run at the new A, and no block turns A
+    // together with X, Y or Z.
+    void ExpectANewGlobalATurnsAlone() {
+        AxisSteps4 stoppedAt{};
+        inDialog = [&] {
+            stoppedAt = SimPosition();
+            RefDialogCellClick(1, 4);
+            for (char c : std::string("10\r")) RefDialogKeyPress(c);
+            EXPECT_TRUE(RefDialogOk());
+        };
+        AnswerNewGlobZThenContinue();
+        ASSERT_TRUE(RunInterruptedJob());
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(Glob.RefBodGlob.A, 10);
+        EXPECT_EQ(Arr(resumedAt), Arr(AxisSteps4{stoppedAt.X, 0, -2000, 100}));
+        EXPECT_EQ(Arr(restEnd), Arr(AxisSteps4{10000, 0, -2000, 100}));
+        const Points after = PathFrom(restEnd, blocksAtResume);
+        ASSERT_FALSE(after.empty());
+        EXPECT_EQ(Arr(after.front()), Arr(AxisSteps4{10000, 5000, -2000, 100}));
+        EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{10000, 5000, -2000, 100}));
+        for (const std::string& b : Blocks()) {
+            const AxisSteps4 d = BlockDelta(b);
+            EXPECT_TRUE(d.A == 0 || (d.X == 0 && d.Y == 0 && d.Z == 0)) << b;
+        }
+    }
+
     // The operator's answers up to Continue: New global Z, OK in the
     // reference-point dialog, then Continue.
     test::ScriptedOperator& AnswerNewGlobZThenContinue() {
@@ -304,6 +332,13 @@ TEST_F(JobResumeTest, WithoutTheLiftANewGlobalZTakesZAloneToTheNewDepth) {
     }
     EXPECT_EQ(Arr(resumedAt), Arr(AxisSteps4{stoppedAt.X, 0, -2400, 0}));
     ExpectTheRestAtDepthWithoutRamps(-2400);
+}
+
+TEST_F(JobResumeTest, ANewGlobalATurnsAloneOverTheStopPointAfterTheLift) { ExpectANewGlobalATurnsAlone(); }
+
+TEST_F(JobResumeTest, WithoutTheLiftANewGlobalATurnsAloneAtTheStopPoint) {
+    Glob.OnIntrUp = 0;
+    ExpectANewGlobalATurnsAlone();
 }
 
 // An input stops the return of a Continue (between its rapid and its feed

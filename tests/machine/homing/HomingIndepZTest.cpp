@@ -145,8 +145,10 @@ TEST_F(HomingIndepZTest, UnreadableStatusStopsTheHead) {
     };
     const sim::Fault lost{sim::Fault::Drop, 0, {}, "7SR6"};
     const sim::Fault queryLost{sim::Fault::Drop, 0, {}, "7>"};
-    std::vector<sim::Fault> linkGivesUp;
-    for (int i = 0; i < 6; ++i) linkGivesUp.insert(linkGivesUp.end(), {lost, queryLost});
+    // The status's answer lost and every repeat query's after it: a read
+    // whose query told nothing is asked again, not sent again.
+    std::vector<sim::Fault> linkGivesUp{lost};
+    for (int i = 0; i < 8; ++i) linkGivesUp.push_back(queryLost);
     const Case cases[] = {
         {"search, the link gives up on the status", false, linkGivesUp},
         {"search, a status without its register", false, {sim::Fault{sim::Fault::Raw, 0, "0,4", "7SR6"}}},

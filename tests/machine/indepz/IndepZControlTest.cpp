@@ -1,9 +1,12 @@
 #include "machine/indepz/IndepZControl.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "machine/IndepZLink.h"
+#include "support/LogLines.h"
 #include "machine/IndepZUnitLink.h"
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"
@@ -85,6 +88,68 @@ TEST_F(IndepZControlTest, StopRetractsToTheTopAndEndsHeightControl) {
     EXPECT_TRUE(MainWindowStandIn().pollTimer);
     EXPECT_FALSE(IndepZTimers.regEnabled);
     EXPECT_FALSE(HaltRequest);
+}
+
+// The retract is a relative move: run twice, the head would end 13.5 mm above
+// its top. Its answer lost, and the answers of the repeat queries that follow
+// it, the unit is asked until it tells (the retract is not sent again), or
+// the stop fails with the link's cause when it never does.
+TEST_F(IndepZControlTest, ALostRetractAnswerNeverRunsTheRetractTwice) {
+    struct Case {
+        const char* name;
+        int queriesLost;  // answers to "4>" lost after the retract's own
+        bool ends;        // height control ends at the top
+    };
+    const Case cases[] = {
+        {"the first query's answer lost", 1, true},
+        {"every query's answer lost", 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIndepZState();
+        PlaceHead(-5398);
+        Halted = HaltRequest = false;
+        IndepZTorchOn = true;
+        link.sim.ClearLog();
+        link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4L5398"});
+        for (int i = 0; i < c.queriesLost; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4>"});
+        IndepZStop(false);
+        link.sim.ClearFaults();
+        EXPECT_EQ(link.sim.ExecutionCount("4L5398"), 1) << "the retract ran once";
+        EXPECT_EQ(Sent("!4L5398"), 1) << "and was sent once";
+        EXPECT_EQ(HeadSteps(), 0);
+        EXPECT_EQ(IndepZTorchOn, false);
+        EXPECT_EQ(HaltRequest, !c.ends) << "a stop whose retract the unit never confirmed halts the job";
+        if (!c.ends) EXPECT_TRUE(Logged("Err:IndepZ axis retract not taken"));
+    }
+    Halted = HaltRequest = false;
+}
+
+// The wait for the retract's end gives up when the answers to its "L0"
+// polls and to their repeat queries are lost: the head is halted where it is
+// and waited for, not left running with no one watching it.
+TEST_F(IndepZControlTest, AWaitThatGivesUpHaltsTheHead) {
+    Glob.IndepZVMax = 2;  // 10 mm take five seconds
+    PlaceHead(-4000);
+    IndepZTorchOn = true;
+    int passes = 0;
+    op.onProcessMessages = [&] {
+        if (++passes == 5)
+            for (int i = 0; i < 6; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4"});
+    };
+    IndepZStop(false);
+    op.onProcessMessages = {};
+    link.sim.ClearFaults();
+    EXPECT_GE(passes, 5);
+    EXPECT_TRUE(HaltRequest);
+    int64_t last = 1;
+    for (int i = 0; i < 400 && HeadSteps() != last; ++i) {
+        last = HeadSteps();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_LT(HeadSteps(), -1000) << "the head ran on to the top with no one watching";
+    EXPECT_GE(link.sim.ExecutionCount("4H"), 2) << "the stop's own halt and the give-up's";
+    Halted = HaltRequest = false;
 }
 
 TEST_F(IndepZControlTest, StopWithoutHeightControlDoesNothingUnlessForced) {

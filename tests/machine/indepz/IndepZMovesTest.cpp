@@ -1,5 +1,7 @@
 #include "machine/indepz/IndepZMoves.h"
 
+#include <algorithm>
+
 #include "machine/MachineLink.h"
 #include "comm/link/ComSlots.h"
 #include "comm/link/LinkState.h"
@@ -149,7 +151,8 @@ TEST_F(IndepZMovesTest, LostLinesOnTheOwnPortAreRecoveredWithoutRunningABlockTwi
 
 // When neither the block's answer nor any repeat query comes back, nobody
 // knows whether the unit runs the block: the move fails with Halted, is
-// logged, and the block is not sent again.
+// logged, and the block is not sent again; the head is halted and its
+// buffer cleared, so that a block it took does not run on unwatched.
 TEST_F(IndepZMovesTest, AnUnrecoverableLostAnswerOnTheOwnPortFailsTheMove) {
     OwnPortUnit z(link.dir);
     ASSERT_TRUE(z.open);
@@ -168,7 +171,12 @@ TEST_F(IndepZMovesTest, AnUnrecoverableLostAnswerOnTheOwnPortFailsTheMove) {
     EXPECT_EQ(z.Sent("!4L0"), 0) << "no end wait after a failed block";
     ASSERT_EQ(op.questions.size(), 1u) << "the failure is reported";
     EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')), "Chyba komunikace: Nepřišla odpověď.");
-    EXPECT_EQ(ComLines().back(), " [Indp] ; ===Error=== ");
+    const std::vector<std::string> lines = ComLines();
+    const auto error = std::find(lines.begin(), lines.end(), " [Indp] ; ===Error=== ");
+    ASSERT_NE(error, lines.end());
+    EXPECT_NE(std::find(error, lines.end(), " [Indp] !4H 0"), lines.end()) << "the head is halted after the failure";
+    EXPECT_EQ(lines.back(), " [Indp] !4D 0");
+    EXPECT_EQ(z.sim.ExecutionCount("4L-2000"), 1);
 }
 
 // The main unit's interrupt, found by the window's poll while the unit is

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "machine/sequences/MotionSequences.h"
 #include "machine/Positions.h"
 #include "unitsim/InterpolatorCommands.h"
@@ -42,6 +45,39 @@ TEST_F(IndepZJogTest, RefusedDeleteMovesNothing) {
     IndepZJogMove(-5, 10);
     EXPECT_EQ(UnitCount(), 0);
     for (const std::string& line : Brackets()) EXPECT_EQ(line, "4D");
+    EXPECT_FALSE(MoveRunning);
+}
+
+// "Step cont" Z-: the jog's target is the end of the travel (-100 mm), and
+// the operator's release is what stops the head. When the answers to one
+// end-wait poll "L0" and to its repeat queries are all lost, the move gives
+// up: the head is halted there and stands long before the end of its travel,
+// where it would run on with no release left to reach it.
+TEST_F(IndepZJogTest, AContinuousJogWhosePollIsLostStopsTheHead) {
+    const int64_t end = -40000;
+    int passes = 0;
+    op.onProcessMessages = [&] {
+        ++passes;
+        // Well inside the wait for the move's end: the answers of the next
+        // poll and its repeat queries are lost.
+        if (passes == 20)
+            for (int i = 0; i < 6; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4"});
+        // The operator lets go of the key a moment later.
+        if (passes == 22) HaltRequest = true;
+    };
+    IndepZJogMove(-100, 20);
+    op.onProcessMessages = {};
+    EXPECT_GE(passes, 20);
+    EXPECT_TRUE(Halted);
+    link.sim.ClearFaults();
+    // However the move ended, where the head comes to stand is what counts.
+    int64_t last = 1;
+    for (int i = 0; i < 600 && UnitCount() != last; ++i) {
+        last = UnitCount();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_GT(UnitCount(), end / 2) << "the head ran on towards the end of its travel";
+    EXPECT_GE(link.sim.ExecutionCount("4H"), 1);
     EXPECT_FALSE(MoveRunning);
 }
 

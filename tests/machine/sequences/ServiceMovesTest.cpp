@@ -240,6 +240,59 @@ TEST_F(ServiceMovesTest, LinkFailureInAContinuousMoveStopsTheAxis) {
     }
 }
 
+// A busy answer means the unit took nothing: "D", "B100" and the speed are
+// asked again and the move is made once, on Ip1 and on Ip2, with nothing
+// shown and no failure logged.
+TEST_F(ServiceMovesTest, OneBusyAnswerToASetUpCommandStillMakesTheMove) {
+    struct Case {
+        int unit;
+        const char* command;
+    };
+    const Case cases[] = {{0, "0D"}, {0, "0B100"}, {0, "0V2000"}, {1, "1D"}, {1, "1B100"}, {1, "1V1000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const char address = c.unit == 0 ? '0' : '1';
+        sim::SetCounts(link.sim, address, {0, 0, 0, 0});
+        ReadPositionIp1();
+        ReadPositionIp2();
+        Halted = false;
+        op.questions.clear();
+        link.sim.ClearLog();
+        Log.SysRing().Clear();
+        link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, c.command});
+        ServiceMoveXPlus(c.unit, true, 10, 20);
+        EXPECT_EQ(link.sim.Injected().size(), 1u);
+        EXPECT_EQ(sim::StateOf(link.sim, address).counts[0], c.unit == 0 ? 1000 : 500);
+        EXPECT_EQ(link.sim.ExecutionCounts()[std::string(c.command)], 1);
+        EXPECT_FALSE(test::LoggedWith("Err:com servis jog"));
+        EXPECT_TRUE(op.questions.empty());
+        EXPECT_FALSE(Halted);
+        EXPECT_FALSE(JogMoveBusy);
+    }
+}
+
+// A unit that answers busy past the busy rule's bound: nothing moves, the
+// sequence is closed, the mask is back, and the operator reads that the
+// move was not made, the command and why.
+TEST_F(ServiceMovesTest, AUnitKeptBusyIsToldAndNothingMoves) {
+    for (int i = 0; i < 20000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0B100"});
+    op.Then(0, {}, "TTolvMsgDialog");
+    ServiceMoveXPlus(0, true, 10, 20);
+    link.sim.ClearFaults();
+    Halted = false;
+    EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 0);
+    EXPECT_TRUE(test::Logged("Err:com servis jog"));
+    ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
+    const std::string told = op.TextsOf("TTolvMsgDialog")[0];
+    EXPECT_NE(told.find("Pohyb se neprovedl."), std::string::npos) << told;
+    EXPECT_NE(told.find("0B100"), std::string::npos) << told;
+    EXPECT_NE(told.find("Jednotka stále odpovídá obsazeno."), std::string::npos) << told;
+    EXPECT_EQ(link.sim.ExecutionCount("0MD"), 1);
+    EXPECT_EQ(UnitMask('0'), 0x02);
+    EXPECT_FALSE(JogMoveBusy);
+    EXPECT_FALSE(MoveRunning);
+}
+
 TEST_F(ServiceMovesTest, ClickWhileAManualMoveRunsDoesNothing) {
     JogMoveBusy = true;
     ServiceMoveXPlus(0, true, 5, 20);
