@@ -422,6 +422,9 @@ TEST_F(ConfigJourney, TheFirstMoveCheckSwitchedOffHoldsForTheNextLoad) {
 // files stay as they were and the dialog shows what it showed before.
 TEST_F(ConfigJourney, CancelChangesNothing) {
     ASSERT_TRUE(StartToReady()) << Describe();
+    // The extents box as the operator left it: its switch's coordinates
+    // stay across the dialog, and the switch's next press turns them.
+    const QString extentsCaption = LabelText(&Window(), "LbLocGlob");
     const std::vector<QString> before = Shown();
     const std::string cfg = FileText(ProgFile("Default.cfg"));
     const std::string gcodes = FileText(ProgFile("Gcode.gcfg"));
@@ -436,6 +439,10 @@ TEST_F(ConfigJourney, CancelChangesNothing) {
     EXPECT_EQ(FileText(ProgFile("Gcode.gcfg")), gcodes);
     EXPECT_EQ(Shown(), before);
     EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+    EXPECT_EQ(LabelText(&Window(), "LbLocGlob"), extentsCaption);
+    ASSERT_TRUE(Press(&Window(), "SBtnLocGlob"));
+    EXPECT_TRUE(WaitUntil([&] { return LabelText(&Window(), "LbLocGlob") != extentsCaption; }))
+        << extentsCaption.toStdString();
 }
 
 // The shipped set-up keeps what the operator sets: a zoom step confirmed
