@@ -8,11 +8,11 @@
 #include <malloc.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdio>
 #include <string>
 
 #include "app/CoreLinks.h"
+#include "BenchFolder.h"
 #include "GcodeSample.h"
 #include "GcodeWordsFloor.h"
 #include "base/FileLineCount.h"
@@ -34,9 +34,14 @@ using namespace tolvex;
 size_t HeapInUse() { return mallinfo2().uordblks + BigBlockBytesInUse(); }
 
 int main(int argc, char** argv) {
+    const bench::BenchFolder folder("tolvex-gcode-load");
+    if (!folder.Made()) {
+        std::fprintf(stderr, "gcode_load: no temporary folder\n");
+        return 1;
+    }
     std::string file;
     if (argc > 1 && std::string(argv[1]) == "--trochoids") {
-        file = "/tmp/gcode_load_trochoids.nc";
+        file = folder.File("trochoids.nc");
         ReplaceFileContent(file, bench::TrochoidProgram(480000), false);
     } else if (argc > 1) {
         file = argv[1];
@@ -45,17 +50,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        file = "/tmp/gcode_load_sample.nc";
+        file = folder.File("sample.nc");
         ReplaceFileContent(file, bench::SampleProgram(1000000), false);
     }
-    // The reader wants its settings file in the program folder; a folder of
-    // the bench's own with the defaults serves, so nothing is written beside
-    // the program being measured.
-    const std::filesystem::path progDir = std::filesystem::temp_directory_path() / "tolvex-gcode-load";
-    std::error_code ec;
-    std::filesystem::create_directories(progDir, ec);
+    // The reader wants its settings file in the program folder; the run's
+    // own folder with the defaults serves, so nothing is written beside the
+    // program being measured.
     InstallCoreLinks();
-    Glob.ProgDir = progDir.string() + "/";
+    Glob.ProgDir = folder.Path() + "/";
     SaveGcodeCfg();
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = 0;
     Log.SetSysLogSize(1000);

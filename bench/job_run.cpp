@@ -1,7 +1,7 @@
 // job_run FILE|--spiral ARCS [--faults PERCENT] [--seed N] [--runs R] [--transport usb|tcp|pty]
 //
 // (--spiral: a generated program of ARCS short arcs, ArcSpiralProgram of
-// bench/GcodeSample.h, written to /tmp/job_run_spiral.nc.)
+// bench/GcodeSample.h, written to a temporary folder of the run's own.)
 // Loads a G-code file and runs it with RunJob against the simulated machine
 // in this process (default: a simulated USB converter, no transport latency;
 // or the real TCP or pseudo-terminal transport), with PERCENT % of the
@@ -55,6 +55,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
+#include "BenchFolder.h"
 #include "GcodeSample.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReader.h"
@@ -304,6 +305,7 @@ int main(int argc, char** argv) {
     double percent = 0;
     uint32_t seed = 1;
     int runs = 0;
+    const bench::BenchFolder folder("tolvex-job-run");
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -312,7 +314,8 @@ int main(int argc, char** argv) {
         else if (a == "--runs" && more) runs = std::atoi(argv[++i]);
         else if (a == "--transport" && more) transport = argv[++i];
         else if (a == "--spiral" && more && file.empty()) {
-            file = "/tmp/job_run_spiral.nc";
+            if (!folder.Made()) return Usage();
+            file = folder.File("spiral.nc");
             std::FILE* f = std::fopen(file.c_str(), "w");
             if (!f) return Usage();
             const std::string text = bench::ArcSpiralProgram(std::atoi(argv[++i]));

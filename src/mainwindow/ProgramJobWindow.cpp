@@ -2,6 +2,7 @@
 
 #include "base/Operator.h"
 #include "config/Glob.h"
+#include "mainwindow/view/JobMinMax.h"
 #include "cam/MillSetFile.h"
 #include "dialogs/SmallDialogs.h"
 #include "mainwindow/cycle/MachiningCycle.h"
@@ -24,7 +25,7 @@ void ProgramJobWindow::RestoreAfterRun() {
     Op().Show(Display::PanelMill, "");
     Op().Show(Display::PanelSetVisible, "1");
     Op().Show(Display::RefPointView, "");
-    Op().Show(Display::ExtentsView, "0");
+    ShowExtentsView();
     MenuOn();
 }
 

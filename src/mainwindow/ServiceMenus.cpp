@@ -92,7 +92,7 @@ void VolbaStrojeClick() {
                     [] {
                         ComRedraw();
                         Op().Show(Display::RefPointView, "");
-                        Op().Show(Display::ExtentsView, "1");
+                        ShowExtentsView();
                         // The settings may have changed the link: it is tried
                         // again (a closed link sends nothing) and kept only when
                         // the controller answers.

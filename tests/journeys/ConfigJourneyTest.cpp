@@ -30,7 +30,11 @@
 #include "gui/mainwindow/PanelSet.h"
 #include "machine/interrupt/ParkPosition.h"
 #include "machine/sequences/MotionSequences.h"
+#include "config/Glob.h"
+#include "config/records/StaticCorrections.h"
 #include "support/LogLines.h"
+#include "tools/SpindleTool.h"
+#include "tools/ToolMagFile.h"
 
 namespace tolvex::test {
 namespace {
@@ -422,6 +426,9 @@ TEST_F(ConfigJourney, TheFirstMoveCheckSwitchedOffHoldsForTheNextLoad) {
 // files stay as they were and the dialog shows what it showed before.
 TEST_F(ConfigJourney, CancelChangesNothing) {
     ASSERT_TRUE(StartToReady()) << Describe();
+    // The extents box as the operator left it: its switch's coordinates
+    // stay across the dialog, and the switch's next press turns them.
+    const QString extentsCaption = LabelText(&Window(), "LbLocGlob");
     const std::vector<QString> before = Shown();
     const std::string cfg = FileText(ProgFile("Default.cfg"));
     const std::string gcodes = FileText(ProgFile("Gcode.gcfg"));
@@ -436,6 +443,82 @@ TEST_F(ConfigJourney, CancelChangesNothing) {
     EXPECT_EQ(FileText(ProgFile("Gcode.gcfg")), gcodes);
     EXPECT_EQ(Shown(), before);
     EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
+    EXPECT_EQ(LabelText(&Window(), "LbLocGlob"), extentsCaption);
+    ASSERT_TRUE(Press(&Window(), "SBtnLocGlob"));
+    EXPECT_TRUE(WaitUntil([&] { return LabelText(&Window(), "LbLocGlob") != extentsCaption; }))
+        << extentsCaption.toStdString();
+}
+
+// The spindle holds T1, which the magazine's first place keeps; the
+// operator gives the place another tool and OK: the program asks to take
+// T1 out by hand, with the red warning of a collision. The warning and the
+// text read whole inside the box, the warning below the text and above the
+// buttons (it was cut at the box's edge).
+TEST_F(ConfigJourney, TheToolRemovalBoxShowsItsWarningWhole) {
+    SetCfg("AutomatickaVymena", "TRUE");
+    SetCfg("MaxToolPos", std::to_string(kMagazinePlaces));
+    TGlob g;
+    g.MaxToolPos = kMagazinePlaces;
+    g.RVymenaNastroje.ToolsInMag[1] = 1;
+    TSpindleTool spindle;
+    spindle.AktTool = 1;
+    const std::string state = ToolMagFileText(g, spindle, TStaticCorrections{}, TStaticCorrections{});
+    for (const char* name : ToolMagFileNames) dir.Write(name, state);
+    ASSERT_TRUE(StartToReady()) << Describe();
+    UnlockThen([](QWidget* d) {
+        auto* magazine = d->findChild<QTableWidget*>("StrGRidToolNumPos");
+        if (!magazine) return false;
+        BringIntoSight(magazine);
+        return ClickCellSoon(magazine, 1, 1);
+    });
+    bool typed = false;
+    answers->When("SetTextDialog", [&typed](QWidget* keyboard) {
+        auto* edit = keyboard->findChild<QLineEdit*>("EditSet");
+        if (edit) edit->selectAll();
+        typed = TypeInto(keyboard, "EditSet", "2") && ClickSoon(keyboard, "SbtnOk");
+        return typed;
+    });
+    // OK takes the magazine's places: T1 is in none of them now.
+    answers->When("YarvilConfigDialog", [&typed](QWidget* d) {
+        return QApplication::activeModalWidget() == d && typed && ClickSoon(d, "SbtnOk");
+    });
+    std::vector<std::string> faults;
+    QString warning, text;
+    answers->When("TolvMsgDialog", [&](QWidget* box) {
+        auto* warn = box->findChild<QLabel*>("LabMsgWarn");
+        auto* body = box->findChild<QLabel*>("LabMsgText");
+        if (!warn || !body || !warn->isVisible() || QApplication::activeModalWidget() != box) return false;
+        warning = warn->text();
+        text = body->text();
+        for (QLabel* label : {warn, body}) {
+            const QRect needs = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->width(), 100000), static_cast<int>(label->alignment()) | Qt::TextWordWrap,
+                label->text());
+            const QRect at(label->mapTo(box, QPoint(0, 0)), label->size());
+            if (needs.height() > label->height() || !label->wordWrap())
+                faults.push_back(label->objectName().toStdString() + " cuts its text");
+            if (!box->rect().contains(at)) faults.push_back(label->objectName().toStdString() + " beyond the box");
+        }
+        const QRect warnAt(warn->mapTo(box, QPoint(0, 0)), warn->size());
+        if (warnAt.intersects(QRect(body->mapTo(box, QPoint(0, 0)), body->size())))
+            faults.push_back("the warning over the text");
+        if (QWidget* ok = box->findChild<QWidget*>("SbtnOk"); !ok || ok->y() < warnAt.bottom())
+            faults.push_back("the warning under the buttons");
+        if (!InsideScreen(box)) faults.push_back("the box beyond the screen");
+        return ClickSoon(box, "SbtnOk");
+    });
+    // The tool taken out, the dialog stays for the rest of its settings.
+    answers->When("YarvilConfigDialog", [&warning](QWidget* d) {
+        return QApplication::activeModalWidget() == d && !warning.isEmpty() && ClickSoon(d, "SbtnOk");
+    });
+    OpenTheDialog();
+    EXPECT_EQ(warning, Said("[Messages]", "Msg411", "Varování: Pokud nástroj skutečně  nevyměníte, dojde ke kolizi"));
+    // The translation ends its sentence with one full stop (the built-in
+    // Czech text keeps its own two).
+    if (!JourneyLanguage().empty()) EXPECT_FALSE(text.endsWith("..")) << text.toStdString();
+    for (const std::string& f : faults) ADD_FAILURE() << f;
+    EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 10000)) << Describe();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
 }
 
 // The shipped set-up keeps what the operator sets: a zoom step confirmed

@@ -6,6 +6,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+
 #include "Journey.h"
 #include "OperatorSteps.h"
 #include "support/LogLines.h"
@@ -98,6 +104,26 @@ TEST_P(DemoJobJourney, LoadsWithinTheTravelRunsAndEndsAtItsLastPoint) {
         EXPECT_TRUE(TextReadableOnScreen(window.PanelSet, extent)) << extent;
     EXPECT_TRUE(answers->unexpected.empty()) << answers->unexpected.front();
     EXPECT_TRUE(LabelText(window.PanelSet, "LabIntr").isEmpty()) << LabelText(window.PanelSet, "LabIntr").toStdString();
+    EXPECT_TRUE(window.windowTitle().contains(QString::fromStdString(GetParam()))) << window.windowTitle().toStdString();
+    // The other kind's open dialog proposes no file of this job: it starts
+    // in the data folder with no name filled in (a program proposed to the
+    // drawing dialog was listed under the drawing filter, and Open refused
+    // it by its extension).
+    QString proposed = "(not shown)", folder;
+    answers->When("QFileDialog", [&](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (!name || !files || QApplication::activeModalWidget() != dialog) return false;
+        proposed = name->text();
+        folder = files->directory().absolutePath();
+        QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+        return true;
+    });
+    ASSERT_TRUE(ChooseMenu(window, QString::fromUtf8("Soubor"),
+                           QString::fromUtf8(IsProgram(job) ? "Otevřít 2D" : "Načíst 3D")));
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing("QFileDialog"); })) << Describe();
+    EXPECT_EQ(proposed.toStdString(), "");
+    EXPECT_EQ(QDir(folder).canonicalPath(), QDir(QString::fromStdString(ProgFile(""))).canonicalPath());
     EXPECT_TRUE(window.windowTitle().contains(QString::fromStdString(GetParam()))) << window.windowTitle().toStdString();
     if (!IsProgram(job)) {
         // Another plot opened by mistake, its import cancelled: the drawing

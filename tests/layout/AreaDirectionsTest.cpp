@@ -251,10 +251,15 @@ bool InForms(const std::string& relative) { return relative.rfind("gui/", 0) == 
 struct Include {
     std::string file;  // relative to src/
     std::string target;
+    bool angle = false;  // written <...>
 };
 
+// Every include form is read: the compiler finds a file of the tree through
+// src/ whether its name is written in quotes or in angle brackets, so a loop
+// written <mainwindow/Shutdown.h> is as much a loop as one in quotes. An
+// angle name that is no file of the tree is a library's; Qt's start with Q.
 std::vector<Include> ProjectIncludes(const fs::path& src) {
-    static const std::regex include(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<(Q[A-Za-z]*)>))re");
+    static const std::regex include(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
     std::vector<Include> found;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         const std::string ext = entry.path().extension().string();
@@ -263,8 +268,12 @@ std::vector<Include> ProjectIncludes(const fs::path& src) {
         std::ifstream in(entry.path());
         std::string line;
         std::smatch m;
-        while (std::getline(in, line))
-            if (std::regex_search(line, m, include)) found.push_back({relative, m[1].matched ? m[1].str() : "Qt/" + m[2].str()});
+        while (std::getline(in, line)) {
+            if (!std::regex_search(line, m, include)) continue;
+            if (m[1].matched) found.push_back({relative, m[1].str()});
+            else if (fs::is_regular_file(src / m[2].str())) found.push_back({relative, m[2].str(), true});
+            else if (m[2].str()[0] == 'Q') found.push_back({relative, "Qt/" + m[2].str()});
+        }
     }
     return found;
 }
@@ -647,6 +656,52 @@ TEST(AreaDirections, EveryAreaWithRoomsHasFloors) {
 // others of the folder: the rooms' floors cannot see such a loop.
 TEST(AreaDirections, NoLoopBetweenTheFilesOfAFolder) {
     for (const std::string& w : FileLoopsInFolders(ProjectIncludes(SourceRoot()), kKnownFileLoops)) ADD_FAILURE() << w;
+}
+
+// The project's own headers are written in quotes: an angle include of a
+// file of the tree reads as a library's to anyone who reads the file.
+TEST(AreaDirections, TheProjectsOwnHeadersAreIncludedInQuotes) {
+    for (const Include& inc : ProjectIncludes(SourceRoot()))
+        EXPECT_FALSE(inc.angle) << inc.file << " includes <" << inc.target << ">: write \"" << inc.target << "\"";
+}
+
+// A made-up tree whose loops are written in every include form: each form
+// is read, and the loops are found.
+TEST(AreaDirections, IncludesInAngleBracketsAreRead) {
+    char pattern[] = "/tmp/tolvex-layout-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path src = pattern;
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"mainwindow/Shutdown.h", "#pragma once\n"},
+        {"mainwindow/Shutdown.cpp", "#include <mainwindow/StartupSequence.h>\n"},
+        {"mainwindow/StartupSequence.h", "#pragma once\n"},
+        {"mainwindow/StartupSequence.cpp", "  #  include   <mainwindow/Shutdown.h>  // the loop\n#include <vector>\n"},
+        {"config/Glob.h", "#pragma once\n#include <QtCore/QString>\n"},
+        {"config/Glob.cpp", "#include \"stats/Stats.h\"\n"},
+        {"stats/Stats.h", "#pragma once\n#include <config/Glob.h>\n"},
+    };
+    for (const auto& [name, text] : files) {
+        fs::create_directories((src / name).parent_path());
+        std::ofstream(src / name) << text;
+    }
+    std::vector<Include> includes = ProjectIncludes(src);
+    fs::remove_all(src);
+    std::sort(includes.begin(), includes.end(),
+              [](const Include& a, const Include& b) { return a.file + a.target < b.file + b.target; });
+    std::vector<std::string> read;
+    for (const Include& inc : includes) read.push_back(inc.file + (inc.angle ? " <" : " \"") + inc.target);
+    const std::vector<std::string> expected = {
+        "config/Glob.cpp \"stats/Stats.h",
+        "config/Glob.h \"Qt/QtCore/QString",
+        "mainwindow/Shutdown.cpp <mainwindow/StartupSequence.h",
+        "mainwindow/StartupSequence.cpp <mainwindow/Shutdown.h",
+        "stats/Stats.h <config/Glob.h",
+    };
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(FileLoopsInFolders(includes),
+              std::vector<std::string>{"src/mainwindow has files that include in a loop: "
+                                       "mainwindow/Shutdown -> mainwindow/StartupSequence -> mainwindow/Shutdown"});
+    EXPECT_EQ(FindLoop(AreaGraph(includes)), "config -> stats -> config");
 }
 
 TEST(AreaDirections, LoopsBetweenTheFilesOfAFolderAreFound) {

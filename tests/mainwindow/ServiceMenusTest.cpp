@@ -22,6 +22,7 @@
 #include "base/Operator.h"
 #include "mainwindow/jobfiles/CycleCounter.h"
 #include "mainwindow/view/ViewCamera.h"
+#include "mainwindow/window/RefPointCommands.h"
 #include "job/program/LoadedJob.h"
 #include "job/ViewState.h"
 #include "base/runstate/MagazineState.h"
@@ -89,6 +90,26 @@ TEST_F(ServiceMenusTest, MachineSettingsRunTheirEventsByTheDialogsResult) {
         EXPECT_EQ(Steps("TErrLogDialog.Hide").size(), 1u);
         EXPECT_TRUE(test::Logged("Usr:MachineParam End"));
     }
+}
+
+// The extents box after the settings shows the coordinates the operator's
+// switch holds: shown in the machine's while the switch said the job's,
+// its next press showed the machine's again and seemed to do nothing.
+TEST_F(ServiceMenusTest, TheSettingsLeaveTheExtentsInTheSwitchsCoordinates) {
+    InstallServiceDialogs({.machineSettings = [] { return MrYes; }});
+    for (const bool machine : {false, true}) {
+        SCOPED_TRACE(machine ? "machine's" : "job's");
+        MinMaxGlobal = machine;
+        op.shown.clear();
+        VolbaStrojeClick();
+        ASSERT_FALSE(Steps("MinMaxView").empty());
+        EXPECT_EQ(Steps("MinMaxView").back(), machine ? "1" : "0");
+        EXPECT_EQ(MinMaxGlobal, machine);
+        // The switch's press then shows the other coordinates.
+        SBtnLocGlobClick();
+        EXPECT_EQ(Steps("MinMaxView").back(), machine ? "0" : "1");
+    }
+    MinMaxGlobal = false;
 }
 
 TEST_F(ServiceMenusTest, AFailedEventEndsWithErrAndOpensNothing) {

@@ -59,6 +59,8 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
     labMsgWarn_->setGeometry(8, 142, 360, 16);
     labMsgWarn_->setStyleSheet("color: red;");
     labMsgWarn_->setTextFormat(Qt::PlainText);
+    labMsgWarn_->setWordWrap(true);
+    labMsgWarn_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labMsgWarn_->hide();
 
     auto* labCnt = new QLabel("Zpráv:", this);
@@ -110,7 +112,6 @@ void TTolvMsgDialog::Refresh() {
     const TMsgView& v = MsgView;
     setWindowTitle(Q(v.caption));
     labMsgText_->setText(Q(v.text));
-    FitText();
     QPixmap icon(Q(v.iconFile));
     msgImg_->setPixmap(icon);
     if (icon.isNull()) Log.AddSysLog("Err:File not found (" + v.iconFile + ")", 5118);
@@ -121,25 +122,44 @@ void TTolvMsgDialog::Refresh() {
     sbtnNo_->setVisible(v.buttons & MbNo);
     sbtnOk_->setVisible(v.buttons & MbOk);
     if (v.warnShown) ShowWarnLine(Q(v.warnText));
+    else FitText();
     msgTimer_->start();
 }
 
+namespace {
+// The height a label's text takes wrapped at the given width.
+int WrappedHeight(const QLabel* label, int width) {
+    const int flags = static_cast<int>(label->alignment()) | Qt::TextWordWrap;
+    return label->fontMetrics().boundingRect(QRect(0, 0, width, 100000), flags, label->text()).height();
+}
+}  // namespace
+
 // A long message (a damaged file's name, its cause, where it was kept) grows
-// the box downwards instead of being cut at the text's frame; a short one
-// gives the box its own size back.
+// the box downwards instead of being cut at the text's frame, and so does a
+// warning line longer than the box is wide (a language's texts run longer
+// than the built-in ones): it wraps below the text. A short message gives
+// the box its own size back.
 void TTolvMsgDialog::FitText() {
-    constexpr int kWidth = 376, kHeight = 231, kPanelHeight = 160, kTextWidth = 257, kTextHeight = 142;
-    const QRect room(0, 0, kTextWidth, 100000);
-    const int flags = static_cast<int>(labMsgText_->alignment()) | Qt::TextWordWrap;
-    const int needs = labMsgText_->fontMetrics().boundingRect(room, flags, labMsgText_->text()).height();
-    const int grown = std::max(0, needs - kTextHeight);
+    constexpr int kWidth = 376, kHeight = 231, kPanelHeight = 160, kTextTop = 8, kTextWidth = 257, kTextHeight = 142;
+    constexpr int kWarnLeft = 8, kWarnTop = 142, kWarnWidth = 360, kWarnHeight = 16, kGap = 4;
+    const int textNeeds = WrappedHeight(labMsgText_, kTextWidth);
+    int textHeight = std::max(kTextHeight, textNeeds);
+    int panelHeight = kPanelHeight + textHeight - kTextHeight;
+    if (warnOn_) {
+        const int warnTop = std::max(kWarnTop, kTextTop + textNeeds + kGap);
+        const int warnHeight = std::max(kWarnHeight, WrappedHeight(labMsgWarn_, kWarnWidth));
+        labMsgWarn_->setGeometry(kWarnLeft, warnTop, kWarnWidth, warnHeight);
+        textHeight = warnTop - kGap - kTextTop;
+        panelHeight = std::max(kPanelHeight, warnTop + warnHeight + kPanelHeight - kWarnTop - kWarnHeight);
+    }
+    const int grown = panelHeight - kPanelHeight;
+    labMsgText_->resize(kTextWidth, textHeight);
     if (grown == grown_) return;
     const int delta = grown - grown_;
     grown_ = grown;
     setFixedSize(kWidth, kHeight + grown);
-    labMsgText_->parentWidget()->resize(kWidth, kPanelHeight + grown);
-    labMsgText_->resize(kTextWidth, kTextHeight + grown);
-    QWidget* below[] = {msgImgWarn_, labMsgWarn_, findChild<QLabel*>("LabMsg"), labMsgCnt_, sbtnYes_, sbtnNo_, sbtnOk_};
+    labMsgText_->parentWidget()->resize(kWidth, panelHeight);
+    QWidget* below[] = {findChild<QLabel*>("LabMsg"), labMsgCnt_, sbtnYes_, sbtnNo_, sbtnOk_};
     for (QWidget* w : below)
         if (w) w->move(w->x(), w->y() + delta);
 }
@@ -149,12 +169,19 @@ void TTolvMsgDialog::ShowWarnLine(const QString& text) {
     msgImgWarn_->show();
     labMsgWarn_->setText(text);
     labMsgWarn_->show();
+    warnOn_ = true;
+    FitText();
 }
 
 Answer TTolvMsgDialog::Ask(const Question&) {
     Refresh();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    // Centred, but never above the screen's top: a box grown for a long text
+    // keeps its caption and its first lines in view.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const QPoint at = area.center() - rect().center();
+        move(std::max(at.x(), area.left()), std::max(at.y(), area.top()));
+    }
     int result = exec();
     return Answer{result, {}};
 }
@@ -183,6 +210,7 @@ void TTolvMsgDialog::done(int result) {
     msgTimer_->stop();
     msgImgWarn_->hide();
     labMsgWarn_->hide();
+    warnOn_ = false;
     QDialog::done(result);
 }
 

@@ -36,7 +36,8 @@ protected:
 private:
     void FitText();
 
-    int grown_ = 0;  // pixels the box grew for a long text
+    int grown_ = 0;        // pixels the box grew for a long text or warning
+    bool warnOn_ = false;  // the warning line is shown with this message
     QLabel* msgImg_;
     QLabel* labMsgText_;
     QLabel* imgHw_;

@@ -37,7 +37,8 @@ void SaveStateLabel();
 // instead of the ready one.
 void SetStateReady();
 
-// The tool-in-spindle tag of AktTool (Glob), after the spindle's tool changed.
+// The tool-in-spindle tag of SpindleTool.AktTool (tools/SpindleTool.h), after
+// the spindle's tool changed.
 void UpdateToolInSpindleTag();
 
 }  // namespace tolvex

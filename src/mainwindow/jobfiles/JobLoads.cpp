@@ -93,6 +93,22 @@ bool ProgramFileTaken(const std::string& file) {
     return false;
 }
 
+// The open dialogs propose the loaded job only to the dialog whose readers
+// take it: a program proposed to the drawing dialog opens it in the
+// program's folder, listed under the drawing filter, and Open then refuses it
+// by its extension (a drawing in the program dialog the same). A name
+// without extension (the job after a save) is proposed to both.
+std::string ProposedDrawing() {
+    const std::string& job = LoadedJob.JobFileName;
+    return ExtensionOf(job).empty() || DrawingFormatOf(job) != DrawingFormat::None ? job : std::string();
+}
+
+std::string ProposedProgram() {
+    std::string job = LoadedJob.JobFileName;
+    if (ExtensionOf(job).empty()) return job;
+    return ChooseProgramReader(job, false) != ProgramReader::None ? LoadedJob.JobFileName : std::string();
+}
+
 void ShowLoadWindow(const std::string& file, int height) {
     MessageWindowSetup box;
     box.caption = MainTexts[LoadingFileText];
@@ -340,7 +356,7 @@ void Load2D(bool sender, const std::string& given) {
     bool go = true;
     if (sender) {
         const FileDialogChoice choice = AskOpenFile(
-            {MainTexts[Open2DTitleText], DataFolder(Glob.DataDir2D), LoadedJob.JobFileName, Open2DFilter(), filter});
+            {MainTexts[Open2DTitleText], DataFolder(Glob.DataDir2D), ProposedDrawing(), Open2DFilter(), filter});
         go = choice.chosen;
         file = choice.file;
         filter = lastOpen2DFilter = choice.filterIndex;
@@ -365,7 +381,7 @@ void Load3D(bool sender, const std::string& given) {
     bool go = true;
     if (sender) {
         const FileDialogChoice choice =
-            AskOpenFile({MainTexts[Open3DTitleText], DataFolder(Glob.DataDir3D), LoadedJob.JobFileName,
+            AskOpenFile({MainTexts[Open3DTitleText], DataFolder(Glob.DataDir3D), ProposedProgram(),
                          Open3DFilter(GcodeCfg.Extenze), LastOpen3DFilter()});
         go = choice.chosen;
         file = choice.file;

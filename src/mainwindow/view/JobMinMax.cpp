@@ -53,7 +53,11 @@ void SpocitejMinimaMaxima() {
     Log.AddSysLog("Sys:  Xmax=" + FormatFixed3(hi.X) + " Ymax=" + FormatFixed3(hi.Y) + " Zmax=" + FormatFixed3(hi.Z) +
                   " Amax=" + FormatFixed3(hi.A));
     LockCauseShown = MachineLockCause();
-    Op().Show(Display::ExtentsView, "0");
+    ShowExtentsView();
 }
+
+bool MinMaxGlobal = false;
+
+void ShowExtentsView() { Op().Show(Display::ExtentsView, MinMaxGlobal ? "1" : "0"); }
 
 }  // namespace tolvex

@@ -35,8 +35,6 @@
 
 namespace tolvex {
 
-bool MinMaxGlobal = false;
-
 namespace {
 
 // After a reference point changed: the extents, both views, the picture and
@@ -46,7 +44,7 @@ void RefreshAfterRefChange() {
     if (NcLineList.Count() > 0 || LoadedJob.DrawingLoaded) SpocitejMinimaMaxima();
     Op().Show(Display::RefPointView, "");
     ShowPosition();
-    Op().Show(Display::ExtentsView, MinMaxGlobal ? "1" : "0");
+    ShowExtentsView();
     ViewState.View2DDirty = 1;
     ComRedraw();
 }
@@ -151,7 +149,7 @@ void ChangeGlob() {
 
 void SBtnLocGlobClick() {
     MinMaxGlobal = !MinMaxGlobal;
-    Op().Show(Display::ExtentsView, MinMaxGlobal ? "1" : "0");
+    ShowExtentsView();
     Log.AddSysLog(MinMaxGlobal ? "Usr:MinMax:=Glob" : "Usr:MinMax=Loc");
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "mainwindow/view/JobMinMax.h"
+
 namespace tolvex {
 
 // The extents display and the two reference-point commands of the main
 // window (LabLocGlob and key C, LabChangeLoc and key L, LabChangeGlob and key G).
-
-// The extents shown in machine coordinates (not saved).
-extern bool MinMaxGlobal;
 
 // The question of the reference-point dialog, which the global command opens.
 

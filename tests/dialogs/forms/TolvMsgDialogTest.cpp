@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/Log.h"
@@ -20,7 +21,9 @@
 #include "gui/kit/QtOperator.h"
 #include "gui/dialogs/TolvMsgDialog.h"
 #include "lang/StyleFile.h"
+#include "base/MsgTable.h"
 #include "support/ColourContrast.h"
+#include "support/EnglishTexts.h"
 #include "support/ShippedTabColours.h"
 #include "support/TempProgDir.h"
 
@@ -154,6 +157,55 @@ TEST_F(MsgDialogTest, IconTextAndWarningLine) {
     });
     EXPECT_FALSE(W("LabMsgWarn")->isVisible());
     EXPECT_FALSE(SysLogHas("Err:File not found"));
+}
+
+// The tool-removal box (the settings' magazine taking the spindle's tool
+// off): its red warning line and its text, in Czech and in the shipped
+// English, each whole inside the box, the line below the text and above
+// the buttons; the box fits the smallest screen the program runs on.
+TEST_F(MsgDialogTest, TheToolRemovalWarningFitsTheBoxInEveryLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Czech");
+        std::optional<test::ShippedEnglish> texts;
+        if (english) texts.emplace();
+        ASSERT_TRUE(!english || texts->loaded);
+        const std::string warning = Msg(411);
+        const std::string text = Msg(135) + "12 " + Msg(136) + "\r\n" + Msg(119) + "12 " + Msg(137);
+        ShowWarn(warning);
+        ShowWith(text, MkWarning, MbOk, [&] {
+            auto* warn = dialog.findChild<QLabel*>("LabMsgWarn");
+            auto* body = dialog.findChild<QLabel*>("LabMsgText");
+            ASSERT_TRUE(warn && body && warn->isVisible());
+            EXPECT_EQ(warn->text().toStdString(), warning);
+            for (QLabel* label : {warn, body}) {
+                // The label holds its text wrapped at its own width.
+                const QRect needs = label->fontMetrics().boundingRect(
+                    QRect(0, 0, label->width(), 100000), static_cast<int>(label->alignment()) | Qt::TextWordWrap,
+                    label->text());
+                EXPECT_LE(needs.height(), label->height()) << label->objectName().toStdString();
+                EXPECT_LE(needs.width(), label->width()) << label->objectName().toStdString();
+                EXPECT_TRUE(label->wordWrap()) << label->objectName().toStdString();
+                const QRect inBox(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+                EXPECT_TRUE(dialog.rect().contains(inBox)) << label->objectName().toStdString();
+            }
+            const QRect warnAt(warn->mapTo(&dialog, QPoint(0, 0)), warn->size());
+            const QRect bodyAt(body->mapTo(&dialog, QPoint(0, 0)), body->size());
+            EXPECT_FALSE(warnAt.intersects(bodyAt));
+            for (const char* button : {"SbtnOk", "LabMsg"}) {
+                QWidget* below = W(button);
+                ASSERT_NE(below, nullptr);
+                EXPECT_GE(below->y(), warnAt.bottom()) << button;
+            }
+            EXPECT_LE(dialog.height(), 768);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        EXPECT_EQ(MsgResult, MrOk);
+    }
+    // A short message with no warning gives the box its own size back.
+    ShowWith("OK", MkInfo, MbOk, [&] {
+        EXPECT_EQ(dialog.size(), QSize(376, 231));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
 }
 
 TEST_F(MsgDialogTest, MissingIconIsLoggedAndTheMessageStillShown) {

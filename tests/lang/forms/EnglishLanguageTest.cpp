@@ -453,6 +453,18 @@ TEST_F(EnglishLanguage, SetsEveryKeyTheProgramReadsAndNoOther) {
     }
 }
 
+// A sentence ends with one full stop ("empty.." read as a slip on the
+// tool-removal box); an ellipsis keeps its three.
+TEST_F(EnglishLanguage, NoTextEndsInTwoFullStops) {
+    const std::map<std::string, std::string> file = FileKeys(English());
+    ASSERT_GT(file.size(), 1000u);
+    for (const auto& [id, value] : file) {
+        const std::string text = Trim(value);
+        const bool doubled = text.size() >= 2 && text.ends_with("..") && !text.ends_with("...");
+        EXPECT_FALSE(doubled) << id << "=" << Print(value);
+    }
+}
+
 TEST_F(EnglishLanguage, EveryCaptionFitsItsControl) {
     ASSERT_EQ(Load(), LanguageFileResult::Loaded);
     const std::map<std::string, std::string> file = FileKeys(English());

@@ -219,6 +219,60 @@ TEST_F(JobLoads, TheDialogTitlesAndTheLoadWindowFollowTheLanguageFile) {
     EXPECT_NE(std::find(captions.begin(), captions.end(), "Loading file"), captions.end());
 }
 
+// Each open dialog proposes the loaded job only when its readers take it:
+// after a program the drawing dialog starts in its folder with no name
+// (the program would be listed under the drawing filter and refused by its
+// extension), after a drawing the program dialog the same; each proposes
+// its own kind, and a saved job's name without extension to both.
+TEST_F(JobLoads, TheOpenDialogsProposeOnlyAJobOfTheirKind) {
+    dir.Write("flange.nc", kProgram);
+    dir.Write("plate.plt", kPlot);
+    Choose(dir.File("flange.nc"), 1);
+    op.Then(MrCancel, {}, OpenDialogName);  // Open 2D after the program
+    op.Then(MrCancel, {}, OpenDialogName);  // Open 3D after the program
+    Choose(dir.File("plate.plt"), 1);
+    op.Then(MrYes, {}, "THPInputDialog");
+    op.Then(MrCancel, {}, OpenDialogName);  // Open 3D after the drawing
+    op.Then(MrCancel, {}, OpenDialogName);  // Open 2D after the drawing
+    op.Then(MrCancel, {}, OpenDialogName);  // both after a saved job's name
+    op.Then(MrCancel, {}, OpenDialogName);
+    LoadedJob.JobFileName.clear();
+    Load3DMnuClick();
+    ASSERT_EQ(LoadedJob.JobFileName, dir.File("flange.nc"));
+    Load2DMNUClick();
+    Load3DMnuClick();
+    Load2DMNUClick();
+    ASSERT_EQ(LoadedJob.JobFileName, dir.File("plate.plt"));
+    Load3DMnuClick();
+    Load2DMNUClick();
+    LoadedJob.JobFileName = "plate";
+    Load3DMnuClick();
+    Load2DMNUClick();
+    EXPECT_TRUE(op.Done());
+    std::vector<Question> dialogs;
+    for (const Question& q : op.questions)
+        if (q.dialog == OpenDialogName) dialogs.push_back(q);
+    ASSERT_EQ(dialogs.size(), 8u);
+    const std::pair<const char*, std::string> expected[] = {
+        {"3D, first", ""},
+        {"2D after the program", ""},
+        {"3D after the program", dir.File("flange.nc")},
+        {"2D, choosing the drawing", ""},
+        {"3D after the drawing", ""},
+        {"2D after the drawing", dir.File("plate.plt")},
+        {"3D after a save", "plate"},
+        {"2D after a save", "plate"},
+    };
+    for (size_t i = 0; i < dialogs.size(); ++i) {
+        EXPECT_EQ(dialogs[i].value, expected[i].second) << expected[i].first;
+        ASSERT_FALSE(dialogs[i].items.empty());
+        EXPECT_EQ(dialogs[i].items[0], DataFolder(dialogs[i].text == MainTexts[Open2DTitleText]
+                                                           ? Glob.DataDir2D
+                                                           : Glob.DataDir3D))
+            << expected[i].first;
+    }
+}
+
 // A name without extension is read as the chosen file type says: the plot
 // filter reads it as a plot.
 TEST_F(JobLoads, ANameWithoutExtensionThroughThePlotFilterReadsAsAPlot) {
