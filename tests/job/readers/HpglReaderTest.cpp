@@ -440,10 +440,12 @@ TEST(HpglReader, APlotWithoutStrokesIsRefused) {
         DrawingReadFixture fx;
         fx.dir.Write("a.plt", c.plot);
         const std::string name = fx.dir.File("a.plt");
-        fx.op.Then(1, "Chyba při čtení HPGL:" + name + " - " + c.told, "TTolvMsgDialog");
+        fx.op.Then(1, "", "TTolvMsgDialog");
         AxisPos4 mn, mx;
         EXPECT_FALSE(LoadHPGL(name, mn, mx));
         EXPECT_TRUE(fx.op.Done());
+        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+                  std::vector<std::string>{"Chyba při čtení HPGL:" + name + " - " + c.told});
         EXPECT_TRUE(fx.Drawing().empty());
         EXPECT_TRUE(test::LoggedWith("Err:HPGL no strokes"));
     }
