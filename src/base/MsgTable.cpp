@@ -542,7 +542,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {542, "heslo obsahuje znaky, které nejsou text"},
     {543, "prázdné heslo"},
     {544, "soubor obsahuje jen výplně (RA, RR, WG, FP), ty se nenačítají"},
-    {545, "číslo s exponentem, G-kód píše čísla jen číslicemi a tečkou:"},
+    {545, "číslo s exponentem, tyto soubory píší čísla jen číslicemi a tečkou:"},
     {546, "číslo příliš malé pro své pole:"},
     {547, "číslo příliš velké pro své pole:"},
 };

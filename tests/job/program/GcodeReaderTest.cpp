@@ -780,7 +780,7 @@ TEST(GcodeReader, NumbersThatDoNotReadStopTheLoad) {
     const std::string noNumber = "číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic): ";
     const std::string tooLarge = "číslo příliš velké pro své pole: ";
     const std::string tooSmall = "číslo příliš malé pro své pole: ";
-    const std::string exponent = "číslo s exponentem, G-kód píše čísla jen číslicemi a tečkou: ";
+    const std::string exponent = "číslo s exponentem, tyto soubory píší čísla jen číslicemi a tečkou: ";
     struct Check {
         std::string line;
         std::string word;  // as the message names it; empty: the line loads
