@@ -2,6 +2,7 @@
 
 #include "base/MsgTable.h"
 #include "base/Operator.h"
+#include "base/StoredFile.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "lang/HelpTexts.h"
@@ -11,15 +12,23 @@
 namespace tolvex {
 
 void LoadLanguage() {
-    std::string failure;
+    LanguageFileFailure failure;
     const LanguageFileResult file = LoadLanguageFile(Glob.ProgDir, &failure);
     // A file read even in part puts its texts on the screen; the toolkit's
     // own dialogs follow them.
     Op().Show(Display::ToolkitLanguage, file == LanguageFileResult::Missing ? "cs" : "en");
     // Without a language file the memos keep the texts of HelpFile/.
     if (file == LanguageFileResult::Missing) return;
-    // The operator sees which file and why, not only that it failed.
-    if (file == LanguageFileResult::Failed) ShowMsg(Msg(342) + " " + failure, MkError, MbOk);
+    // The program never writes the file and keeps no backup of it: a copy is
+    // kept beside it, and the file stays for the operator to mend.
+    if (file == LanguageFileResult::Failed)
+        ReportDamagedFile({.path = failure.path,
+                           .cause = failure.cause,
+                           .keep = KeepBy::Copy,
+                           .goesOn = failure.applied > 0 ? Msg(436) : Msg(435),
+                           .logCode = 5136,
+                           .logText = "Err:Language file damaged",
+                           .head = Msg(342) + " " + failure.path});
     if (!LoadLanguageHelpTexts(Glob.ProgDir)) ShowMsg(Msg(343), MkError, MbOk);
 }
 

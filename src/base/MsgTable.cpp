@@ -537,6 +537,14 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {537, "Program se připojí znovu, až jednotka odpoví; pak proveďte referenci."},
     {538, "Spojení obnovíte jen novým spuštěním programu."},
     {539, "Jednotka byla restartována, stroj nemá referenci."},
+    {540, "Program pokračuje se souborem, událost s poškozenou hodnotou skončí chybou:"},
+    {541, "hash hesla je zkrácený nebo poškozený"},
+    {542, "heslo obsahuje znaky, které nejsou text"},
+    {543, "prázdné heslo"},
+    {544, "soubor obsahuje jen výplně (RA, RR, WG, FP), ty se nenačítají"},
+    {545, "číslo s exponentem, tyto soubory píší čísla jen číslicemi a tečkou:"},
+    {546, "číslo příliš malé pro své pole:"},
+    {547, "číslo příliš velké pro své pole:"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

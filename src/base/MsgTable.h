@@ -15,10 +15,12 @@ namespace tolvex {
 // code before; 507 the PLC file's; 508..528 the causes the stored files'
 // damage messages name; 529..532 the settings lock without a password, the
 // damaged style's save and the configuration's backup offered at the start;
-// 533..539 a manual action stopped by the link and the lost link.
+// 533..539 a manual action stopped by the link and the lost link; 540 the
+// PLC file's damaged value, 541..543 the password key's damage, 544 a plot
+// of fills only, 545..547 numbers the readers cannot take.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 539;
+constexpr int MsgTableSize = 547;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

@@ -26,8 +26,10 @@ void LoadMillSet(const std::string& fileName) {
     if (int error = ReadFileSection(path, "TOOLS", false, lines); error != 0) {
         Log.AddSysLog("Err:Millset read FAILED (" + path + ") ErCode:" + SystemErrorText(error), 5126);
         ShowMsg(Msg(332), MkError, MbOk);
-    } else {
-        ReadToolsSection(lines);
+    } else if (const std::vector<std::string> told = ReadToolsSection(lines); !told.empty()) {
+        std::string text = Msg(11) + ": " + path;
+        for (const std::string& t : told) text += "\r\n" + t;
+        ShowMsg(text + "\r\n" + Msg(435) + ": " + Msg(445) + " 0 mm", MkWarning, MbOk);
     }
     SetFileName = path;
     Log.AddSysLog("Sys:Load Milset Time=" + std::to_string(GetTickCount64ms() - started) + " ms");

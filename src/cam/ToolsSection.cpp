@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "cam/JobSetValues.h"
@@ -132,7 +133,26 @@ bool PackedPassLine(const std::string& value, RToolPass& pass) {
     return true;
 }
 
-void PackedLine(int n, const std::string& suffix, const std::string& value, TRTool& t, bool& shortForm) {
+// A depth reached at rapid feed that is not above the first pass would
+// plunge into the material at rapid feed: it is read as 0 (no rapid
+// approach), and the operator is told, as the generator would tell it.
+void CheckDepthAtRapid(int n, TRTool& t, std::vector<std::string>& told) {
+    if (t.HloubkaRychloposuvem < t.Passes[1].Hloubka) return;
+    // 0 is no rapid approach at all: nothing is lost.
+    if (t.HloubkaRychloposuvem <= 0) {
+        t.HloubkaRychloposuvem = 0;
+        return;
+    }
+    const std::string note = "T" + I(n) + ": " + Msg(445) + " " + F(t.HloubkaRychloposuvem) + " mm " + Msg(446) +
+                             " (" + F(t.Passes[1].Hloubka) + " mm)";
+    Log.AddSysLog("Err:Depth at rapid feed " + F(t.HloubkaRychloposuvem) + " not above pass 1 (" +
+                  F(t.Passes[1].Hloubka) + ") T" + I(n) + ", read as 0");
+    told.push_back(note);
+    t.HloubkaRychloposuvem = 0;
+}
+
+void PackedLine(int n, const std::string& suffix, const std::string& value, TRTool& t, bool& shortForm,
+                std::vector<std::string>& told) {
     if (suffix.empty()) {
         PackedToolLine(value, n, t, shortForm);
         return;
@@ -144,10 +164,7 @@ void PackedLine(int n, const std::string& suffix, const std::string& value, TRTo
     int p = 0;
     std::string rest;
     if (!SplitPassKey(suffix, p, rest) || !rest.empty()) return;
-    // A depth reached at rapid feed that is not above the first pass would
-    // plunge into the material at rapid feed.
-    if (PackedPassLine(value, t.Passes[static_cast<size_t>(p)]) && t.HloubkaRychloposuvem >= t.Passes[1].Hloubka)
-        t.HloubkaRychloposuvem = 0;
+    if (PackedPassLine(value, t.Passes[static_cast<size_t>(p)])) CheckDepthAtRapid(n, t, told);
 }
 
 void KeyPerLine(const std::string& suffix, const std::string& value, TRTool& t) {
@@ -293,8 +310,9 @@ void WriteToolsSection(std::string& out) {
     AddSectionLine(out, "ENDTOOLS");
 }
 
-void ReadToolsSection(const std::vector<std::string>& lines) {
+std::vector<std::string> ReadToolsSection(const std::vector<std::string>& lines) {
     ResetLayersForLoad();
+    std::vector<std::string> told;
     bool packed = false;
     bool shortForm = false;
     for (size_t i = SectionStart(lines, "TOOLS"); i < lines.size(); ++i) {
@@ -307,9 +325,10 @@ void ReadToolsSection(const std::vector<std::string>& lines) {
         std::string suffix;
         if (!line.hasValue || !SplitToolKey(line.key, n, suffix)) continue;
         TRTool& t = Glob.RTool[static_cast<size_t>(n)];
-        if (packed) PackedLine(n, suffix, line.value, t, shortForm);
+        if (packed) PackedLine(n, suffix, line.value, t, shortForm, told);
         else KeyPerLine(suffix, line.value, t);
     }
+    return told;
 }
 
 }  // namespace tolvex

@@ -20,7 +20,9 @@ void WriteToolsSection(std::string& out);
 // The first "TOOLS" section of the lines over the set values and the tool
 // layers: the passes, CisloNastroje, HloubkaRychloposuvem and Angle of every
 // layer are reset first, the rest keeps what the section does not give.
-// Packed and key-per-line forms, the short tool lines of older files.
-void ReadToolsSection(const std::vector<std::string>& lines);
+// Packed and key-per-line forms, the short tool lines of older files. A
+// packed layer's depth at rapid feed that is not above its first pass is
+// read as 0: the result holds one text per such layer, for the operator.
+std::vector<std::string> ReadToolsSection(const std::vector<std::string>& lines);
 
 }  // namespace tolvex

@@ -16,6 +16,12 @@ constexpr const char* CfgLockSentinel = "DUSK";
 std::string HashCfgPassword(const std::string& clear);
 bool IsCfgPasswordHash(const std::string& stored);
 
+// Why a value of the file's key is none the writer writes, as the message
+// that says it: 541 a hash that does not read as one (cut short), 542 a
+// password with bytes that are no text, 543 an empty value (the writer
+// leaves the key out when there is no password); 0 for a value that reads.
+int CfgPasswordDamage(const std::string& stored);
+
 // What the configuration file keeps for a stored value: a hash stays, "DUSK"
 // and the empty value stay, a clear password from an older file is hashed.
 std::string CfgPasswordForFile(const std::string& stored);

@@ -50,9 +50,16 @@ struct DamagedValue {
     std::string cause;
 };
 
-std::string DamageCause(size_t lineNo, const std::string& text, ReadStatus why) {
-    return Msg(455) + " " + std::to_string(lineNo) + ": " + Trim(text) + " (" +
-           Msg(why == ReadStatus::NotFinite ? 516 : 515) + ")";
+std::string DamageCause(size_t lineNo, const std::string& text, int why) {
+    return Msg(455) + " " + std::to_string(lineNo) + ": " + Trim(text) + " (" + Msg(why) + ")";
+}
+
+// The message of why a refused value is damage; 0 when it is none.
+int DamageMessage(const CfgKey& k, const CfgLine& line, ReadStatus r) {
+    if (r == ReadStatus::NoNumber) return 515;
+    if (r == ReadStatus::NotFinite) return 516;
+    if (r == ReadStatus::NotItsForm && k.damaged) return k.damaged(line);
+    return 0;
 }
 
 // The value keeps what it held before the line; the rest of the file is read
@@ -86,8 +93,8 @@ DamagedValue ReadKeyLines(const std::string& fileName, const std::vector<std::st
                     const ReadStatus r = ReadKeyValue(*k, line);
                     if (r == ReadStatus::NotWhole || r == ReadStatus::OutOfRange)
                         LogValueNotConverted(fileName, line.raw, r);
-                    if ((r == ReadStatus::NoNumber || r == ReadStatus::NotFinite) && !damaged.key)
-                        damaged = {k, DamageCause(n + 1, lines[n], r)};
+                    if (const int why = DamageMessage(*k, line, r); why != 0 && !damaged.key)
+                        damaged = {k, DamageCause(n + 1, lines[n], why)};
                 }
             }
         }

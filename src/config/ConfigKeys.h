@@ -65,6 +65,9 @@ enum class ReadStatus : uint8_t {
     // file. Refused, and the file is the damaged-file case.
     NoNumber,
     NotFinite,
+    // A value of a form the writer never writes (a password hash cut short):
+    // refused and the damaged-file case, its cause from the row's `damaged`.
+    NotItsForm,
 };
 
 using FieldRef = std::variant<std::monostate, uint8_t*, int32_t*, int64_t*, long double*, std::string*, char*>;
@@ -93,6 +96,7 @@ struct CfgKey {
     std::function<void()> afterTaken;                 // side effect of a stored value
     std::function<bool()> present;                    // the writer writes no line when false
     std::function<bool()> readable;                   // the reader ignores the line when false
+    std::function<int(const CfgLine&)> damaged;       // NotItsForm's cause: a message number
 
     CfgKey& Def(long double v, InitBy by) { defNumber = v, init = by; return *this; }
     CfgKey& Def(int v, InitBy by) { return Def(static_cast<long double>(v), by); }
@@ -111,6 +115,7 @@ struct CfgKey {
     CfgKey& WrittenIf(std::function<bool()> f) { present = std::move(f); return *this; }
     CfgKey& ReadIf(std::function<bool()> f) { readable = std::move(f); return *this; }
     CfgKey& ReadBy(std::function<ReadStatus(const CfgLine&)> f) { read = std::move(f); return *this; }
+    CfgKey& DamagedBy(std::function<int(const CfgLine&)> f) { damaged = std::move(f); return *this; }
     CfgKey& WriteBy(std::function<std::string()> f) { write = std::move(f); return *this; }
 };
 

@@ -29,10 +29,18 @@ CfgKey Address(const char* key, char& field, bool mainUnit) {
     return k.DefFrom([] { return std::string(1, NotUsedMarker()); }, P);
 }
 
+std::string PasswordWord(const CfgLine& line) { return line.raw.substr(0, line.raw.find(' ')); }
+
+int PasswordDamage(const CfgLine& line) { return CfgPasswordDamage(PasswordWord(line)); }
+
 // The password arrives as a hash (kept as written: it holds lower case), as
-// the sentinel, or in clear from an older file, which is hashed at once.
+// the sentinel, or in clear from an older file, which is hashed at once. A
+// value the writer never writes leaves the lock without a password: a hash
+// no password matches, or garbage hashed as if it were one, would shut it
+// for good without a word.
 ReadStatus ReadCfgHeslo(const CfgLine& line) {
-    std::string raw = line.raw.substr(0, line.raw.find(' '));
+    std::string raw = PasswordWord(line);
+    if (CfgPasswordDamage(raw) != 0) return ReadStatus::NotItsForm;
     if (IsCfgPasswordHash(raw)) {
         Glob.CfgHeslo = raw;
         return ReadStatus::Taken;
@@ -174,7 +182,9 @@ CfgSection Link() {
     k.push_back(Int("MaxPulsu", Glob.MaxSpeedValue).Def(500000, P));
     k.push_back(Bool("CheckSum", Glob.CheckSum));
     k.push_back(Bool("IndexCom", Glob.IndexCom));
-    k.push_back(Custom("CfgHeslo", ReadCfgHeslo, [] { return CfgPasswordForFile(Glob.CfgHeslo); }));
+    k.push_back(Custom("CfgHeslo", ReadCfgHeslo, [] { return CfgPasswordForFile(Glob.CfgHeslo); })
+                    .DamagedBy(PasswordDamage)
+                    .WrittenIf([] { return !Glob.CfgHeslo.empty(); }));
     k.push_back(Bool("ComTestSet", Glob.ComTestSet).Def(1, G));
     k.push_back(Int("TimeoutHalt", Glob.TimeoutHalt).Def(3000, G));
     k.push_back(Int("TimeoutExchange", Glob.TimeoutExchange).Def(500, G));

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
+#include "base/TextHelpers.h"
 #include "lang/LanguageLines.h"
 #include "lang/LanguageSections.h"
 #include "platform/FileNoCase.h"
@@ -29,9 +31,38 @@ LanguageApplyResult ApplyLanguageLines(const std::vector<std::string>& lines) {
     return result;
 }
 
-LanguageFileResult LoadLanguageFile(const std::string& progDir, std::string* failure) {
-    const auto failed = [failure](const std::string& path, const std::string& cause) {
-        if (failure) *failure = path + " (" + cause + ")";
+namespace {
+
+std::string LineCause(int message, size_t line, const std::string& what) {
+    return Msg(message) + " " + std::to_string(line) + (what.empty() ? "" : ": " + what);
+}
+
+// The first line a language file cannot hold: bytes of no text (a garbled
+// copy, another file in its place), and a last line without its end (a copy
+// cut short: its text would be shown cut). The lines before it are the
+// file's; `cause` is empty when every line is.
+size_t WholeLines(const std::vector<std::string>& lines, bool endsInsideLine, std::string& cause) {
+    if (lines.empty()) {
+        cause = Msg(508);
+        return 0;
+    }
+    for (size_t n = 0; n < lines.size(); ++n)
+        if (!IsTextLine(lines[n])) {
+            cause = Msg(484) + " " + std::to_string(n + 1) + ")";
+            return n;
+        }
+    if (endsInsideLine) {
+        cause = Msg(509) + " " + std::to_string(lines.size());
+        return lines.size() - 1;
+    }
+    return lines.size();
+}
+
+}  // namespace
+
+LanguageFileResult LoadLanguageFile(const std::string& progDir, LanguageFileFailure* failure) {
+    const auto failed = [failure](const std::string& path, const std::string& cause, size_t applied) {
+        if (failure) *failure = {path, cause, applied};
         return LanguageFileResult::Failed;
     };
     const std::string path = FindPathNoCase(progDir + LanguageFileName);
@@ -41,16 +72,26 @@ LanguageFileResult LoadLanguageFile(const std::string& progDir, std::string* fai
     }
     Log.AddSysLog("Sys:Load ext. language file", 0);
     std::vector<std::string> lines;
-    if (const int error = ReadTextLines(path, lines); error != 0) {
+    bool endsInsideLine = false;
+    if (const int error = ReadTextLines(path, lines, &endsInsideLine); error != 0) {
         Log.AddSysLog("Err:Language read FAILED ErCode:" + SystemErrorText(error), 5136);
-        return failed(path, SystemErrorText(error));
+        return failed(path, SystemErrorText(error), 0);
     }
+    std::string damage;
+    lines.resize(WholeLines(lines, endsInsideLine, damage));
     const LanguageApplyResult applied = ApplyLanguageLines(lines);
     if (!applied.failure.empty()) {
         Log.AddSysLog("Err:Language read FAILED ErCode:" + applied.failure + " (" + std::to_string(applied.applied) +
                           " lines applied)",
                       5136);
-        return failed(path, applied.failure);
+        const size_t at = applied.failure.find(": ");
+        return failed(path, LineCause(455, applied.applied + 1, applied.failure.substr(at + 2)), applied.applied);
+    }
+    if (!damage.empty()) {
+        Log.AddSysLog("Err:Language file damaged (" + path + "): " + damage + " (" + std::to_string(applied.applied) +
+                          " lines applied)",
+                      5136);
+        return failed(path, damage, applied.applied);
     }
     return LanguageFileResult::Loaded;
 }

@@ -19,10 +19,19 @@ LanguageApplyResult ApplyLanguageLines(const std::vector<std::string>& lines);
 
 enum class LanguageFileResult { Missing, Loaded, Failed };
 
+// Why a language file was not read whole, for the operator.
+struct LanguageFileFailure {
+    std::string path;
+    std::string cause;   // in the program's language, with the line where it has one
+    size_t applied = 0;  // the lines applied before it
+};
+
 // Reads the program folder's language file (UTF-8, else Windows-1250) into
 // the text tables and the registered sections, logging "Sys:No ext. language
-// file" or "Sys:Load ext. language file", and a failure with 5136. A
-// failure also puts the file and its cause into `failure`, for the operator.
-LanguageFileResult LoadLanguageFile(const std::string& progDir, std::string* failure = nullptr);
+// file" or "Sys:Load ext. language file", and a failure with 5136. A file
+// that is empty, holds bytes of no text or ends inside a line (a copy cut
+// short) is damaged: the lines before the damage are applied, and the
+// failure names the file and the cause in `failure`, for the operator.
+LanguageFileResult LoadLanguageFile(const std::string& progDir, LanguageFileFailure* failure = nullptr);
 
 }  // namespace tolvex

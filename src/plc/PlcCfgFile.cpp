@@ -7,6 +7,7 @@
 #include "dialogs/MessageBox.h"
 #include "base/StartVars.h"
 #include "base/StoredFile.h"
+#include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
 #include "platform/FileNoCase.h"
@@ -108,6 +109,23 @@ void NotFound(const std::string& name) {
     RPlc.PlcCfgName.clear();
 }
 
+// The file is whole, but a value in it does not read: the PLC runs with the
+// file, a parameter without that value, and an event with such a line fails
+// where the line runs, as it would have. The file is kept and its backup
+// held like any damaged file's.
+void ReportValueDamage(const std::string& path, const std::string& name, const PlcValueDamage& d, const TRPlc& rec) {
+    const size_t event = static_cast<size_t>(d.event);
+    const std::string goesOn = d.event < 0 ? Msg(435) + ": " + d.key + "="
+                                           : Msg(540) + " " + std::to_string(d.event) + ") " + rec.EventNames[event];
+    ReportDamagedFile({.path = path,
+                       .backup = BackupName(path),
+                       .cause = Msg(455) + " " + std::to_string(d.line) + ": " + Trim(d.text) + " (" + Msg(d.cause) + ")",
+                       .keep = KeepBy::Copy,
+                       .goesOn = goesOn + kNl + Msg(129),
+                       .logText = "Err:PlcCfg " + name + " damaged",
+                       .head = Msg(11) + ": " + name + " " + Msg(153)});
+}
+
 void AfterFailure() {
     if (Glob.RequirePlcOk) ShowError(Msg(11) + kNl + Msg(201));
 }
@@ -151,7 +169,8 @@ void LoadPlcCfg(const std::string& name) {
         return;
     }
     int failedEvent = 0;
-    const PlcCfgFault fault = ParsePlcCfg(lines, rec, failedEvent);
+    PlcValueDamage damage;
+    const PlcCfgFault fault = ParsePlcCfg(lines, rec, failedEvent, &damage);
     if (fault != PlcCfgFault::None) {
         const FaultText told = ReportFault(fault, name, failedEvent, rec, lines);
         if (fault == PlcCfgFault::NotCompatible) {
@@ -177,7 +196,10 @@ void LoadPlcCfg(const std::string& name) {
         AfterFailure();
         return;
     }
-    ForgetDamagedRead(path);
+    if (damage.line != 0)
+        ReportValueDamage(path, name, damage, rec);
+    else
+        ForgetDamagedRead(path);
     Log.AddSysLog("Sys:PlcCfg Load=" + name);
     // The file drives the machine with full power: the log keeps which one ran.
     char crc[16];

@@ -23,11 +23,30 @@ enum class PlcCfgFault {
     PropsCorrupted,      // a bad property line, or no "EndEventProperties"
 };
 
+// The first value of a whole file that is written as a number no number
+// holds ("Sleep=nan", "P1=9e999"): the writer never writes one, so the file
+// was damaged there. `line` counts from 1; 0 when every value reads.
+struct PlcValueDamage {
+    size_t line = 0;
+    std::string key;   // the command, or "P" + the parameter's number
+    std::string text;  // the line as the file has it
+    int cause = 0;     // its message: 515 no number, 516 beyond every range
+    int event = -1;    // the event whose line it is; -1 for a parameter
+};
+
 // Reads the lines of a PLC file into the events, parameters and properties
 // of `rec`; the interpreter state is not touched. On a fault, what was read
 // so far stays; `failedEvent` is the block that was expected when the event
-// blocks did not end.
-PlcCfgFault ParsePlcCfg(const std::vector<std::string>& lines, TRPlc& rec, int& failedEvent);
+// blocks did not end. A parameter whose value does not read as a number
+// that it is written as is left empty (as no value), and `damage`, when
+// given, names the first such value, of an event's line or a parameter.
+PlcCfgFault ParsePlcCfg(const std::vector<std::string>& lines, TRPlc& rec, int& failedEvent,
+                        PlcValueDamage* damage = nullptr);
+
+// The message number of why a value that stands as a number does not read:
+// 515 for "nan" and "inf", 516 for digits beyond every range; 0 for a value
+// that reads, or that is no number at all (a variable, an expression, a text).
+int PlcNumberDamage(const std::string& value);
 
 // The file's text as SavePlcCfg writes it (lines ended by CR LF).
 std::string PlcCfgText(const TRPlc& rec);

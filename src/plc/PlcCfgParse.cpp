@@ -1,5 +1,6 @@
 #include <cmath>
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <string_view>
 
@@ -27,6 +28,8 @@ public:
         return true;
     }
     const std::string& Last() const { return last_; }
+    // The line the last Next gave, counted from 1.
+    size_t Number() const { return pos_; }
     // Reads up to the line whose key is `key`; false at the end of the file.
     bool SkipTo(const char* key, std::string* value = nullptr);
 
@@ -76,9 +79,28 @@ PlcCfgFault ReadNames(LineCursor& in, TRPlc& rec) {
     return PlcCfgFault::EventListCorrupted;
 }
 
+void NoteDamage(PlcValueDamage* damage, size_t line, std::string key, const std::string& text, int cause,
+                int event = -1) {
+    if (!damage || damage->line != 0 || cause == 0) return;
+    *damage = {line, std::move(key), text, cause, event};
+}
+
+// A command's value that stands as a number no number holds. The messages'
+// texts are shown as written, whatever they hold.
+void CheckEventLine(const std::string& line, size_t number, size_t event, PlcValueDamage* damage) {
+    if (!damage || damage->line != 0) return;
+    bool comment = false;
+    const std::string command = PlcLineCommand(line, comment);
+    const size_t eq = command.find('=');
+    if (eq == std::string::npos) return;
+    const std::string key = Trim(command.substr(0, eq));
+    if (UpperCaseStr(key).rfind("MSG", 0) == 0) return;
+    NoteDamage(damage, number, key, line, PlcNumberDamage(command.substr(eq + 1)), static_cast<int>(event));
+}
+
 // Empty lines inside a block are dropped: the writer adds one after every
 // text, and a text never holds one that runs.
-PlcCfgFault ReadBlocks(LineCursor& in, TRPlc& rec, int& failedEvent) {
+PlcCfgFault ReadBlocks(LineCursor& in, TRPlc& rec, int& failedEvent, PlcValueDamage* damage) {
     std::string line;
     size_t i = 0;
     while (i < rec.EventNames.size() && in.Next(line)) {
@@ -86,8 +108,10 @@ PlcCfgFault ReadBlocks(LineCursor& in, TRPlc& rec, int& failedEvent) {
         if (KeyOf(line) != UpperCaseStr(name)) continue;
         const std::string endLine = "End" + name;
         std::string body;
-        while (in.Next(line) && line != endLine)
+        while (in.Next(line) && line != endLine) {
+            CheckEventLine(line, in.Number(), i, damage);
             if (!line.empty()) body += line + "\r\n";
+        }
         rec.EventBodies[i++] = std::move(body);
     }
     failedEvent = static_cast<int>(i);
@@ -95,8 +119,9 @@ PlcCfgFault ReadBlocks(LineCursor& in, TRPlc& rec, int& failedEvent) {
 }
 
 // The value is taken after the first "=" of the line as written, so that a
-// value or a note keeps its case and a comparison sign inside it.
-PlcCfgFault ReadParams(LineCursor& in, TRPlc& rec) {
+// value or a note keeps its case and a comparison sign inside it. A value
+// written as a number that no number holds is no value.
+PlcCfgFault ReadParams(LineCursor& in, TRPlc& rec, PlcValueDamage* damage) {
     if (!in.SkipTo("PARAMS")) return PlcCfgFault::ParamsCorrupted;
     for (int i = 1; i <= kPlcParams; ++i) rec.ParamValues[i].clear(), rec.ParamNotes[i].clear();
     std::string line;
@@ -109,6 +134,10 @@ PlcCfgFault ReadParams(LineCursor& in, TRPlc& rec) {
         const size_t semi = part.find(';');
         rec.ParamValues[i] = Short(semi == std::string::npos ? std::string() : part.substr(0, semi));
         rec.ParamNotes[i] = Short(semi == std::string::npos ? part : part.substr(semi + 1));
+        if (const int cause = PlcNumberDamage(rec.ParamValues[i]); cause != 0) {
+            NoteDamage(damage, in.Number(), "P" + std::to_string(i), line, cause);
+            rec.ParamValues[i].clear();
+        }
         ++i;
     }
     return PlcCfgFault::ParamsCorrupted;
@@ -233,7 +262,39 @@ bool PlcParamKept(const std::string& value, const std::string& note) {
     return PlcCfgNotKept(rec).empty();
 }
 
-PlcCfgFault ParsePlcCfg(const std::vector<std::string>& lines, TRPlc& rec, int& failedEvent) {
+int PlcNumberDamage(const std::string& value) {
+    const std::string t = UpperCaseStr(Trim(value));
+    size_t i = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    const std::string_view body = std::string_view(t).substr(i);
+    if (body == "NAN" || body == "INF" || body == "INFINITY") return 515;
+    const auto digits = [&] {
+        const size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - from;
+    };
+    size_t mantissa = digits();
+    if (i < t.size() && t[i] == '.') ++i, mantissa += digits();
+    if (mantissa == 0) return 0;
+    if (i < t.size() && t[i] == 'E') {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (digits() == 0) return 0;
+    }
+    if (i != t.size()) return 0;
+    // Every value the PLC computes with is held as a double somewhere on its
+    // way (a unit's command, a time, a position): beyond that range, or a
+    // fraction too small for it, the number is no value of the program's.
+    long double v = 0;
+    if (ParseNumber(t, v, 0, false) != 1 || !std::isfinite(v)) return 516;
+    const long double magnitude = std::fabs(v);
+    if (magnitude > DBL_MAX || (magnitude != 0 && magnitude < DBL_MIN)) return 516;
+    if (magnitude == 0 && t.find_first_of("123456789") < t.find('E')) return 516;
+    return 0;
+}
+
+PlcCfgFault ParsePlcCfg(const std::vector<std::string>& lines, TRPlc& rec, int& failedEvent,
+                        PlcValueDamage* damage) {
+    if (damage) *damage = {};
     failedEvent = 0;
     rec.EventNames.clear();
     rec.EventBodies.clear();
@@ -263,8 +324,8 @@ PlcCfgFault ParsePlcCfg(const std::vector<std::string>& lines, TRPlc& rec, int& 
     rec.EventProps.assign(static_cast<size_t>(count), TPlcEventProps{});
 
     PlcCfgFault fault = ReadNames(in, rec);
-    if (fault == PlcCfgFault::None) fault = ReadBlocks(in, rec, failedEvent);
-    if (fault == PlcCfgFault::None) fault = ReadParams(in, rec);
+    if (fault == PlcCfgFault::None) fault = ReadBlocks(in, rec, failedEvent, damage);
+    if (fault == PlcCfgFault::None) fault = ReadParams(in, rec, damage);
     if (fault == PlcCfgFault::None) fault = ReadProps(in, rec);
     return fault;
 }

@@ -40,12 +40,21 @@ TEST_F(LanguageLoad, WithoutTheFileTheHelpTextsStay) {
     EXPECT_TRUE(op.questions.empty());
 }
 
-TEST_F(LanguageLoad, AnEmptyFileStillBringsTheHelpTexts) {
+// An empty file is damaged: told with the file and the cause, a copy kept
+// beside it, the file itself left for the operator (the program never
+// writes it); the help texts still load.
+TEST_F(LanguageLoad, AnEmptyFileIsToldAndStillBringsTheHelpTexts) {
     dir.Write("Language/LangTolvMill.ini", "");
     dir.Write("Language/HelpView.txt", "translated\n");
+    op.Then(MrOk, {}, MsgDialogName);
     LoadLanguage();
     EXPECT_EQ(HelpText("MemoHelpView"), Lines{"translated"});
-    EXPECT_TRUE(op.questions.empty());
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(342) + " " + dir.File("Language/LangTolvMill.ini") +
+                                         "\r\nPříčina: prázdný soubor\r\nPoškozený soubor uschován jako "
+                                         "LangTolvMill.ini.damaged\r\nProgram pokračuje s výchozími hodnotami");
+    EXPECT_TRUE(dir.Exists("Language/LangTolvMill.ini"));
+    EXPECT_TRUE(dir.Exists("Language/LangTolvMill.ini.damaged"));
 }
 
 // Each failure is told as an error with OK, and the start-up goes on: an
@@ -56,14 +65,17 @@ TEST_F(LanguageLoad, FailuresAreShownAndLoadingGoesOn) {
     op.Then(MrOk, {}, MsgDialogName);
     LoadLanguage();
     ASSERT_EQ(op.questions.size(), 1u);
-    // The file and the system's cause, as the log has it.
-    EXPECT_EQ(op.questions[0].text,
-              Msg(342) + " " + dir.File("Language/LangTolvMill.ini") + " (" + SystemErrorText(EISDIR) + ")");
+    // The file and the system's cause; what cannot be read goes aside whole.
+    EXPECT_EQ(op.questions[0].text, Msg(342) + " " + dir.File("Language/LangTolvMill.ini") +
+                                         "\r\nPříčina: " + SystemErrorText(EISDIR) +
+                                         "\r\nPoškozený soubor uschován jako LangTolvMill.ini.damaged"
+                                         "\r\nProgram pokračuje s výchozími hodnotami");
     EXPECT_EQ(op.questions[0].kind, MkError);
     EXPECT_EQ(op.questions[0].buttons, MbOk);
     EXPECT_EQ(HelpText("MemoHelpView"), Lines{"translated"});
 
     std::filesystem::remove_all(dir.File("Language/LangTolvMill.ini"));
+    std::filesystem::remove_all(dir.File("Language/LangTolvMill.ini.damaged"));
     dir.Write("Language/LangTolvMill.ini", "[Messages]\r\nMsg18=x\r\n");
     std::filesystem::create_directories(dir.File("Language/HelpOsaA.txt"));
     op.Then(MrOk, {}, MsgDialogName);

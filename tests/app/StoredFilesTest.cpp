@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/LanguageLoad.h"
 #include "base/MsgTable.h"
 #include "base/Operator.h"
 #include "base/StartVars.h"
@@ -29,6 +30,8 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "job/program/GcodeCfg.h"
+#include "lang/CzechLanguage.h"
+#include "lang/MStatNames.h"
 #include "lang/StyleFile.h"
 #include "cam/CamStartSeam.h"
 #include "config/records/PlcRecord.h"
@@ -86,12 +89,15 @@ bool ColoursReadable() {
 
 constexpr const char* kStats = "Int/Stats-00000000";
 constexpr const char* kPlc = "Mill.pcfg";
+constexpr const char* kLanguage = "Language/LangTolvMill.ini";
 
 // A start of the program as far as its stored files go, in the start-up's
 // order. The units that answered the start's query go into the hardware
 // list before their addresses are written into the configuration.
 void Start(const std::string& folder, const std::function<void()>& unitsAnswered = {}) {
     test::ResetToProgramStart();
+    // The texts are the built-in ones until the language file replaces them.
+    ResetTextTables();
     // The wiring's style reader; the forms' walk is the colour set itself here.
     StyleHooks().readStyleFile = [](const std::string& file, TColourSet& set) { return ReadStyleFile(file, set); };
     StyleHooks().applyToAllForms = nullptr;
@@ -100,6 +106,7 @@ void Start(const std::string& folder, const std::function<void()>& unitsAnswered
     Glob.ProgDir = folder;
     StartVars.CfgPath = folder;
     StartVars.CfgName = "Default.cfg";
+    LoadLanguage();
     InitGlobalCfg();
     InitHwList();
     if (unitsAnswered) unitsAnswered();
@@ -154,6 +161,18 @@ const char* const kPlcText =
     " FALSE,TRUE,FALSE,TRUE,FALSE\r\n"
     "EndEventProperties\r\n";
 
+// The shop's own language file: the built-in Czech texts of a few messages
+// and machine states, in its own words where it has them.
+std::string ShopLanguageFile() {
+    std::string text = "; Texty dílny\r\n\r\n[MStats]\r\n";
+    for (int n = 1; n <= 20; ++n) text += "MStat" + std::to_string(n) + "=" + MStatNames[n] + "\r\n";
+    text += "\r\n[Messages]\r\n";
+    for (int n = 1; n <= 60; ++n)
+        if (!Msg(n).empty() && Msg(n).find(';') == std::string::npos)
+            text += "Msg" + std::to_string(n) + "=" + Msg(n) + "\r\n";
+    return text;
+}
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -186,6 +205,7 @@ void MakeProgramFolder(const test::TempProgDir& dir) {
     dir.Write("Int/PlasmaPresets.ypp", presets);
     dir.Write("Int/PlasmaPresets.ypp.bak", presets);
     dir.Write("Logs/.keep", "");
+    dir.Write(kLanguage, ShopLanguageFile());
     Start(dir.Path());
     Rstatistic.StartCnt = 41;
     Rstatistic.MtcCnt = 7;
@@ -250,6 +270,8 @@ const std::vector<StoredFile>& Files() {
         {"magazine and its tools", "ToolMag1.tmp", "ToolMag2.tmp.bak", false, {}, false},
         {"PLC file", kPlc, std::string(kPlc) + ".bak", false, kPlc},
         {"plasma presets", "Int/PlasmaPresets.ypp", "Int/PlasmaPresets.ypp.bak", false},
+        // Read only: the program keeps no backup of it.
+        {"language file", kLanguage, "", true},
     };
     return files;
 }
@@ -300,6 +322,30 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
     if (file.file == "Default.cfg") {
         cases.push_back({file, ValueOf("work offset that does not read", "  RefBodG540X=12.5", "  RefBodG540X=12.5abc")});
         cases.push_back({file, ValueOf("work offset beyond every number", "  RefBodG541Y=-40.25", "  RefBodG541Y=9e999")});
+    }
+    // The settings lock's password key: a hash cut short (no password would
+    // open the lock), garbage (it would be hashed as a password), nothing.
+    if (file.file == "Default.cfg") {
+        const auto password = [](const char* name, std::function<std::string(const std::string&)> damage) {
+            return Damage{name, [damage](const test::TempProgDir& d, const std::string& f) {
+                              std::string text = d.Read(f);
+                              const size_t at = text.find("\r\n  CfgHeslo=$argon2");
+                              ASSERT_NE(at, std::string::npos);
+                              const size_t from = at + 13, end = text.find("\r\n", from);
+                              text.replace(from, end - from, damage(text.substr(from, end - from)));
+                              d.Write(f, text);
+                          }};
+        };
+        cases.push_back({file, password("password hash cut short", [](const std::string& h) { return h.substr(0, 40); })});
+        cases.push_back({file, password("password key of garbage", [](const std::string&) {
+                             return std::string("\x01\x8f\x13\x7f\x02") + "ab\x05";
+                         })});
+        cases.push_back({file, password("password key empty", [](const std::string&) { return std::string(); })});
+    }
+    // The PLC file: a command's value and a parameter that read as no number.
+    if (file.file == kPlc) {
+        cases.push_back({file, ValueOf("event line's value that is no number", "Sleep=100", "Sleep=nan")});
+        cases.push_back({file, ValueOf("parameter beyond every number", " P1=12.5;DÉLKA", " P1=9e999;DÉLKA")});
     }
     for (const Case& c : cases) {
         const StoredFile& s = c.file;

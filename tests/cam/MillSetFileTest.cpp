@@ -52,6 +52,34 @@ TEST_F(MillSetFileTest, SavedSetLoadsBackAndNamesItself) {
     EXPECT_TRUE(test::LoggedWith("Sys:Load Milset Time="));
 }
 
+// A layer whose depth at rapid feed is not above its first pass would plunge
+// into the material at rapid feed: the file loads it as 0, and the operator
+// is told which layer and why, not left to find the missing approach in the
+// program. A depth above the pass loads as it is, without a word.
+TEST_F(MillSetFileTest, ADepthAtRapidFeedNotAboveThePassIsToldAndLoadsAsZero) {
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    const std::string file = dir.File("TOOL/hloubka.ydf");
+    T(1).HloubkaRychloposuvem = 5;
+    T(1).Passes[1] = {3, 1, 5, 10000};
+    T(2).HloubkaRychloposuvem = 2;
+    T(2).Passes[1] = {3, 1, 5, 10000};
+    ASSERT_TRUE(SaveMillSet(file));
+
+    InitTool();
+    op.Then(1, "", "TTolvMsgDialog");
+    LoadMillSet(file);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+              std::vector<std::string>{"Soubor: " + file +
+                                       "\r\nT1: Hloubka rychloposuvem 5.0 mm není menší než hloubka 1. průchodu "
+                                       "(3.0 mm)\r\nProgram pokračuje s výchozími hodnotami: Hloubka rychloposuvem 0 mm"});
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(T(1).HloubkaRychloposuvem, 0);
+    EXPECT_EQ(T(1).Passes[1].Hloubka, 3);
+    EXPECT_EQ(T(2).HloubkaRychloposuvem, 2);
+    EXPECT_TRUE(test::LoggedWith("Err:Depth at rapid feed 5.0 not above pass 1 (3.0) T1"));
+}
+
 // Saving appends the section; loading reads the first one.
 TEST_F(MillSetFileTest, SaveAppendsAndLoadTakesTheFirstSection) {
     const std::string file = dir.File("TOOL/a.set");

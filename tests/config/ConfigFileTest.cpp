@@ -358,6 +358,56 @@ TEST_F(ConfigFile, AWorkOffsetThatDoesNotReadIsADamagedFile) {
     }
 }
 
+// The password key in a form the writer never writes is damage: a hash cut
+// short (no password would ever match it), bytes of no text (they would be
+// hashed as a password no one can type), an empty key (the writer leaves
+// the key out when there is no password). Told at the start with the line
+// and the cause, the lock left without a password, which the lock tells.
+// A hash, the sentinel and a clear password of an older file are the file's.
+TEST_F(ConfigFile, APasswordKeyTheWriterNeverWritesIsADamagedFile) {
+    const std::string hash = HashCfgPassword("Frezka7");
+    ASSERT_TRUE(IsCfgPasswordHash(hash));
+    const struct {
+        std::string value;
+        std::string cause;  // empty: read without a word
+    } cases[] = {
+        {hash.substr(0, 40), "hash hesla je zkrácený nebo poškozený"},
+        {hash.substr(0, hash.size() - 3), "hash hesla je zkrácený nebo poškozený"},
+        {"ab\x01\x02cd", "heslo obsahuje znaky, které nejsou text"},
+        {"", "prázdné heslo"},
+        {hash, ""},
+        {"dusk", ""},
+        {"Frezka7", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        test::ResetToDefaults(dir.Path());
+        ResetStoredFiles();
+        std::remove(dir.File("Test.cfg.damaged").c_str());
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (!c.cause.empty()) op.Then(1, {}, MsgDialogName);
+        FileToParam(test::WriteCfg(dir, "  CfgHeslo=" + c.value + "\r\n  OnLoadOn=TRUE\r\n"));
+        test::QuietLog();
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(Glob.OnLoadOn, 1) << "the lines after it are read";
+        EXPECT_EQ(ReadDamagedThisRun(dir.File("Test.cfg")), !c.cause.empty());
+        if (c.cause.empty()) {
+            EXPECT_TRUE(CfgPasswordMatches(Glob.CfgHeslo, "frezka7") || CfgLockOpen(Glob.CfgHeslo));
+            continue;
+        }
+        EXPECT_EQ(Glob.CfgHeslo, "");
+        ASSERT_EQ(op.questions.size(), 1u);
+        const std::string expected = Msg(338) + dir.File("Test.cfg") + "\r\n" + Msg(431) + " řádek 1: CfgHeslo=";
+        EXPECT_EQ(op.questions[0].text.rfind(expected, 0), 0u) << op.questions[0].text;
+        EXPECT_NE(op.questions[0].text.find(" (" + c.cause + ")\r\n"), std::string::npos) << op.questions[0].text;
+        EXPECT_EQ(dir.Read("Test.cfg.damaged"), dir.Read("Test.cfg"));
+        // Without a password the writer writes no key: what it writes reads clean.
+        ASSERT_TRUE(ParamToFile(dir.File("Again.cfg")));
+        EXPECT_EQ(dir.Read("Again.cfg").find("CfgHeslo="), std::string::npos);
+    }
+}
+
 // Values held after every line are held in a file without lines too, so that
 // what it gives is what its written form reads back as.
 TEST_F(ConfigFile, EmptyFileHoldsItsValuesLikeAnyOther) {

@@ -70,10 +70,14 @@ TEST(DefaultCfg, ShippedFileIsWhatTheWriterMakesOfTheDefaults) {
     ApplyShippedSettings();
     // The tests keep the log's policies off; the file ships their defaults.
     Glob.ImedSysLogSave = Glob.ImedSysLogFlush = Glob.ImedPlcLogSave = Glob.ImedPlcLogFlush = 3;
-    const std::string expected = FormatMachinePart() + FormatSetupBlock(true);
     const std::string shipped = ReadFile(ShippedPath());
     std::string passwordLine;
     const std::string shippedRest = WithoutPassword(shipped, &passwordLine);
+    // The defaults hold no password, and the writer writes no key without
+    // one: the shipped file holds the machine builder's.
+    ASSERT_FALSE(passwordLine.empty()) << "the shipped file holds a password";
+    Glob.CfgHeslo = passwordLine.substr(11);
+    const std::string expected = FormatMachinePart() + FormatSetupBlock(true);
     if (WithoutPassword(expected) != shippedRest) {
         // Keeps the shipped password line, so that regenerating does not change it.
         Glob.CfgHeslo = passwordLine.empty() ? HashCfgPassword("TOLVEX") : passwordLine.substr(11);

@@ -181,12 +181,40 @@ TEST_F(LanguageFile, Windows1250AndUtf8FilesSetTheSameTexts) {
     EXPECT_EQ(fromCp1250, "Vstupní soubor chybí|Chlazení");
 }
 
-TEST_F(LanguageFile, AnEmptyFileIsLoadedAndChangesNothing) {
-    dir.Write("Language/LangTolvMill.ini", "");
-    const std::string msg18 = Msg(18);
-    EXPECT_EQ(LoadLanguageFile(Glob.ProgDir), LanguageFileResult::Loaded);
-    EXPECT_TRUE(test::Logged("Sys:Load ext. language file"));
-    EXPECT_EQ(Msg(18), msg18);
+// A file damaged as a disk or a cut copy damages it (empty, ending inside a
+// line, bytes of no text) fails with its cause and line: the lines before
+// the damage are applied, the damaged line and what follows it are not (a
+// text cut short would be shown cut).
+TEST_F(LanguageFile, ADamagedFileFailsWithItsCauseAndKeepsTheLinesBefore) {
+    const std::string msg18 = Msg(18), msg19 = Msg(19);
+    const struct {
+        const char* name;
+        std::string file;
+        std::string cause;
+        size_t applied;
+        bool first;  // Msg18 was applied
+    } cases[] = {
+        {"empty", "", "prázdný soubor", 0, false},
+        {"cut inside its last line", "[Messages]\r\nMsg18=Input file\r\nMsg19=Input fi",
+         "soubor končí uprostřed řádku 3", 2, true},
+        {"bytes of no text", "[Messages]\r\nMsg18=Input file\r\nMsg19=\x01\x02\x03\r\n",
+         "soubor není textový (řádek 3)", 2, true},
+        {"garbage from its start", std::string("\x7f" "ELF\x02\x01\x01\0", 8) + "[Messages]\r\nMsg18=x\r\n",
+         "soubor není textový (řádek 1)", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetTextTables();
+        dir.Write("Language/LangTolvMill.ini", c.file);
+        LanguageFileFailure failure;
+        EXPECT_EQ(LoadLanguageFile(Glob.ProgDir, &failure), LanguageFileResult::Failed);
+        EXPECT_EQ(failure.path, dir.File("Language/LangTolvMill.ini"));
+        EXPECT_EQ(failure.cause, c.cause);
+        EXPECT_EQ(failure.applied, c.applied);
+        EXPECT_EQ(Msg(18), c.first ? "Input file" : msg18);
+        EXPECT_EQ(Msg(19), msg19);
+        EXPECT_TRUE(test::LoggedWith("Err:Language file damaged (" + failure.path + "): " + c.cause));
+    }
 }
 
 TEST_F(LanguageFile, AnUnreadableFileIsReportedAndChangesNothing) {

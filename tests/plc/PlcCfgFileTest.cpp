@@ -198,6 +198,67 @@ TEST_F(PlcCfgFileTest, AFileWithoutItsHeaderIsDamagedAndKeepsItsName) {
     }
 }
 
+// A whole file with a value written as a number that no number holds (no
+// writer writes one) is damaged: told with the line, the key and the cause,
+// kept and its backup held. The PLC runs with the file: a parameter without
+// that value, an event with such a line as written, failing where it runs.
+// Numbers that read, and values that are no numbers (variables, texts of a
+// message), are the file's own.
+TEST_F(PlcCfgFileTest, AValueThatDoesNotReadIsToldWithItsLineAndKept) {
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+        std::string cause;
+        std::string goesOn;
+    } cases[] = {
+        {"a command's value", "Sleep=100 ; wait", "Sleep=nan ; wait", "řádek 10: Sleep=nan ; wait (není číslo)",
+         "Program pokračuje se souborem, událost s poškozenou hodnotou skončí chybou: 0) Start"},
+        {"a command's value beyond every number", "Adr=0", "Adr=-1e99999", "řádek 8: Adr=-1e99999 (číslo mimo rozsah)",
+         "Program pokračuje se souborem, událost s poškozenou hodnotou skončí chybou: 0) Start"},
+        {"a parameter beyond every number", " P1=12.5;Délka", " P1=9e999;Délka",
+         "řádek 21: P1=9e999;Délka (číslo mimo rozsah)", "Program pokračuje s výchozími hodnotami: P1="},
+        {"a parameter below every number", " P1=12.5;Délka", " P1=1e-400;Délka",
+         "řádek 21: P1=1e-400;Délka (číslo mimo rozsah)", "Program pokračuje s výchozími hodnotami: P1="},
+        {"a parameter of infinity", " P1=12.5;Délka", " P1=-INF;Délka", "řádek 21: P1=-INF;Délka (není číslo)",
+         "Program pokračuje s výchozími hodnotami: P1="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir.File("Test.pcfg.damaged"));
+        dir.Write("Test.pcfg.bak", kGood);
+        std::string text = kGood;
+        text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+        RPlc.PlcCfgName = "Test.pcfg";
+        Log.SysRing().Clear();
+        op.questions.clear();
+        Load(text, 1);
+        EXPECT_EQ(PlcCfgOk, 1);
+        EXPECT_EQ(RPlc.EventCount, 3);
+        ASSERT_EQ(op.questions.size(), 1u);
+        const std::string& told = op.questions[0].text;
+        EXPECT_EQ(told.rfind("Soubor: Test.pcfg poškozen.\r\nPříčina: " + c.cause + "\r\n", 0), 0u) << told;
+        EXPECT_NE(told.find(c.goesOn + "\r\n"), std::string::npos) << told;
+        EXPECT_EQ(dir.Read("Test.pcfg.damaged"), text);
+        EXPECT_TRUE(test::LoggedWith("Err:PlcCfg Test.pcfg damaged (" + c.cause + "), kept as "));
+        EXPECT_EQ(RPlc.ParamValues[1], std::string(c.from).find("P1") == std::string::npos ? "12.5" : "");
+        EXPECT_EQ(RPlc.ParamNotes[1], "Délka");
+        // A save that follows keeps the backup, the good copy.
+        SavePlcCfg("Test.pcfg");
+        EXPECT_EQ(dir.Read("Test.pcfg.bak"), kGood);
+    }
+    // What reads, or is no number at all, is no damage.
+    for (const char* value : {"Sleep=1e5", "Sleep=P1*2", "Msg=nan", "Sleep=.5", "Sleep=AXIS.X+1"}) {
+        SCOPED_TRACE(value);
+        std::string text = kGood;
+        text.replace(text.find("Sleep=100 ; wait"), 16, value);
+        op.questions.clear();
+        Load(text);
+        EXPECT_EQ(PlcCfgOk, 1);
+        EXPECT_TRUE(op.questions.empty());
+    }
+}
+
 TEST_F(PlcCfgFileTest, MissingOrEscapingFileSwitchesThePlcOff) {
     const char* names[] = {"Missing.pcfg", "../Test.pcfg", "sub/../../Test.pcfg", "/tmp/Test.pcfg",
                            "C:\\Test.pcfg", ""};

@@ -150,8 +150,13 @@ bool ParseRawLine(std::string& line, GcodeReaderState& st) {
     // follow a number directly.
     if (std::string_view word;
         st.Fc16 == nullptr && FindUnreadableNumber(line, word, st.FourthAxisLetter == 'E')) {
-        st.FailCause = "a number that does not read: " + std::string(word.substr(0, 40));
-        st.FailShown = Msg(421) + " " + std::string(word.substr(0, 40));
+        const int why = UnreadableNumberMessage(word);
+        const char* cause = why == 546   ? "a number too small for its field"
+                            : why == 547 ? "a number too large for its field"
+                            : why == 545 ? "a number with an exponent, which G-code does not write"
+                                         : "a number that does not read";
+        st.FailCause = cause + (": " + std::string(word.substr(0, 40)));
+        st.FailShown = Msg(why) + " " + std::string(word.substr(0, 40));
         return false;
     }
     // The first call takes the line as it stands here, and the letters

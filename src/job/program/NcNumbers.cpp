@@ -326,6 +326,29 @@ bool FindUnreadableNumber(std::string_view code, std::string_view& word, bool eI
     return false;
 }
 
+int UnreadableNumberMessage(std::string_view word) {
+    size_t i = 1;
+    while (i < word.size() && (word[i] == ' ' || word[i] == '+' || word[i] == '-')) ++i;
+    const std::string_view number = word.substr(std::min(i, word.size()));
+    if (number.starts_with("NAN") || number.starts_with("INF")) return 421;
+    const size_t exponent = number.find('E');
+    if (exponent == std::string_view::npos) return 547;
+    // The value as a library reads it, mantissa and exponent, and the digits
+    // before its point as this dialect would write it.
+    std::string text(number);
+    if (const size_t minus = text.find('-'); minus != std::string::npos && minus < exponent) text.erase(minus, 1);
+    double value = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool digits = text.find_first_of("123456789") < exponent;
+    // Out of range leaves the value unset: the exponent's sign says which end.
+    if (r.ec == std::errc::result_out_of_range)
+        return exponent + 1 < text.size() && text[exponent + 1] == '-' ? 546 : 547;
+    if (r.ec != std::errc()) return 545;
+    if (digits && (value == 0 || std::fabs(value) < std::numeric_limits<double>::min())) return 546;
+    if (std::fabs(value) >= 1e15) return 547;
+    return 545;
+}
+
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok) {
     size_t writtenEnd;
     return ParseNumberRun(text, begin, value, ok, writtenEnd);

@@ -85,6 +85,13 @@ bool NumberRunInRange(std::string_view run);
 // false when there is none.
 bool FindUnreadableNumber(std::string_view code, std::string_view& word, bool eIsWord = false);
 
+// Why FindUnreadableNumber's word does not read, as the message that says
+// it: 546 a number too small for any field (an exponent below the range of
+// a double), 547 one too large (beyond MaxIntegerDigits, or an exponent
+// beyond that), 545 any other number with an exponent (the dialect writes
+// none), 421 "NAN" and "INF".
+int UnreadableNumberMessage(std::string_view word);
+
 // NumberRunEnd and ParseNcNumber of that run in one pass over it: the end
 // of the run, `ok` and `value` as ParseNcNumber gives them.
 size_t ParseNumberRun(std::string_view text, size_t begin, long double& value, bool& ok);

@@ -45,6 +45,7 @@ struct CoordText {
     bool present = false;
     bool ok = false;
     bool unreadable = false;  // a number beyond every position, "NAN", "INF"
+    int why = 421;            // the message of why it does not read
     bool point = false;
     int digits = 0;
     long double value = 0;  // the number, or the whole count without a point
@@ -71,8 +72,11 @@ CoordText CoordWord(const std::string& line, char letter) {
     const bool endsWell = next == ' ' || next == '\t' || next == ';' || (next >= 'A' && next <= 'Z');
     const std::string_view own = std::string_view(line).substr(at, after - at + 8);
     const bool digits = run.find_first_of("0123456789") != std::string_view::npos;
-    c.unreadable = wordStart && ((digits && !endsWell) ||
-                                 (FindUnreadableNumber(own, word) && word.data() == own.data()));
+    const bool wordUnreadable = FindUnreadableNumber(own, word) && word.data() == own.data();
+    c.unreadable = wordStart && ((digits && !endsWell) || wordUnreadable);
+    // A word that is no number says why; a run another character cuts
+    // ("X1,5", "X1/2") does not read at all.
+    if (c.unreadable && wordUnreadable) c.why = UnreadableNumberMessage(word);
     c.ok = !c.unreadable && ParseNcNumber(run, c.value);
     c.point = run.find('.') != std::string_view::npos;
     for (char ch : run) c.digits += ch >= '0' && ch <= '9';
@@ -231,6 +235,7 @@ void RepeatHits(const std::string& line, DrillReadState& st, AxisPos4& min, Axis
     const CoordText dy = CoordWord(line, 'Y');
     if (dx.unreadable || dy.unreadable) {
         st.unreadable = true;
+        st.unreadableWhy = dx.unreadable ? dx.why : dy.why;
         return;
     }
     if (!ParseCfgInt(line.substr(1, end - 1), count) || count < 1 || count > kMaxRepeat ||
@@ -277,6 +282,7 @@ void ReadDrillText(std::string& line, DrillReadState& st, AxisPos4& min, AxisPos
     const CoordText cy = CoordWord(line, 'Y');
     if (cx.unreadable || cy.unreadable) {
         st.unreadable = true;
+        st.unreadableWhy = cx.unreadable ? cx.why : cy.why;
         return;
     }
     // G93 sets the zero of the coordinates that follow; it drills nothing.
@@ -323,7 +329,7 @@ bool LoadDRL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         if (st.unreadable) {
             const std::string at = std::to_string(number);
             Log.AddSysLog("Err:DRL number does not read (" + fileName + ") line " + at, kCodeNoHits);
-            ShowMsg(Msg(344) + fileName + " - " + Msg(421) + " " + TrimCopy(line, 40) + ", " + Msg(455) + " " + at,
+            ShowMsg(Msg(344) + fileName + " - " + Msg(st.unreadableWhy) + " " + TrimCopy(line, 40) + ", " + Msg(455) + " " + at,
                     MkError, MbOk);
             return false;
         }

@@ -41,6 +41,7 @@ struct DrillReadState {
     // A coordinate of the last line was no number that reads (beyond
     // every position, "NAN", "INF"): the load is refused at that line.
     bool unreadable = false;
+    int unreadableWhy = 421;  // the message that says why
 };
 
 // One line of the file as read (without its end).

@@ -40,6 +40,8 @@ public:
     explicit HpglTokens(std::string_view data) : data_(data) {}
 
     bool AtEnd() const { return pos_ >= data_.size(); }
+    // Where a byte of no text stood (the read ended there); npos when none.
+    size_t BinaryAt() const { return binaryAt_; }
     bool Pending() const { return pending_ != 0; }
     size_t Pos() const { return pos_; }
     // The line (from 1) of the character at `pos`.
@@ -55,12 +57,15 @@ public:
         return first && second;
     }
 
-    enum class Number { Ok, Malformed, LetterFirst, End };
+    enum class Number { Ok, Malformed, LetterFirst, End, Binary };
 
     // The next number. A letter that ends it (or stands where it should
     // start) becomes the next command's first letter.
     Number Read(long double& value) {
-        while (!AtEnd() && !IsNumberChar(data_[pos_]) && data_[pos_] != '+' && !IsUpper(data_[pos_])) ++pos_;
+        while (!AtEnd() && !IsNumberChar(data_[pos_]) && data_[pos_] != '+' && !IsUpper(data_[pos_])) {
+            if (Stray(pos_)) return Number::Binary;
+            ++pos_;
+        }
         if (AtEnd()) return Number::End;
         std::string_view text;
         const size_t begin = pos_;
@@ -72,6 +77,9 @@ public:
         text = data_.substr(begin, std::min(pos_ - begin, kMaxNumberText));
         run_ = data_.substr(begin, pos_ - begin);
         bool letter = false;
+        // A number that bytes of no text cut short is not the file's number:
+        // no text of a plot puts a byte beyond ASCII right after a digit.
+        if (!AtEnd() && Stray(pos_, true)) return Number::Binary;
         if (!AtEnd()) {
             letter = IsUpper(data_[pos_]);
             if (letter) pending_ = data_[pos_];
@@ -98,13 +106,35 @@ public:
 
 private:
     char NextUpper() {
-        while (!AtEnd() && !IsUpper(data_[pos_])) ++pos_;
+        while (!AtEnd() && !IsUpper(data_[pos_]) && !Stray(pos_)) ++pos_;
         return AtEnd() ? 0 : data_[pos_++];
+    }
+
+    // A byte of no text at `at` (a binary file, a garbled copy) ends the
+    // read there. Tabs, line ends, the end-of-file mark (SUB), the ESC of a
+    // device-control instruction and ETX (the labels' terminator) belong to
+    // a plot file, and NULs may pad its end. Right after a number, a byte
+    // beyond ASCII is no text of the plot's either.
+    bool Stray(size_t at, bool afterNumber = false) {
+        const auto own = [afterNumber](unsigned char c) {
+            if (c == 0x7f || (afterNumber && c > 0x7f)) return false;
+            return c >= 0x20 || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1a ||
+                   c == 0x1b || c == kEtx;
+        };
+        const unsigned char c = static_cast<unsigned char>(data_[at]);
+        if (own(c)) return false;
+        if (c == 0 && data_.find_first_not_of(std::string_view("\0\x1a\r\n \t", 6), at) == std::string_view::npos)
+            return false;
+        binaryAt_ = at;
+        pos_ = data_.size();
+        pending_ = 0;
+        return true;
     }
 
     std::string_view data_;
     std::string_view run_;
     size_t pos_ = 0;
+    size_t binaryAt_ = std::string_view::npos;
     char pending_ = 0;
 };
 
@@ -131,9 +161,13 @@ public:
         Initialize();
         char a, b;
         while (!stop_ && tokens_.Command(a, b)) Execute(a, b);
+        if (!stop_ && tokens_.BinaryAt() != std::string_view::npos) BadNumber(Number::Binary);
         if (penDown_) FinishPline();
         return !stop_;
     }
+
+    // Fill commands were met (no pen stroke draws them).
+    bool FillsSeen() const { return fills_; }
 
 private:
     using Number = HpglTokens::Number;
@@ -170,6 +204,10 @@ private:
             case 'A' * 256 + 'R': Arc(false); break;
             case 'L' * 256 + 'B': tokens_.SkipLabel(terminator_); break;
             case 'D' * 256 + 'T': DefineTerminator(); break;
+            case 'R' * 256 + 'A':
+            case 'R' * 256 + 'R':
+            case 'W' * 256 + 'G':
+            case 'F' * 256 + 'P': fills_ = true; break;
             default: break;
         }
     }
@@ -316,10 +354,18 @@ private:
 
     // A number of a command that does not read stops the read, named with
     // its line and why: the file ended (a file cut short), a command stands
-    // where the number should, or the number's text is no number.
+    // where the number should, the number's text is no number, or bytes of
+    // no text stand in the file (a binary file, a garbled copy).
     void BadNumber(Number n) {
-        const std::string line = StopLine();
+        std::string line = StopLine();
         std::string cause, shown;
+        if (n == Number::Binary) {
+            line = std::to_string(tokens_.LineAt(tokens_.BinaryAt()));
+            Log.AddSysLog("Err:Hpgl Bad file (line " + line + "): not a text file", kCodeBadFile);
+            ShowMsg(Msg(21) + " - " + Msg(484) + " " + line + ")", MkError, MbOk);
+            stop_ = true;
+            return;
+        }
         if (n == Number::End) {
             cause = "the file ends where a number should stand";
             shown = Msg(442);
@@ -373,13 +419,19 @@ private:
     uint8_t layer_ = 64;
     char terminator_ = kEtx;
     bool stop_ = false;
+    bool fills_ = false;
     AxisPos4* min_ = nullptr;
     AxisPos4* max_ = nullptr;
 };
 
 }  // namespace
 
-bool ReadHpgl(std::string_view data, AxisPos4& min, AxisPos4& max) { return HpglReader(data).Run(min, max); }
+bool ReadHpgl(std::string_view data, AxisPos4& min, AxisPos4& max, bool* fillsSeen) {
+    HpglReader reader(data);
+    const bool read = reader.Run(min, max);
+    if (fillsSeen) *fillsSeen = reader.FillsSeen();
+    return read;
+}
 
 bool LoadHPGL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
     std::string data;
@@ -391,11 +443,15 @@ bool LoadHPGL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         return false;
     }
     EntityRecord* const before = DrawingList.Tail;
-    if (!ReadHpgl(data, min, max)) return false;
+    bool fills = false;
+    if (!ReadHpgl(data, min, max, &fills)) return false;
     // Labels and fills only: the drawing would be empty with no word why.
+    // Fills are no strokes of a pen, and the reader does not trace them:
+    // the operator learns that, not only that no stroke was found.
     if (DrawingList.Tail == before) {
-        Log.AddSysLog("Err:HPGL no strokes in (" + fileName + ")", kCodeBadFile);
-        ShowMsg(Msg(335) + fileName + " - " + Msg(481), MkError, MbOk);
+        Log.AddSysLog(std::string("Err:HPGL no strokes") + (fills ? ", fills only," : "") + " in (" + fileName + ")",
+                      kCodeBadFile);
+        ShowMsg(Msg(335) + fileName + " - " + Msg(fills ? 544 : 481), MkError, MbOk);
         return false;
     }
     return true;

@@ -14,10 +14,13 @@ namespace tolvex {
 // builder's area. False when the read stopped (unreadable file, bad file, arcs
 // at unequal scales, no scale set): the failure is logged and shown, and what
 // was read until then stays in the drawing. A plot without any stroke (labels
-// or fills only) is refused the same way.
+// or fills only) is refused the same way, naming the fills when it has some.
 bool LoadHPGL(const std::string& fileName, AxisPos4& min, AxisPos4& max);
 
-// The same on the file's bytes, for the load and for the fuzzer.
-bool ReadHpgl(std::string_view data, AxisPos4& min, AxisPos4& max);
+// The same on the file's bytes, for the load and for the fuzzer. Bytes of no
+// text outside a label (a binary file, a garbled copy) stop the read at
+// their line. `fillsSeen`, when given, tells whether fill commands (RA, RR,
+// WG, FP), which draw no stroke, were met.
+bool ReadHpgl(std::string_view data, AxisPos4& min, AxisPos4& max, bool* fillsSeen = nullptr);
 
 }  // namespace tolvex

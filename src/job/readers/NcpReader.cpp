@@ -229,7 +229,20 @@ void TranslateNcpText(std::string& line, NcpReaderState& st) {
     st.Target = st.ProgPos;
 }
 
-void LoadNCP(const std::string& fileName) {
+namespace {
+
+// Refused: what was translated is no program.
+bool Refused(const std::string& fileName, const std::string& logCause, const std::string& shown) {
+    Log.AddSysLog("Err:NCP " + logCause + " (" + fileName + ")", 5131);
+    ShowMsg(Msg(337) + fileName + " - " + shown, MkError, MbOk);
+    NcLineList.Clear();
+    ShowLoadedProgram();
+    return false;
+}
+
+}  // namespace
+
+bool LoadNCP(const std::string& fileName) {
     LineReader reader;
     int err = reader.Open(fileName);
     // Counted once the file opened, so that a file that cannot be read is
@@ -241,14 +254,26 @@ void LoadNCP(const std::string& fileName) {
         NcLineList.Append("G90 ;absolutni polohovani");
         NcLineList.Append("G17 ;defaultne rovina XY");
         std::string line;
-        while (reader.Next(line)) TranslateNcpText(line, st);
+        long long number = 0;
+        while (reader.Next(line)) {
+            ++number;
+            // Control bytes are no program's text: a binary file read as one
+            // would load whatever its bytes happened to spell.
+            if (!IsTextLine(line))
+                return Refused(fileName, "not a text file, line " + std::to_string(number),
+                               Msg(484) + " " + std::to_string(number) + ")");
+            TranslateNcpText(line, st);
+        }
         err = reader.Error();
+        // An empty file would load as a program of its two opening lines.
+        if (err == 0 && number == 0) return Refused(fileName, "empty file", Msg(508));
     }
     if (err != 0) {
         Log.AddSysLog("Err:NCP file read FAILED (" + fileName + " ErCode:", 5131);
         ShowMsg(Msg(337) + fileName, MkError, MbOk);
     }
     ShowLoadedProgram();
+    return err == 0;
 }
 
 }  // namespace tolvex

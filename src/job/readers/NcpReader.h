@@ -17,8 +17,11 @@ struct NcpReaderState {
 
 // Replaces NcLineList's content (which the caller has emptied) by the
 // translation of an NCP program and builds the preview. Every line is
-// translated; a read failure keeps what was read before it.
-void LoadNCP(const std::string& fileName);
+// translated; a read failure keeps what was read before it. A file that is
+// no program's text (empty, or a line with bytes of no text) is refused
+// with its cause and line, and leaves no program. True when the file was
+// read whole.
+bool LoadNCP(const std::string& fileName);
 
 // Appends the translation of one line of an NCP program to NcLineList.
 void TranslateNcpLine(std::string_view raw, NcpReaderState& st);

@@ -27,8 +27,7 @@ ProgramReadResult ReadProgramFile(std::string fileName, bool fc16Chosen) {
     NcLineList.Clear();
     switch (result.Reader) {
         case ProgramReader::Ncp:
-            LoadNCP(fileName);
-            result.Load = {true, 0};
+            result.Load = {LoadNCP(fileName), 0};
             break;
         case ProgramReader::Fc16: result.Load = LoadFC16(fileName); break;
         default: result.Load = LoadGcode(fileName); break;

@@ -16,7 +16,7 @@ ProgramReader ChooseProgramReader(std::string& fileName, bool fc16Chosen);
 
 struct ProgramReadResult {
     ProgramReader Reader = ProgramReader::None;
-    // What the G-code or FC16 reader returned; an NCP load counts as complete.
+    // What the G-code, FC16 or NCP reader returned.
     GcodeLoadResult Load;
 };
 

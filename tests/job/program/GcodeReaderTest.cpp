@@ -777,22 +777,34 @@ TEST(GcodeReader, ArcWhoseCentreStandsAfterACommentIsRefused) {
 // nor read as a position beyond the machine or as another number.
 TEST(GcodeReader, NumbersThatDoNotReadStopTheLoad) {
     const std::string many(400, '0');
+    const std::string noNumber = "číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic): ";
+    const std::string tooLarge = "číslo příliš velké pro své pole: ";
+    const std::string tooSmall = "číslo příliš malé pro své pole: ";
+    const std::string exponent = "číslo s exponentem, tyto soubory píší čísla jen číslicemi a tečkou: ";
     struct Check {
         std::string line;
         std::string word;  // as the message names it; empty: the line loads
+        std::string cause = {};  // what the message says of it
     };
+    // The cause is the true one: a word is no number, or too large or too
+    // small for any field, or a number written with an exponent.
     const std::vector<Check> checks = {
-        {"G1 Xnan Y5", "XNAN"},
-        {"G1 X5 Yinf", "YINF"},
-        {"G0 Z-INF", "Z-INF"},
-        {"G1 X1" + many, "X1" + std::string(38, '0')},
-        {"G1 X1234567890123456", "X1234567890123456"},
-        {"G1 X-1234567890123456.5 Y1", "X-1234567890123456.5"},
-        {"G1 X1 F1" + many + ".5", "F1" + std::string(38, '0')},
-        {"G1 X1e400", "X1E400"},
-        {"G1 X5 Y2.5e-3 ; mm", "Y2.5E-3"},
-        {"G0 Z1.E+2", "Z1.E+2"},
-        {"G1X1E2Y3", "X1E2"},
+        {"G1 Xnan Y5", "XNAN", noNumber},
+        {"G1 X5 Yinf", "YINF", noNumber},
+        {"G0 Z-INF", "Z-INF", noNumber},
+        {"G1 X1" + many, "X1" + std::string(38, '0'), tooLarge},
+        {"G1 X1234567890123456", "X1234567890123456", tooLarge},
+        {"G1 X-1234567890123456.5 Y1", "X-1234567890123456.5", tooLarge},
+        {"G1 X1 F1" + many + ".5", "F1" + std::string(38, '0'), tooLarge},
+        {"G1 X1e400", "X1E400", tooLarge},
+        {"G1 X1e-400", "X1E-400", tooSmall},
+        {"G1 X-2.5e-4000 Y1", "X-2.5E-4000", tooSmall},
+        {"G1 X1e5", "X1E5", exponent},
+        {"G1 X1e16", "X1E16", tooLarge},
+        {"G1 X5 Y2.5e-3 ; mm", "Y2.5E-3", exponent},
+        {"G0 Z1.E+2", "Z1.E+2", exponent},
+        {"G1X1E2Y3", "X1E2", exponent},
+        {"G1 X0e-400", "X0E-400", exponent},
         {"G1 X123456789012345", ""},
         {"G1 X0000000000000000001.5", ""},
         {"G1 X1.1234567890123456789", ""},
@@ -809,8 +821,7 @@ TEST(GcodeReader, NumbersThatDoNotReadStopTheLoad) {
         }
         op.Then(1, "", "TTolvMsgDialog");
         EXPECT_EQ(f.Load(kPrefix + c.line + "\nG1 X2"), StoppedAt(1));
-        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
-                  Lines{StopMessage(3, "číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic): " + c.word)});
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{StopMessage(3, c.cause + c.word)});
         EXPECT_EQ(f.errors.codes, std::vector<int>{5107});
         EXPECT_TRUE(f.Lines().empty());
     }

@@ -59,22 +59,29 @@ TEST(DrillReader, WithoutTheHeaderEndThereAreNoHits) {
 // its line: the hole would land anywhere.
 TEST(DrillReader, ACoordinateThatDoesNotReadRefusesTheFile) {
     const std::string many(400, '0');
+    const std::string noNumber = "číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic): ";
+    const std::string tooLarge = "číslo příliš velké pro své pole: ";
+    const std::string tooSmall = "číslo příliš malé pro své pole: ";
+    const std::string exponent = "číslo s exponentem, tyto soubory píší čísla jen číslicemi a tečkou: ";
     struct Case {
         std::string line;
         std::string shown;  // the line as the message gives it
+        std::string cause;  // the true cause of the word
     };
     const std::vector<Case> cases = {
-        {"X1" + many + "Y100", "X1" + std::string(38, '0') + "..."},
-        {"XnanY100", "XNANY100"},
-        {"X100Y-inf", "X100Y-INF"},
-        {"X1234567890123456Y1", "X1234567890123456Y1"},
-        {"R3X1" + many, "R3X1" + std::string(36, '0') + "..."},
+        {"X1" + many + "Y100", "X1" + std::string(38, '0') + "...", tooLarge},
+        {"XnanY100", "XNANY100", noNumber},
+        {"X100Y-inf", "X100Y-INF", noNumber},
+        {"X1234567890123456Y1", "X1234567890123456Y1", tooLarge},
+        {"R3X1" + many, "R3X1" + std::string(36, '0') + "...", tooLarge},
         // Characters that are no digits in a coordinate would leave it read
         // as the digits before them: X1e400 as 0.01 mm.
-        {"X1e400Y10", "X1E400Y10"},
-        {"X100Y2.5E-3", "X100Y2.5E-3"},
-        {"X1,5Y10", "X1,5Y10"},
-        {"X100Y1/2", "X100Y1/2"},
+        {"X1e400Y10", "X1E400Y10", tooLarge},
+        {"X1e-400Y10", "X1E-400Y10", tooSmall},
+        {"X1e5Y10", "X1E5Y10", exponent},
+        {"X100Y2.5E-3", "X100Y2.5E-3", exponent},
+        {"X1,5Y10", "X1,5Y10", noNumber},
+        {"X100Y1/2", "X100Y1/2", noNumber},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -83,9 +90,8 @@ TEST(DrillReader, ACoordinateThatDoesNotReadRefusesTheFile) {
         AxisPos4 mn, mx;
         EXPECT_FALSE(Load(fx, "M48\nMETRIC\n%\nT1\nX100Y100\n" + c.line + "\nX200Y200\n", mn, mx));
         EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
-                  std::vector<std::string>{"Chyba při čtení DRL:" + fx.dir.File("in.drl") +
-                                           " - číslo, které se nedá přečíst (NaN, nekonečno, přes 15 číslic): " +
-                                           c.shown + ", řádek 6"});
+                  std::vector<std::string>{"Chyba při čtení DRL:" + fx.dir.File("in.drl") + " - " + c.cause + c.shown +
+                                           ", řádek 6"});
     }
     DrawingReadFixture fx;
     AxisPos4 mn, mx;

@@ -422,19 +422,80 @@ TEST(HpglReader, LoadsAFile) {
 }
 
 // A plot of labels and fills only would load as an empty drawing: it is
-// refused with a message, and the load fails.
+// refused with a message, and the load fails. One with fills says so: the
+// reader draws no fill, and "no pen stroke" alone would not say why.
 TEST(HpglReader, APlotWithoutStrokesIsRefused) {
-    for (const char* plot : {"IN;SP1;PU10,10;LBlabel\x03;RA100,100;", "IN;PA0,0;", ""}) {
-        SCOPED_TRACE(plot);
+    const struct {
+        const char* plot;
+        const char* told;
+    } cases[] = {
+        {"IN;SP1;PU10,10;LBlabel\x03;", "soubor neobsahuje žádný tah perem"},
+        {"IN;PA0,0;", "soubor neobsahuje žádný tah perem"},
+        {"", "soubor neobsahuje žádný tah perem"},
+        {"IN;SP1;PU10,10;LBlabel\x03;RA100,100;", "soubor obsahuje jen výplně (RA, RR, WG, FP), ty se nenačítají"},
+        {"IN;SP1;PA10,10;RR50,20;WG30,0,90;FP;", "soubor obsahuje jen výplně (RA, RR, WG, FP), ty se nenačítají"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plot);
         DrawingReadFixture fx;
-        fx.dir.Write("a.plt", plot);
+        fx.dir.Write("a.plt", c.plot);
         const std::string name = fx.dir.File("a.plt");
-        fx.op.Then(1, "Chyba při čtení HPGL:" + name + " - soubor neobsahuje žádný tah perem", "TTolvMsgDialog");
+        fx.op.Then(1, "", "TTolvMsgDialog");
         AxisPos4 mn, mx;
         EXPECT_FALSE(LoadHPGL(name, mn, mx));
         EXPECT_TRUE(fx.op.Done());
+        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+                  std::vector<std::string>{"Chyba při čtení HPGL:" + name + " - " + c.told});
         EXPECT_TRUE(fx.Drawing().empty());
-        EXPECT_TRUE(test::LoggedWith("Err:HPGL no strokes in (" + name + ")"));
+        EXPECT_TRUE(test::LoggedWith("Err:HPGL no strokes"));
+    }
+}
+
+// Bytes of no text (a copy garbled part way, a binary file named .plt) stop
+// the read at their line with that cause: a coordinate they cut short is not
+// drawn, and what follows them is not read as commands. What a plot file
+// holds of its own (labels with control characters, ETX, ESC instructions,
+// the end-of-file mark, NULs padding its end) reads as before.
+TEST(HpglReader, BytesOfNoTextStopTheReadAtTheirLine) {
+    std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0>\0", 20);
+    for (int i = 0; i < 3000; ++i) binary += static_cast<char>((i * 7919 + 13) % 256);
+    const struct {
+        const char* name;
+        std::string plot;
+        int line;  // 0: the plot reads
+    } cases[] = {
+        {"binary after a coordinate", "IN;SP1;PU0,0;\r\nPD2000,3" + binary, 2},
+        {"binary between commands", "IN;SP1;PU0,0;PD400,0;\r\nPU;\r\n" + binary.substr(4) + "PD10,10;PU;", 3},
+        {"binary then text", "IN;SP1;PU0,0;PD400,0;PU;\n\x02\x01PA400,400;PD0,400;PU;", 2},
+        {"a binary file", binary, 1},
+        {"plot's own bytes", "IN;SP1;DT\x03;PU0,0;LBa\x08\x0e\x0f\x01b\x03\x1b.(;PD400,0;PU;\x1a" + std::string(3, '\0'), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawingReadFixture fx;
+        HpglImportSettings.InHpglX = HpglImportSettings.InHpglY = 40;
+        fx.dir.Write("a.plt", c.plot);
+        AxisPos4 mn, mx;
+        if (c.line == 0) {
+            EXPECT_TRUE(LoadHPGL(fx.dir.File("a.plt"), mn, mx));
+            EXPECT_EQ(mx.X, 10);
+            EXPECT_TRUE(fx.op.Done());
+            continue;
+        }
+        fx.op.Then(1, "", "TTolvMsgDialog");
+        EXPECT_FALSE(LoadHPGL(fx.dir.File("a.plt"), mn, mx));
+        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+                  std::vector<std::string>{"Špatný HPGL soubor - soubor není textový (řádek " + std::to_string(c.line) +
+                                           ")"});
+        EXPECT_TRUE(test::Logged("Err:Hpgl Bad file (line " + std::to_string(c.line) + "): not a text file"));
+        // Nothing drawn from where the bytes begin.
+        for (EntityRecord* r : fx.Drawing()) {
+            if (r->Kind != EkPline) continue;
+            const auto* p = static_cast<const PlineEntity*>(r);
+            for (int i = 0; i < p->SegmentCount(); ++i) {
+                EXPECT_TRUE(p->Segments()[i].y == 0) << p->Segments()[i].x << ", " << p->Segments()[i].y;
+            }
+        }
     }
 }
 

@@ -143,5 +143,40 @@ TEST(NcpReader, UnreadableFileIsReported) {
     EXPECT_TRUE(op.Done());
 }
 
+// A file that is no NCP program's text (an empty file, a binary file named
+// .ncp, a copy garbled part way) is refused with its cause and line, as the
+// other readers refuse it, and leaves no program: it does not load as a
+// program of its two opening lines, or of whatever its bytes spell.
+TEST(NcpReader, AFileThatIsNoTextIsRefusedWithItsCause) {
+    std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0>\0", 20);
+    for (int i = 0; i < 4000; ++i) binary += static_cast<char>((i * 7919 + 13) % 256);
+    const struct {
+        const char* name;
+        std::string file;
+        std::string told;
+        std::string logged;
+    } cases[] = {
+        {"empty", "", "prázdný soubor", "empty file"},
+        {"binary", binary, "soubor není textový (řádek 1)", "not a text file, line 1"},
+        {"garbled part way", "MOVEABS X1000 Y2000 Z0\r\nFASTABS X5000\x01\x02 Y9\r\nMOVEABS X0 Y0 Z0\r\n",
+         "soubor není textový (řádek 2)", "not a text file, line 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GcodeFixture f;
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, "", "TTolvMsgDialog");
+        f.dir.Write("part.ncp", c.file);
+        const std::string name = f.dir.File("part.ncp");
+        const bool loaded = LoadNCP(name);
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(f.Lines().empty());
+        EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), Lines{"Chyba při čtení NCP:" + name + " - " + c.told});
+        EXPECT_EQ(f.errors.texts, Lines{"Err:NCP " + c.logged + " (" + name + ")"});
+        EXPECT_TRUE(op.Done());
+    }
+}
+
 }  // namespace
 }  // namespace tolvex
