@@ -99,6 +99,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {92, "Načteno z jednotky, zkontrolujte parametry a uložte"},
     {93, "Mpg bylo zakazano a jednotka restartovana."},
     {94, "Uloženo do jednotky a jednotka restartována."},
+    {95, "Tato funkce je dostupná jen s klíčem"},
     {96, "Zavři kryt"},
     {97, "Dotáčení vřetena"},
     {98, "    Možné příčiny:"},

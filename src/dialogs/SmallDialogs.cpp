@@ -56,6 +56,9 @@ std::string EncodeMessageWindow(const MessageWindowSetup& s) {
     out += "width=" + std::to_string(s.width) + "\n";
     out += "okTop=" + std::to_string(s.okTop) + "\n";
     out += "memoHeight=" + std::to_string(s.memoHeight) + "\n";
+    out += "fontHeight=" + std::to_string(s.fontHeight) + "\n";
+    out += std::string("bold=") + (s.bold ? "1" : "0") + "\n";
+    out += "background=" + s.background + "\n";
     // A memo line holding line breaks becomes several lines, as in the memo itself.
     for (const auto& line : s.memo) {
         std::istringstream parts(line);
@@ -87,6 +90,9 @@ MessageWindowSetup DecodeMessageWindow(const std::string& text) {
         else if (key == "width") s.width = ToInt(value);
         else if (key == "okTop") s.okTop = ToInt(value);
         else if (key == "memoHeight") s.memoHeight = ToInt(value);
+        else if (key == "fontHeight") s.fontHeight = ToInt(value);
+        else if (key == "bold") s.bold = value == "1";
+        else if (key == "background") s.background = value;
         else if (key == "memo") s.memo.push_back(value);
     }
     return s;

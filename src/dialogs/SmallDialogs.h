@@ -44,6 +44,12 @@ struct MessageWindowSetup {
     int width = 0;
     int okTop = 0;
     int memoHeight = 0;
+    // A message the operator must not miss (an open cover, a refused
+    // service key) stands in the memo in this pixel height, bold, on this
+    // colour (a colour name); 0, false and empty keep the memo's own look.
+    int fontHeight = 0;
+    bool bold = false;
+    std::string background;
 };
 // The window is non-modal: it reaches the form as a display of the seam
 // (target "TMessageDialog"), the progress as target "PrBarLoad".

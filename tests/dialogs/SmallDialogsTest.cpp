@@ -197,6 +197,19 @@ TEST_F(SmallDialogs, MessageWindowOpensNonModalAndOkClearsTheFlag) {
     EXPECT_EQ(back.width, 200);
     EXPECT_EQ(back.okTop, 250);
     EXPECT_EQ(back.memoHeight, 240);
+    EXPECT_EQ(back.fontHeight, 0);
+    EXPECT_FALSE(back.bold);
+    EXPECT_EQ(back.background, "");
+
+    // A message the operator must not miss keeps its look on the way.
+    s.fontHeight = 20;
+    s.bold = true;
+    s.background = "red";
+    OpenMessageWindow(s);
+    back = DecodeMessageWindow(op.shown.back().text);
+    EXPECT_EQ(back.fontHeight, 20);
+    EXPECT_TRUE(back.bold);
+    EXPECT_EQ(back.background, "red");
 
     MessageWindowProgress(40);
     EXPECT_EQ(op.shown.back().target, "PrBarLoad");

@@ -63,7 +63,7 @@ TEST_F(CzechLanguage, MessagesKeepTheirBlanksAndQuotes) {
 TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     int filled = 0;
     for (int n = 1; n <= 411; ++n) filled += !Msg(n).empty();
-    EXPECT_EQ(filled, 402);
+    EXPECT_EQ(filled, 403);
     // The program's own messages all have their text.
     // 416, 460, 462 and 463 are free: the readers say those with other entries.
     for (int n = 412; n <= 447; ++n)
@@ -71,7 +71,10 @@ TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     for (int n = 452; n <= MsgTableSize; ++n)
         if (n != 460 && n != 462 && n != 463) { EXPECT_FALSE(Msg(n).empty()) << n; }
     EXPECT_EQ(Msg(MsgTableSize + 1), "");
-    for (int n : {41, 45, 95, 141, 142, 147}) EXPECT_EQ(Msg(n), "") << n;
+    for (int n : {41, 45, 141, 142, 147}) EXPECT_EQ(Msg(n), "") << n;
+    // The service key's refusal is the one window that shows message 95
+    // alone: without its text the operator would be refused in silence.
+    EXPECT_EQ(Msg(95), "Tato funkce je dostupná jen s klíčem");
     EXPECT_EQ(Msg(0), "");
     EXPECT_EQ(Msg(416), "");
     EXPECT_EQ(Msg(448), "");

@@ -40,6 +40,39 @@ TEST_F(DrawingExtents, AllToolLayersCountUnlessOnlyTheRunLayersAreAsked) {
     EXPECT_EQ(mx.X, -4000);
 }
 
+// A point drilled by a helix is cut on a circle about it: the extents, and
+// with them the check against the travel, hold the circle.
+TEST_F(DrawingExtents, AHelixPointCountsWithItsCircle) {
+    Glob.MinMaxVisible = 1;  // only layer 1, the point at (5, 7)
+    const TRTool saved = Glob.RTool[1];
+    RToolPlunge& plunge = Glob.RTool[1].Material.Plunges[0];
+    struct Case {
+        const char* name;
+        uint8_t method;
+        bool percent;
+        long double diameter;  // SpiralRad: mm, or per cent of the lower diameter 8 mm
+        long double reach;
+    } cases[] = {
+        {"vertical plunge", 0, false, 6, 0},
+        {"helix 6 mm", 3, false, 6, 3},
+        {"helix 50 % of 8 mm", 3, true, 50, 2},
+    };
+    Glob.RTool[1].SpodniPrumer = 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plunge.Method = c.method;
+        plunge.SpiralRadPercent = c.percent;
+        plunge.SpiralRad = c.diameter;
+        AxisPos4 mn, mx;
+        Find2DMinmaxXY(mn, mx);
+        EXPECT_EQ(mn.X, 5 - c.reach);
+        EXPECT_EQ(mn.Y, 7 - c.reach);
+        EXPECT_EQ(mx.X, 5 + c.reach);
+        EXPECT_EQ(mx.Y, 7 + c.reach);
+    }
+    Glob.RTool[1] = saved;
+}
+
 TEST_F(DrawingExtents, ZRunsFromTheDeepestPassToTheTraverseHeight) {
     Glob.DefaultPrejezdNadMat = 5;
     Glob.DefaultPrejezdNadUpin = 8;

@@ -57,11 +57,34 @@ void TMessageDialog::Open(const MessageWindowSetup& s) {
     MemoMessage->setVisible(s.memoVisible);
     MemoMessage->clear();
     for (const auto& line : s.memo) MemoMessage->appendPlainText(QString::fromStdString(line));
+    Emphasis(s);
     if (s.memoHeight > 0) MemoMessage->resize(width() - 8, s.memoHeight);
     SbtnCancel->setVisible(s.okVisible);
     if (s.okTop > 0) SbtnCancel->move(SbtnCancel->x(), s.okTop);
     show();
     raise();
+}
+
+void TMessageDialog::Emphasis(const MessageWindowSetup& s) {
+    if (emphasised_) {
+        MemoMessage->setFont(plainFont_);
+        MemoMessage->setPalette(plainPalette_);
+        emphasised_ = false;
+    }
+    if (s.fontHeight <= 0 && !s.bold && s.background.empty()) return;
+    plainFont_ = MemoMessage->font();
+    plainPalette_ = MemoMessage->palette();
+    emphasised_ = true;
+    QFont font = plainFont_;
+    if (s.fontHeight > 0) font.setPixelSize(s.fontHeight);
+    font.setBold(s.bold);
+    MemoMessage->setFont(font);
+    const QColor colour(QString::fromStdString(s.background));
+    if (!colour.isValid()) return;
+    QPalette palette = plainPalette_;
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Window, colour);
+    MemoMessage->setPalette(palette);
 }
 
 void TMessageDialog::showEvent(QShowEvent* event) {

@@ -25,6 +25,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The memo's look for a message the operator must not miss; the next
+    // plain message gets the memo's own look back.
+    void Emphasis(const MessageWindowSetup& setup);
+    bool emphasised_ = false;
+    QFont plainFont_;
+    QPalette plainPalette_;
 };
 
 }  // namespace tolvex

@@ -260,12 +260,17 @@ void RampContour(GenContext& g, const PlineEntity& pline, int cls, int pass, lon
     CutContour(g, pline, g.PassLevel, pline.SegmentCount());
 }
 
+long double PointHelixRadius(const TRTool& tool) {
+    const RToolPlunge& c = tool.Material.Plunges[0];
+    return c.SpiralRadPercent ? tool.SpodniPrumer / 100 * c.SpiralRad / 2 : c.SpiralRad / 2;
+}
+
 void EmitHelix(GenContext& g, bool enter, bool back, const AxisPos4& centre, long double pitch, long double lower,
                long double upper) {
     const TRTool& t = Tool(g);
     const RToolPlunge& c = t.Material.Plunges[0];
     const long double m = (c.SpiralDownStep != 0) == (c.SpiralLeft != 0) ? 1 : -1;
-    const long double r = c.SpiralRadPercent ? t.SpodniPrumer / 100 * c.SpiralRad / 2 : c.SpiralRad / 2;
+    const long double r = PointHelixRadius(t);
     const bool down = c.SpiralDownStep != 0;
     const long double a = down ? upper : lower;
     const long double b = down ? lower : upper;

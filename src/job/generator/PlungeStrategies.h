@@ -39,6 +39,9 @@ AxisPos4 CalcRampStart(GenContext& g, const PlineEntity& pline, int cls, long do
 // Descends along the contour's start back and forth, then cuts the whole
 // contour at PassLevel. The tool stands at the ramp's start at `upper`.
 void RampContour(GenContext& g, const PlineEntity& pline, int cls, int pass, long double lower, long double upper);
+// The radius of the helix about a point (EmitHelix), from the point class's
+// settings: per cent of the lower diameter or millimetres, halved.
+long double PointHelixRadius(const TRTool& tool);
 // A helix about `centre` between the two levels with the point class's
 // radius, sense and direction (down from the upper level, or up from the
 // lower one); optionally out from the centre first and back to it at the end.

@@ -94,10 +94,13 @@ bool PovoleniKlicem() {
     if (Halted) return false;
     if (keyActive) return true;
     Log.AddSysLog("Err:Service key", 6058);
+    // The refusal in the window itself, large and bold, not in its caption.
     MessageWindowSetup box;
-    box.caption = Msg(95);
-    box.memoVisible = false;
+    box.caption = StrWarning;
+    box.memo = {Msg(95)};
     box.okVisible = false;
+    box.fontHeight = 20;
+    box.bold = true;
     OpenMessageWindow(box);
     DelayWithMessages(1000);
     CloseMessageWindow();

@@ -104,11 +104,16 @@ CoverCheck CheckCover() {
     return CoverCheck::Open;
 }
 
+// "Zavři kryt" in the window itself, large and on red: a caption alone
+// leaves an empty window that tells the operator nothing in its two seconds.
 void ShowCoverOpen() {
     MessageWindowSetup box;
-    box.caption = Msg(96);
-    box.memoVisible = false;
+    box.caption = StrWarning;
+    box.memo = {Msg(96)};
     box.okVisible = false;
+    box.fontHeight = 20;
+    box.bold = true;
+    box.background = "red";
     OpenMessageWindow(box);
     DelayWithMessages(2000);
     CloseMessageWindow();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "base/AppState.h"
 #include "base/Log.h"
@@ -9,6 +10,7 @@
 #include "config/records/StaticCorrections.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/geometry/GroupGeometry.h"
+#include "job/generator/PlungeStrategies.h"
 #include "job/program/LoadedJob.h"
 
 namespace tolvex {
@@ -30,6 +32,16 @@ void Find2DMinmaxXY(AxisPos4& min, AxisPos4& max) {
         if (!LayerCounts(r.Layer)) return;
         AxisPos4 a, b;
         if (!GetEntityBounds(r, a, b)) return;
+        // A point plunged by a helix is cut on the helix's circle about it:
+        // the travel check must see the circle, not its centre.
+        if (r.Kind == EkPoint) {
+            const TRTool& tool = Glob.RTool[static_cast<size_t>(r.Layer)];
+            if (tool.Material.Plunges[0].Method == 3) {
+                const long double radius = std::fabs(PointHelixRadius(tool));
+                a.X -= radius, a.Y -= radius;
+                b.X += radius, b.Y += radius;
+            }
+        }
         min.X = std::min(min.X, a.X), min.Y = std::min(min.Y, a.Y);
         max.X = std::max(max.X, b.X), max.Y = std::max(max.Y, b.Y);
     });

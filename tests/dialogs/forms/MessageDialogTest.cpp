@@ -44,5 +44,40 @@ TEST(MessageDialogForm, OpensFromTheSeamShowsProgressAndOkDismisses) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// A message the operator must not miss stands large and bold on its colour;
+// the next plain message has the memo's own look again.
+TEST(MessageDialogForm, AnEmphasisedMessageAndThePlainOneAfterIt) {
+    test::FormTestState state;
+    QWidget main;
+    main.setGeometry(0, 0, 1024, 738);
+    TMessageDialog form(&main);
+    OperatorScope scope(GuiOperator());
+    const QFont plainFont = form.MemoMessage->font();
+    const QColor plainBase = form.MemoMessage->palette().color(QPalette::Base);
+
+    MessageWindowSetup s;
+    s.caption = StrWarning;
+    s.memo = {"Zavři kryt"};
+    s.okVisible = false;
+    s.fontHeight = 20;
+    s.bold = true;
+    s.background = "red";
+    OpenMessageWindow(s);
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.MemoMessage->isVisible());
+    EXPECT_EQ(form.MemoMessage->toPlainText(), "Zavři kryt");
+    EXPECT_EQ(form.MemoMessage->font().pixelSize(), 20);
+    EXPECT_TRUE(form.MemoMessage->font().bold());
+    EXPECT_EQ(form.MemoMessage->palette().color(QPalette::Base), QColor(Qt::red));
+    CloseMessageWindow();
+
+    MessageWindowSetup plain;
+    plain.memo = {"Probíhá událost PLC, čekejte"};
+    OpenMessageWindow(plain);
+    EXPECT_EQ(form.MemoMessage->font(), plainFont);
+    EXPECT_EQ(form.MemoMessage->palette().color(QPalette::Base), plainBase);
+    CloseMessageWindow();
+}
+
 }  // namespace
 }  // namespace tolvex

@@ -16,6 +16,7 @@
 #include "config/Glob.h"
 #include "dialogs/IgnoredLines.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/SmallDialogs.h"
 #include "job/geometry/DrawingLists.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/GcodeReader.h"
@@ -105,6 +106,13 @@ protected:
         return out;
     }
     int32_t Counter() { return GetCycleCounter(LoadedJob.JobFileName); }
+    // The message windows opened since the operator's displays were cleared.
+    std::vector<MessageWindowSetup> MessageWindows() {
+        std::vector<MessageWindowSetup> out;
+        for (const std::string& text : op.TextsOn(Display::MessageWindow))
+            if (!text.empty()) out.push_back(DecodeMessageWindow(text));
+        return out;
+    }
 
     test::TempProgDir dir;
     std::vector<int> events;
@@ -402,6 +410,17 @@ TEST_F(MachiningCycleTest, ARefusalAtTheCoverEndsTheCycleItStarted) {
         if (c.unreadable) link.sim.Inject(sim::Fault{sim::Fault::Raw, 0, "0,zz", "0I1"});
         EXPECT_FALSE(RunCycle());
         EXPECT_TRUE(test::Logged(c.line));
+        if (!c.unreadable) {
+            // "Zavři kryt" stands in the window, large and bold on red.
+            const std::vector<MessageWindowSetup> shown = MessageWindows();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(shown[0].memoVisible);
+            EXPECT_EQ(shown[0].memo, (std::vector<std::string>{"Zavři kryt"}));
+            EXPECT_EQ(shown[0].fontHeight, 20);
+            EXPECT_TRUE(shown[0].bold);
+            EXPECT_EQ(shown[0].background, "red");
+            EXPECT_EQ(op.TextsOn(Display::MessageWindow).back(), "") << "closed after its two seconds";
+        }
         EXPECT_EQ(SimPosition().X, 0);
         EXPECT_EQ(CycleEvents(), (std::vector<int>{2, 3}));
         EXPECT_EQ(MachineMode, TMachineMode::Ready);
@@ -440,8 +459,17 @@ TEST_F(MachiningCycleTest, TheServiceKeyReadsByItsOwnUnitsLevels) {
     EXPECT_TRUE(test::Logged("Sys:Cover open, service key active"));
 
     sim::SetInputs(link.sim, '4', 1u << 3);  // high: the key is off
+    op.ClearShown();
     EXPECT_FALSE(PovoleniKlicem());
     EXPECT_TRUE(test::Logged("Err:Service key"));
+    // The refusal stands in the window, large and bold.
+    const std::vector<MessageWindowSetup> shown = MessageWindows();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].memoVisible);
+    EXPECT_EQ(shown[0].memo, (std::vector<std::string>{"Tato funkce je dostupná jen s klíčem"}));
+    EXPECT_EQ(shown[0].fontHeight, 20);
+    EXPECT_TRUE(shown[0].bold);
+    EXPECT_EQ(op.TextsOn(Display::MessageWindow).back(), "") << "closed after its second";
 }
 
 // The cover input on a DIO unit whose inputs are active low is read with
