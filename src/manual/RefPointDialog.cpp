@@ -39,6 +39,7 @@
 #include "manual/JogPanel.h"
 #include "manual/MpgPanel.h"
 #include "machine/moves/ManualMoveScope.h"
+#include "manual/RefAxis.h"
 #include "manual/RefAxisDialog.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
@@ -680,7 +681,15 @@ void MeasureToolOrProbe() {
         AxisPos4 measured;
         if (MeasureOnSensor(Glob.RSens[SensMovable], measured)) {
             SpindleTool.RefTool = std::abs(SpindleTool.AktTool);
-            WriteCell(1, 2, FormatFixed3(measured.Z - SpindleTool.ToolLengthCorr));
+            if (Glob.UseRefBodSetSens) {
+                // The operator takes a pad's height off in the reference-axis
+                // dialog. It works in machine coordinates and takes the tool's
+                // correction off itself: it gets the measured machine Z.
+                Log.AddSysLog("Sys:SetRefZ Open");
+                SetRefAxis(3, measured, true, 0);
+            } else {
+                WriteCell(1, 2, FormatFixed3(measured.Z - SpindleTool.ToolLengthCorr));
+            }
         }
         Log.AddSysLog("Usr:Tool mea1 End");
     } else {

@@ -17,11 +17,17 @@
 #include "machine/moves/Overrides.h"
 #include "manual/DrillPanel.h"
 #include "manual/ManualLink.h"
+#include "manual/RefAxis.h"
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
 #include "unitsim/MoveCommands.h"
 #include "machine/ToolChangeRun.h"
+#include "machine/PlcSeam.h"
+#include "machine/sequences/SequenceServices.h"
+#include "machine/sequences/ToolMeasure.h"
+#include "support/ScriptedOperator.h"
+#include "unitsim/IndepZHead.h"
 
 namespace tolvex {
 namespace {
@@ -306,6 +312,66 @@ TEST_F(RefPointDialogTest, MeasurementOpensTheProbeDialog) {
     EXPECT_EQ(modeInDialog, UiProbeDialog);
     EXPECT_EQ(UiMode, UiRefPointDialog);
     EXPECT_TRUE(test::Logged("Usr:Probe End"));
+}
+
+// The tool measured on the movable sensor sets the reference Z: at once
+// (machine Z less the tool's correction), or, when the operator asked for
+// it, through the reference-axis dialog, which gets the measured machine Z
+// (it takes a pad's height and the correction off itself).
+TEST_F(RefPointDialogTest, ToolOnTheMovableSensorSetsTheReferenceZ) {
+    const TGlob saved = Glob;
+    const long double savedCorr = SpindleTool.ToolLengthCorr;
+    Glob.ProbeUse = 0;
+    Glob.Akcelerace[0] = 500;
+    Glob.IntrEnableMaskIp1 = 0;
+    Glob.InputLevelMaskIp1 = 0;
+    TRSens& sensor = Glob.RSens[SensMovable];
+    sensor = TRSens{};
+    sensor.Use = 1;
+    sensor.UseAxis = {1, 1, 1, 0};
+    sensor.Vsens = 10;
+    sensor.MeaCnt = 1;
+    sensor.MaxSpread = 0.01L;
+    sensor.NextMeaHeight = 3;
+    SpindleTool.ToolLengthCorr = 2;
+    InstallSequenceServices({.measureToolLength = ToolLengthMeasurement});
+    InstallPlcEventRunner([](int) { return true; });
+    link.sim.Edit([](sim::UnitSim& s) { s.Main().moves.stopMs = 0; });
+    struct Case {
+        uint8_t ask;
+        const char* refZ;
+    };
+    for (const Case c : {Case{0, "-14.000"}, Case{1, "-2.0000"}}) {
+        SCOPED_TRACE(c.ask);
+        Glob.UseRefBodSetSens = c.ask;
+        // The sensor's contact closes 12.005 mm down and opens at 12 mm.
+        sensor.Start = {10, 20, -1, 0};  // where the machine stands
+        sim::PlaceIp1ZSensor(link.sim, '0', {2401}, 15);
+        RefDialogOpen();
+        ASSERT_TRUE(RefDlg.mereni);
+        test::ScriptedOperator dialogs;
+        OperatorScope scope{dialogs};
+        if (c.ask) dialogs.Then(MrCancel, "", MpgRefBodSetDialogName);
+        MeasureToolOrProbe();
+        EXPECT_TRUE(test::Logged("Usr:Tool mea1 End"));
+        EXPECT_EQ(Ref(2), c.refZ);
+        EXPECT_TRUE(dialogs.Done());
+        if (c.ask) {
+            ASSERT_EQ(dialogs.questions.size(), 1u);
+            EXPECT_EQ(dialogs.questions[0].value, "3");
+            EXPECT_EQ(dialogs.questions[0].text, "-12.0000");
+            EXPECT_EQ(dialogs.questions[0].subtype, 0);
+            EXPECT_TRUE(test::Logged("Sys:SetRefZ Open"));
+        } else {
+            EXPECT_TRUE(dialogs.questions.empty());
+        }
+        // Back where it started for the next case.
+        MoveToPoint({10, 20, -1, 0});
+    }
+    InstallPlcEventRunner(nullptr);
+    InstallSequenceServices({});
+    SpindleTool.ToolLengthCorr = savedCorr;
+    Glob = saved;
 }
 
 // The drilling panel opens at the column's point, in drilling mode; away
