@@ -565,13 +565,15 @@ bool RefDialogOk() {
     }
     Glob.RefBodGlob = ref;
     if (!Glob.DoNotSaveSens1Pos) {
+        // The start is a machine position: the cell shows Z less the tool's
+        // correction, which goes back on, or every OK would lower it by it.
         TRSens& sensor = Glob.RSens[SensMovable];
         const uint8_t use[4] = {sensor.UseAxis.X, sensor.UseAxis.Y, sensor.UseAxis.Z, sensor.UseAxis.A};
         for (int a = 0; a < 4; ++a) {
             long double v = 0;
             if (use[a] && ParseNumber(Trim(RefDialogView.merLabels[static_cast<size_t>(a)]), v, a == 2 ? 0 : 1, true) == 1 &&
                 std::isfinite(v))
-                AxisOf(sensor.Start, a) = HeldInAxis(a, v);
+                AxisOf(sensor.Start, a) = HeldInAxis(a, a == 2 ? v + SpindleTool.ToolLengthCorr : v);
         }
     }
     if (JobPaused()) {
@@ -676,6 +678,9 @@ void MeasureToolOrProbe() {
     LockRefDialog(false);
     const bool otherTool = Glob.ReferenceToolNum > 0 && std::abs(SpindleTool.AktTool) != Glob.ReferenceToolNum;
     if (Glob.ProbeUse == 0 || otherTool) {
+        // The measurement starts where the column's point is: Z with the
+        // tool's correction back on, as the go-to moves there.
+        start.Z += SpindleTool.ToolLengthCorr;
         Glob.RSens[SensMovable].Start = start;
         Log.AddSysLog("Usr:Tool mea1 Start");
         AxisPos4 measured;

@@ -190,6 +190,35 @@ TEST_F(RefPointDialogTest, JogIntoTheReferenceColumnAndOk) {
     EXPECT_TRUE(FileExists(Glob.ProgDir + "Logs/Pojezdy-AB_12.log"));
 }
 
+// The movable sensor's start is a machine position that the measuring
+// column shows less the tool's correction: OK gives it back unchanged when
+// nothing was touched, however often the dialog is confirmed, and a typed Z
+// is stored with the correction back on.
+TEST_F(RefPointDialogTest, OkKeepsTheSensorStartWithAToolInTheSpindle) {
+    const TGlob saved = Glob;
+    const long double savedCorr = SpindleTool.ToolLengthCorr;
+    TRSens& sensor = Glob.RSens[SensMovable];
+    sensor.Use = 1;
+    sensor.Start = {10, 20, -4, 0};
+    sensor.UseAxis = {1, 1, 1, 0};
+    SpindleTool.ToolLengthCorr = 2;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        RefDialogOpen();
+        EXPECT_EQ(Mea(2), "-6.0000");
+        EXPECT_TRUE(RefDialogOk());
+        EXPECT_EQ(sensor.Start.Z, -4);
+    }
+    RefDialogOpen();
+    RefDialogCellClick(2, 3);
+    Type("-7");
+    RefDialogKeyPress('\r');
+    EXPECT_TRUE(RefDialogOk());
+    EXPECT_EQ(sensor.Start.Z, -5);
+    SpindleTool.ToolLengthCorr = savedCorr;
+    Glob = saved;
+}
+
 // A continuous jog halted by its release ends on the unit's interrupt, whose
 // service writes the position into the dialog's column of the active mode:
 // with the measuring column active (as the dialog opens) the measuring
@@ -355,6 +384,8 @@ TEST_F(RefPointDialogTest, ToolOnTheMovableSensorSetsTheReferenceZ) {
         MeasureToolOrProbe();
         EXPECT_TRUE(test::Logged("Usr:Tool mea1 End"));
         EXPECT_EQ(Ref(2), c.refZ);
+        // It started where the machine stood, the point of the column.
+        EXPECT_EQ(sensor.Start.Z, -1);
         EXPECT_TRUE(dialogs.Done());
         if (c.ask) {
             ASSERT_EQ(dialogs.questions.size(), 1u);
