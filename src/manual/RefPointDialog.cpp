@@ -32,6 +32,7 @@
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
+#include "machine/sequences/ServiceDialog.h"
 #include "machine/states/ActivityStates.h"
 #include "manual/JogPad.h"
 #include "manual/DrillCycles.h"
@@ -418,6 +419,10 @@ void RefDialogKeyDown(int key, bool shift) {
         case RefKeyF5: RefDialogSelectStep(5); return;
         case RefKeyF8: MeasureToolOrProbe(); return;
         case RefKeyF10: MoveToSelectedPoint(); return;
+        case RefKeyP:
+            // The service dialog over this one; it gives the mode back.
+            if (shift && !RefDlg.TypingActive && !MoveRunning) OpenServiceDialog();
+            return;
         case RefKeyRight: dir = 0; break;
         case RefKeyLeft: dir = 1; break;
         case RefKeyUp: dir = 2; break;

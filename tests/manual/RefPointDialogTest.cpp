@@ -18,6 +18,7 @@
 #include "manual/DrillPanel.h"
 #include "manual/ManualLink.h"
 #include "manual/RefAxis.h"
+#include "machine/sequences/ServiceDialog.h"
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
@@ -188,6 +189,28 @@ TEST_F(RefPointDialogTest, JogIntoTheReferenceColumnAndOk) {
     EXPECT_EQ(Glob.RefBodGlob.X, 11);
     EXPECT_EQ(UiMode, UiIdle);
     EXPECT_TRUE(FileExists(Glob.ProgDir + "Logs/Pojezdy-AB_12.log"));
+}
+
+// Shift+P opens the service dialog over the reference-point dialog, whose
+// mode comes back after it; not while a cell is being typed, nor without
+// Shift.
+TEST_F(RefPointDialogTest, ShiftPOpensTheServiceDialog) {
+    int modeBefore = -1;
+    op.onAsk = [&modeBefore](const Question& q) {
+        if (q.dialog == ServiceDialogName) modeBefore = UiMode;
+    };
+    op.Then(MrClosed, "", ServiceDialogName);
+    RefDialogKeyDown(RefKeyP, false);
+    EXPECT_EQ(modeBefore, -1) << "P alone opens nothing";
+    RefDialogKeyDown(RefKeyP, true);
+    EXPECT_EQ(modeBefore, UiRefPointDialog);
+    EXPECT_EQ(UiMode, UiRefPointDialog);
+    EXPECT_TRUE(op.Done());
+    RefDialogCellClick(1, 1);
+    Type("5");
+    ASSERT_TRUE(RefDlg.TypingActive);
+    RefDialogKeyDown(RefKeyP, true);
+    EXPECT_EQ(op.questions.size(), 1u) << "not while typing";
 }
 
 // The movable sensor's start is a machine position that the measuring
