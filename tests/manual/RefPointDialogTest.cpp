@@ -232,6 +232,13 @@ TEST_F(RefPointDialogTest, OkKeepsTheSensorStartWithAToolInTheSpindle) {
         EXPECT_TRUE(RefDialogOk());
         EXPECT_EQ(sensor.Start.Z, -4);
     }
+    // A start captured in the service dialog opened over this one (Shift+P)
+    // is shown the column's way and kept as captured.
+    RefDialogOpen();
+    EXPECT_EQ(ServiceCapture(0, 3, {false, false, true, false}, {"0", "0", "-3.5", "0"}), CaptureResult::Stored);
+    EXPECT_EQ(Mea(2), "-5.5000");
+    EXPECT_TRUE(RefDialogOk());
+    EXPECT_EQ(sensor.Start.Z, -3.5);
     RefDialogOpen();
     RefDialogCellClick(2, 3);
     Type("-7");
