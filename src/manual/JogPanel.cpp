@@ -382,9 +382,10 @@ void JogGoTo(int axis) {
 
 void PanelGoTo(int axis, long double feed, const std::string& shown, const std::string& logHead) {
     if (axis < 0 || axis > 3) return;
+    // A on a unit without it: nothing at all, not even the log's lines.
+    if ((axis == 3 && !AxisA()) || MoveRunning) return;
     const std::string edit = std::string("Edit") + kLetters[axis];
     Log.AddSysLog(logHead + edit + " Start");
-    if ((axis == 3 && !AxisA()) || MoveRunning) return;
     const Answer a = AskNumber(std::string("POLOHA ") + kLetters[axis], shown);
     long double typed = 0;
     // Only a finite number becomes a target; the travel holds it.

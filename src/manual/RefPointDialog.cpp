@@ -32,6 +32,7 @@
 #include "machine/sequences/JogTravel.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
+#include "machine/sequences/ServiceDialog.h"
 #include "machine/states/ActivityStates.h"
 #include "manual/JogPad.h"
 #include "manual/DrillCycles.h"
@@ -39,6 +40,7 @@
 #include "manual/JogPanel.h"
 #include "manual/MpgPanel.h"
 #include "machine/moves/ManualMoveScope.h"
+#include "manual/RefAxis.h"
 #include "manual/RefAxisDialog.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
@@ -417,6 +419,10 @@ void RefDialogKeyDown(int key, bool shift) {
         case RefKeyF5: RefDialogSelectStep(5); return;
         case RefKeyF8: MeasureToolOrProbe(); return;
         case RefKeyF10: MoveToSelectedPoint(); return;
+        case RefKeyP:
+            // The service dialog over this one; it gives the mode back.
+            if (shift && !RefDlg.TypingActive && !MoveRunning) OpenServiceDialog();
+            return;
         case RefKeyRight: dir = 0; break;
         case RefKeyLeft: dir = 1; break;
         case RefKeyUp: dir = 2; break;
@@ -564,13 +570,15 @@ bool RefDialogOk() {
     }
     Glob.RefBodGlob = ref;
     if (!Glob.DoNotSaveSens1Pos) {
+        // The start is a machine position: the cell shows Z less the tool's
+        // correction, which goes back on, or every OK would lower it by it.
         TRSens& sensor = Glob.RSens[SensMovable];
         const uint8_t use[4] = {sensor.UseAxis.X, sensor.UseAxis.Y, sensor.UseAxis.Z, sensor.UseAxis.A};
         for (int a = 0; a < 4; ++a) {
             long double v = 0;
             if (use[a] && ParseNumber(Trim(RefDialogView.merLabels[static_cast<size_t>(a)]), v, a == 2 ? 0 : 1, true) == 1 &&
                 std::isfinite(v))
-                AxisOf(sensor.Start, a) = HeldInAxis(a, v);
+                AxisOf(sensor.Start, a) = HeldInAxis(a, a == 2 ? v + SpindleTool.ToolLengthCorr : v);
         }
     }
     if (JobPaused()) {
@@ -675,12 +683,23 @@ void MeasureToolOrProbe() {
     LockRefDialog(false);
     const bool otherTool = Glob.ReferenceToolNum > 0 && std::abs(SpindleTool.AktTool) != Glob.ReferenceToolNum;
     if (Glob.ProbeUse == 0 || otherTool) {
+        // The measurement starts where the column's point is: Z with the
+        // tool's correction back on, as the go-to moves there.
+        start.Z += SpindleTool.ToolLengthCorr;
         Glob.RSens[SensMovable].Start = start;
         Log.AddSysLog("Usr:Tool mea1 Start");
         AxisPos4 measured;
         if (MeasureOnSensor(Glob.RSens[SensMovable], measured)) {
             SpindleTool.RefTool = std::abs(SpindleTool.AktTool);
-            WriteCell(1, 2, FormatFixed3(measured.Z - SpindleTool.ToolLengthCorr));
+            if (Glob.UseRefBodSetSens) {
+                // The operator takes a pad's height off in the reference-axis
+                // dialog. It works in machine coordinates and takes the tool's
+                // correction off itself: it gets the measured machine Z.
+                Log.AddSysLog("Sys:SetRefZ Open");
+                SetRefAxis(3, measured, true, 0);
+            } else {
+                WriteCell(1, 2, FormatFixed3(measured.Z - SpindleTool.ToolLengthCorr));
+            }
         }
         Log.AddSysLog("Usr:Tool mea1 End");
     } else {

@@ -75,9 +75,11 @@ void RefDialogStopDown();
 
 enum RefKey : int {
     RefKeyF1 = 1, RefKeyF2, RefKeyF3, RefKeyF4, RefKeyF5, RefKeyF8, RefKeyF10,
-    RefKeyRight, RefKeyLeft, RefKeyUp, RefKeyDown, RefKeyPageUp, RefKeyPageDown, RefKeyPeriod, RefKeyComma, RefKeyTab
+    RefKeyRight, RefKeyLeft, RefKeyUp, RefKeyDown, RefKeyPageUp, RefKeyPageDown, RefKeyPeriod, RefKeyComma, RefKeyTab,
+    RefKeyP
 };
-// FormKeyDown, FormKeyUp (Tab and the continuous halt).
+// FormKeyDown (Shift+P: the service dialog), FormKeyUp (Tab and the
+// continuous halt).
 void RefDialogKeyDown(int key, bool shift);
 void RefDialogKeyUp(int key, bool alt);
 // FormKeyPress with the typed character ('\r' Enter, 27 Esc, '\b'); the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Numbers.h"
+#include "config/AxisAType.h"
 #include "base/TextHelpers.h"
 #include "dialogs/EntryDialogs.h"
 #include "machine/MachineFlags.h"
@@ -140,6 +141,21 @@ TEST_F(JogPanelTest, TypedTargetStaysInTheTravel) {
     JogGoTo(1);
     EXPECT_EQ(SimPosition().Y, 4000);
     EXPECT_TRUE(test::Logged("Sys:MoveTo X=0.000 Feed=20.000"));
+    EXPECT_TRUE(op.Done());
+}
+
+// On a unit without A a click on the A value does nothing at all: no
+// keypad, no move, no log line; the other axes still ask.
+TEST_F(JogPanelTest, TypedAOnAUnitWithoutAIsNothing) {
+    Glob.AxisAType = AxisANone;  // a unit without A
+    JogGoTo(3);
+    EXPECT_TRUE(op.questions.empty());
+    EXPECT_FALSE(test::Logged("Usr:JogPos EditA Start"));
+    EXPECT_TRUE(test::SysLinesWith("JogPos EditA").empty());
+    op.Then(MrCancel, "", SetDialogName);
+    JogGoTo(2);
+    EXPECT_TRUE(test::Logged("Usr:JogPos EditZ Start"));
+    EXPECT_TRUE(test::Logged("Usr:JogPos EditZ End"));
     EXPECT_TRUE(op.Done());
 }
 

@@ -17,11 +17,18 @@
 #include "machine/moves/Overrides.h"
 #include "manual/DrillPanel.h"
 #include "manual/ManualLink.h"
+#include "manual/RefAxis.h"
+#include "machine/sequences/ServiceDialog.h"
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
 #include "unitsim/MoveCommands.h"
 #include "machine/ToolChangeRun.h"
+#include "machine/PlcSeam.h"
+#include "machine/sequences/SequenceServices.h"
+#include "machine/sequences/ToolMeasure.h"
+#include "support/ScriptedOperator.h"
+#include "unitsim/IndepZHead.h"
 
 namespace tolvex {
 namespace {
@@ -184,6 +191,64 @@ TEST_F(RefPointDialogTest, JogIntoTheReferenceColumnAndOk) {
     EXPECT_TRUE(FileExists(Glob.ProgDir + "Logs/Pojezdy-AB_12.log"));
 }
 
+// Shift+P opens the service dialog over the reference-point dialog, whose
+// mode comes back after it; not while a cell is being typed, nor without
+// Shift.
+TEST_F(RefPointDialogTest, ShiftPOpensTheServiceDialog) {
+    int modeBefore = -1;
+    op.onAsk = [&modeBefore](const Question& q) {
+        if (q.dialog == ServiceDialogName) modeBefore = UiMode;
+    };
+    op.Then(MrClosed, "", ServiceDialogName);
+    RefDialogKeyDown(RefKeyP, false);
+    EXPECT_EQ(modeBefore, -1) << "P alone opens nothing";
+    RefDialogKeyDown(RefKeyP, true);
+    EXPECT_EQ(modeBefore, UiRefPointDialog);
+    EXPECT_EQ(UiMode, UiRefPointDialog);
+    EXPECT_TRUE(op.Done());
+    RefDialogCellClick(1, 1);
+    Type("5");
+    ASSERT_TRUE(RefDlg.TypingActive);
+    RefDialogKeyDown(RefKeyP, true);
+    EXPECT_EQ(op.questions.size(), 1u) << "not while typing";
+}
+
+// The movable sensor's start is a machine position that the measuring
+// column shows less the tool's correction: OK gives it back unchanged when
+// nothing was touched, however often the dialog is confirmed, and a typed Z
+// is stored with the correction back on.
+TEST_F(RefPointDialogTest, OkKeepsTheSensorStartWithAToolInTheSpindle) {
+    const TGlob saved = Glob;
+    const long double savedCorr = SpindleTool.ToolLengthCorr;
+    TRSens& sensor = Glob.RSens[SensMovable];
+    sensor.Use = 1;
+    sensor.Start = {10, 20, -4, 0};
+    sensor.UseAxis = {1, 1, 1, 0};
+    SpindleTool.ToolLengthCorr = 2;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        RefDialogOpen();
+        EXPECT_EQ(Mea(2), "-6.0000");
+        EXPECT_TRUE(RefDialogOk());
+        EXPECT_EQ(sensor.Start.Z, -4);
+    }
+    // A start captured in the service dialog opened over this one (Shift+P)
+    // is shown the column's way and kept as captured.
+    RefDialogOpen();
+    EXPECT_EQ(ServiceCapture(0, 3, {false, false, true, false}, {"0", "0", "-3.5", "0"}), CaptureResult::Stored);
+    EXPECT_EQ(Mea(2), "-5.5000");
+    EXPECT_TRUE(RefDialogOk());
+    EXPECT_EQ(sensor.Start.Z, -3.5);
+    RefDialogOpen();
+    RefDialogCellClick(2, 3);
+    Type("-7");
+    RefDialogKeyPress('\r');
+    EXPECT_TRUE(RefDialogOk());
+    EXPECT_EQ(sensor.Start.Z, -5);
+    SpindleTool.ToolLengthCorr = savedCorr;
+    Glob = saved;
+}
+
 // A continuous jog halted by its release ends on the unit's interrupt, whose
 // service writes the position into the dialog's column of the active mode:
 // with the measuring column active (as the dialog opens) the measuring
@@ -306,6 +371,68 @@ TEST_F(RefPointDialogTest, MeasurementOpensTheProbeDialog) {
     EXPECT_EQ(modeInDialog, UiProbeDialog);
     EXPECT_EQ(UiMode, UiRefPointDialog);
     EXPECT_TRUE(test::Logged("Usr:Probe End"));
+}
+
+// The tool measured on the movable sensor sets the reference Z: at once
+// (machine Z less the tool's correction), or, when the operator asked for
+// it, through the reference-axis dialog, which gets the measured machine Z
+// (it takes a pad's height and the correction off itself).
+TEST_F(RefPointDialogTest, ToolOnTheMovableSensorSetsTheReferenceZ) {
+    const TGlob saved = Glob;
+    const long double savedCorr = SpindleTool.ToolLengthCorr;
+    Glob.ProbeUse = 0;
+    Glob.Akcelerace[0] = 500;
+    Glob.IntrEnableMaskIp1 = 0;
+    Glob.InputLevelMaskIp1 = 0;
+    TRSens& sensor = Glob.RSens[SensMovable];
+    sensor = TRSens{};
+    sensor.Use = 1;
+    sensor.UseAxis = {1, 1, 1, 0};
+    sensor.Vsens = 10;
+    sensor.MeaCnt = 1;
+    sensor.MaxSpread = 0.01L;
+    sensor.NextMeaHeight = 3;
+    SpindleTool.ToolLengthCorr = 2;
+    InstallSequenceServices({.measureToolLength = ToolLengthMeasurement});
+    InstallPlcEventRunner([](int) { return true; });
+    link.sim.Edit([](sim::UnitSim& s) { s.Main().moves.stopMs = 0; });
+    struct Case {
+        uint8_t ask;
+        const char* refZ;
+    };
+    for (const Case c : {Case{0, "-14.000"}, Case{1, "-2.0000"}}) {
+        SCOPED_TRACE(c.ask);
+        Glob.UseRefBodSetSens = c.ask;
+        // The sensor's contact closes 12.005 mm down and opens at 12 mm.
+        sensor.Start = {10, 20, -1, 0};  // where the machine stands
+        sim::PlaceIp1ZSensor(link.sim, '0', {2401}, 15);
+        RefDialogOpen();
+        ASSERT_TRUE(RefDlg.mereni);
+        test::ScriptedOperator dialogs;
+        OperatorScope scope{dialogs};
+        if (c.ask) dialogs.Then(MrCancel, "", MpgRefBodSetDialogName);
+        MeasureToolOrProbe();
+        EXPECT_TRUE(test::Logged("Usr:Tool mea1 End"));
+        EXPECT_EQ(Ref(2), c.refZ);
+        // It started where the machine stood, the point of the column.
+        EXPECT_EQ(sensor.Start.Z, -1);
+        EXPECT_TRUE(dialogs.Done());
+        if (c.ask) {
+            ASSERT_EQ(dialogs.questions.size(), 1u);
+            EXPECT_EQ(dialogs.questions[0].value, "3");
+            EXPECT_EQ(dialogs.questions[0].text, "-12.0000");
+            EXPECT_EQ(dialogs.questions[0].subtype, 0);
+            EXPECT_TRUE(test::Logged("Sys:SetRefZ Open"));
+        } else {
+            EXPECT_TRUE(dialogs.questions.empty());
+        }
+        // Back where it started for the next case.
+        MoveToPoint({10, 20, -1, 0});
+    }
+    InstallPlcEventRunner(nullptr);
+    InstallSequenceServices({});
+    SpindleTool.ToolLengthCorr = savedCorr;
+    Glob = saved;
 }
 
 // The drilling panel opens at the column's point, in drilling mode; away

@@ -61,6 +61,7 @@ int RefKeyOf(const QKeyEvent* e) {
         case Qt::Key_Greater: return RefKeyPeriod;
         case Qt::Key_Less: return RefKeyComma;
         case Qt::Key_Tab: return RefKeyTab;
+        case Qt::Key_P: return RefKeyP;
         default: return 0;
     }
 }

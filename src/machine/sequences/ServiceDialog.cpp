@@ -23,6 +23,7 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/sequences/ServiceMoves.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -88,6 +89,9 @@ CaptureTarget TargetOf(int item, int panel) {
 
 void ShowRefLabels(bool reference, const std::array<bool, 4>& use, const AxisPos4& p) {
     AxisPos4 copy = p;
+    // The measuring column holds Z less the tool's correction, as every
+    // writer puts it and its OK takes it back.
+    if (!reference) copy.Z -= SpindleTool.ToolLengthCorr;
     for (int a = 0; a < 4; ++a) {
         if (!use[static_cast<size_t>(a)]) continue;
         const std::string text = FormatFixed4(AxisOf(copy, a));
