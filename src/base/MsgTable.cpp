@@ -537,6 +537,14 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {537, "Program se připojí znovu, až jednotka odpoví; pak proveďte referenci."},
     {538, "Spojení obnovíte jen novým spuštěním programu."},
     {539, "Jednotka byla restartována, stroj nemá referenci."},
+    {540, "soubor končí po řádku"},
+    {541, "a dalších"},
+    {542, "Program pokračuje s ostatními hodnotami souboru, výchozí hodnotu mají:"},
+    {543, "není celé číslo"},
+    {544, "není TRUE ani FALSE"},
+    {545, "nepovolená hodnota"},
+    {546, "Násobitel souřadnic nesmí zmenšit pohyby pod jeden krok stroje, platí:"},
+    {547, "nejmenší je"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

@@ -15,10 +15,12 @@ namespace tolvex {
 // code before; 507 the PLC file's; 508..528 the causes the stored files'
 // damage messages name; 529..532 the settings lock without a password, the
 // damaged style's save and the configuration's backup offered at the start;
-// 533..539 a manual action stopped by the link and the lost link.
+// 533..539 a manual action stopped by the link and the lost link; 540..545
+// the damaged values and the cut files of the stored files; 546..547 the
+// coordinate multiplier below one step.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 539;
+constexpr int MsgTableSize = 547;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 
