@@ -129,6 +129,8 @@ std::string CutAtLineEndCause(size_t lines, const std::vector<std::string>& miss
     return cause;
 }
 
+std::string MissingLinesCause(const std::vector<std::string>& missing) { return Msg(518) + " " + FirstFew(missing); }
+
 bool BackupHeld(const std::string& path) {
     if (FileExists(path + ".damaged")) return true;
     const std::filesystem::path p(path);

@@ -63,6 +63,8 @@ void LogDamagedValues(const std::string& path, const std::vector<TDamagedValue>&
 // lines) was cut at a line's end: "soubor končí po řádku 10, chybí: OfukOn,
 // OfukOff a dalších 3".
 std::string CutAtLineEndCause(size_t lines, const std::vector<std::string>& missing);
+// The same where the file ends as the writer ends it: "chybí: OfukOn".
+std::string MissingLinesCause(const std::vector<std::string>& missing);
 
 // Logs the damage with its cause and where the file was kept, keeps it
 // aside and shows one message. Returns the kept name (empty when the file
