@@ -146,6 +146,12 @@ int BackupBeforeSave(const std::string& path, const std::string& backup) {
         Log.AddSysLog("Sys:Backup held (" + backup + "), the damaged copy lies beside " + path);
         return 0;
     }
+    // A backup is made only from a file that was read clean: one read
+    // damaged whose copy could not be kept aside is no last good copy.
+    if (ReadDamagedThisRun(path)) {
+        Log.AddSysLog("Sys:Backup held (" + backup + "), " + path + " was read damaged");
+        return 0;
+    }
     return KeepBackup(path, backup);
 }
 

@@ -72,7 +72,8 @@ std::string MissingLinesCause(const std::vector<std::string>& missing);
 std::string ReportDamagedFile(const TDamagedFile& d);
 
 // The backup a save takes of the file it replaces, unless the backup is
-// held (see above). 0 or the system's error number.
+// held (see above) or the file was read damaged in this run (a backup is
+// made only from a file read clean). 0 or the system's error number.
 int BackupBeforeSave(const std::string& path, const std::string& backup);
 
 // A kept copy lies beside the file: its backup is the last good copy.
