@@ -321,7 +321,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {318, "Chyba spuštění (přidání záznamu SYS):"},
     {319, "Chyba spuštění (přidání záznamu PLC):"},
     {320, "Chyba inicializace statistik"},
-    {321, "Chyba načtení souboru statistik)"},
+    {321, "Chyba načtení souboru statistik"},
     {322, "Chyba uložení statistik"},
     {323, "Chyba spuštění (init záznamů)"},
     {324, "Chyba počtu řádků souboru:"},

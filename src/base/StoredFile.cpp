@@ -131,15 +131,17 @@ std::string CutAtLineEndCause(size_t lines, const std::vector<std::string>& miss
 
 std::string MissingLinesCause(const std::vector<std::string>& missing) { return Msg(518) + " " + FirstFew(missing); }
 
-bool BackupHeld(const std::string& path) {
-    if (FileExists(path + ".damaged")) return true;
+std::string KeptDamagedCopy(const std::string& path) {
+    if (FileExists(path + ".damaged")) return path + ".damaged";
     const std::filesystem::path p(path);
     const std::string stem = p.filename().string() + ".damaged";
     const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
     for (const std::string& name : ListFolderFiles(folder))
-        if (name.compare(0, stem.size(), stem) == 0) return true;
-    return false;
+        if (name.compare(0, stem.size(), stem) == 0) return (std::filesystem::path(folder) / name).string();
+    return {};
 }
+
+bool BackupHeld(const std::string& path) { return !KeptDamagedCopy(path).empty(); }
 
 int BackupBeforeSave(const std::string& path, const std::string& backup) {
     if (BackupHeld(path)) {

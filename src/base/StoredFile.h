@@ -78,6 +78,8 @@ int BackupBeforeSave(const std::string& path, const std::string& backup);
 
 // A kept copy lies beside the file: its backup is the last good copy.
 bool BackupHeld(const std::string& path);
+// The name of the first kept copy beside the file; empty when none lies there.
+std::string KeptDamagedCopy(const std::string& path);
 
 // The file was read damaged in this run and nothing has been written over it
 // since: a save over it waits for the operator's choice.

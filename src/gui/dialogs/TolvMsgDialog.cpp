@@ -168,7 +168,7 @@ void TTolvMsgDialog::Acknowledge(int result) {
 
 void TTolvMsgDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Acknowledge(MrOk);
+        Acknowledge(MsgView.defaultResult);
         return;
     }
     // The box has no cancel button: Escape does nothing.

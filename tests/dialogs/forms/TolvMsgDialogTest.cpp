@@ -66,15 +66,19 @@ protected:
 struct BitsCase {
     int bits;
     bool yes, no, ok;
+    int onReturn;
 };
+// Return takes the default button: OK where shown, else No (the answer that
+// changes nothing), or Yes where the caller makes it the default.
 const BitsCase kBits[] = {
-    {MbOk, false, false, true},
-    {MbYes | MbNo, true, true, false},
-    {MbYes, true, false, false},
-    {MbYes | MbNo | MbOk, true, true, true},
-    {MbNo | MbOk, false, true, true},
-    {0, false, false, false},
-    {8 | MbOk, false, false, true},
+    {MbOk, false, false, true, MrOk},
+    {MbYes | MbNo, true, true, false, MrNo},
+    {MbYes, true, false, false, MrYes},
+    {MbYes | MbNo | MbOk, true, true, true, MrOk},
+    {MbNo | MbOk, false, true, true, MrOk},
+    {0, false, false, false, MrOk},
+    {MbDefaultYes | MbOk, false, false, true, MrOk},
+    {MbYes | MbNo | MbDefaultYes, true, true, false, MrYes},
 };
 
 TEST_F(MsgDialogTest, ButtonsShownByTheirBits) {
@@ -85,7 +89,7 @@ TEST_F(MsgDialogTest, ButtonsShownByTheirBits) {
             EXPECT_EQ(W("SbtnOk")->isVisible(), c.ok) << c.bits;
             QTest::keyClick(&dialog, Qt::Key_Return);
         });
-        EXPECT_EQ(MsgResult, MrOk) << c.bits;
+        EXPECT_EQ(MsgResult, c.onReturn) << c.bits;
     }
 }
 
