@@ -1,6 +1,7 @@
 #include "gui/dialogs/TolvMsgDialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -120,6 +121,14 @@ void TTolvMsgDialog::Refresh() {
     sbtnYes_->setVisible(v.buttons & MbYes);
     sbtnNo_->setVisible(v.buttons & MbNo);
     sbtnOk_->setVisible(v.buttons & MbOk);
+    // The button Return takes stands out by its caption.
+    const std::pair<const char*, int> captions[] = {{"LabYes", MrYes}, {"LabNo", MrNo}, {"LabOk", MrOk}};
+    for (const auto& [name, result] : captions)
+        if (QLabel* caption = findChild<QLabel*>(name)) {
+            QFont font = caption->font();
+            font.setBold(v.defaultResult == result);
+            caption->setFont(font);
+        }
     if (v.warnShown) ShowWarnLine(Q(v.warnText));
     msgTimer_->start();
 }

@@ -87,6 +87,10 @@ TEST_F(MsgDialogTest, ButtonsShownByTheirBits) {
             EXPECT_EQ(W("SbtnYes")->isVisible(), c.yes) << c.bits;
             EXPECT_EQ(W("SbtnNo")->isVisible(), c.no) << c.bits;
             EXPECT_EQ(W("SbtnOk")->isVisible(), c.ok) << c.bits;
+            // The default button's caption is bold, the others' are not.
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabYes")->font().bold(), c.onReturn == MrYes) << c.bits;
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabNo")->font().bold(), c.onReturn == MrNo) << c.bits;
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabOk")->font().bold(), c.onReturn == MrOk) << c.bits;
             QTest::keyClick(&dialog, Qt::Key_Return);
         });
         EXPECT_EQ(MsgResult, c.onReturn) << c.bits;
