@@ -133,7 +133,7 @@ std::string ValueText(const RGcodeCfg& cfg, const std::string& key) {
 
 // A value the writer never writes: the file was damaged there. A multiplier
 // of 0, or one that takes moves below a step, reads all the same: it is
-// refused and told of its own (MultiplierRefused).
+// refused and told of its own (IsRefusedGcfgMultiplier).
 std::optional<ValueFault> ValueFaultOf(const std::string& key, const std::string& value) {
     if (key == "KontrolaPoVymene") {
         const std::string flag = UpperCaseStr(value);
@@ -143,7 +143,7 @@ std::optional<ValueFault> ValueFaultOf(const std::string& key, const std::string
     if (!IsMultiplierKey(key)) return std::nullopt;
     long double v = 0;
     if (ParseNumber(value, v, 0, false) != 1) return ValueFault::NoNumber;
-    if (!(std::fabs(v) <= LDBL_MAX) || std::fabs(v) > DBL_MAX) return ValueFault::OutOfRange;
+    if (!(std::fabs(v) <= DBL_MAX)) return ValueFault::OutOfRange;
     if (value.find_first_of("eE") != std::string::npos) return ValueFault::NotAllowed;
     if (v < 0) return ValueFault::OutOfRange;
     if (IsRefusedGcfgMultiplier(key, value)) return std::nullopt;
