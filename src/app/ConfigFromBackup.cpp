@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/StartVars.h"
+#include "base/StoredFile.h"
 #include "config/ConfigFile.h"
 #include "dialogs/MessageBox.h"
 #include "platform/FileOps.h"
@@ -35,20 +36,23 @@ std::string WhyConfigUnreadable() {
 bool TakeConfigFromBackup() {
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     const std::string backup = ConfigBackupName(file);
-    if (!FileExists(file)) return false;
-    const std::string cause = WhyUnreadable(file);
+    // Gone, it was kept aside by an earlier start that could not read it:
+    // its backup is the last good copy all the same.
+    const std::string kept = FileExists(file) ? std::string() : KeptDamagedCopy(file);
+    if (!FileExists(file) && kept.empty()) return false;
+    const std::string cause = kept.empty() ? WhyUnreadable(file) : Msg(432) + " " + NameOf(kept);
     Log.AddSysLog("Err:Cfg read FAILED (" + file + ") ErCode:" + cause, 5132);
     if (!FileExists(backup) || !WhyUnreadable(backup).empty()) return false;
     // The message box is the one dialog there is this early in the start.
     ShowMsg(Msg(338) + file + "\r\n" + Msg(431) + " " + cause + "\r\n" + Msg(532) + " " + NameOf(backup), MkQuestion,
-            MbYes | MbNo);
+            MbYes | MbNo | MbDefaultYes);
     if (MsgResult != MrYes) {
         Log.AddSysLog("Usr:Cfg backup=No");
         return false;
     }
     Log.AddSysLog("Usr:Cfg backup=Yes");
-    std::string kept, data;
-    int err = KeepAside(file, kept);
+    std::string aside = kept, data;
+    int err = kept.empty() ? KeepAside(file, aside) : 0;
     if (err == 0) err = ReadFileContent(backup, data);
     if (err == 0) err = ReplaceFileContent(file, data, true);
     if (err != 0) {
@@ -56,7 +60,7 @@ bool TakeConfigFromBackup() {
         ShowMsg(Msg(348) + file, MkError, MbOk);
         return false;
     }
-    Log.AddSysLog("Sys:Cfg taken from its backup (" + backup + "), the unreadable one kept as " + kept);
+    Log.AddSysLog("Sys:Cfg taken from its backup (" + backup + "), the unreadable one kept as " + aside);
     return true;
 }
 

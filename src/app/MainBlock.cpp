@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "base/AppState.h"
 #include "base/Log.h"
@@ -120,6 +121,8 @@ bool ConfigFound() {
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return false;
+    // A file that cannot be read is no configuration: its backup is offered.
+    if (std::ifstream in(file, std::ios::binary); !in) return false;
     Log.AddSysLog("Sys:CFG file found=" + file);
     return true;
 }

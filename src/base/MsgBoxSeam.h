@@ -10,7 +10,11 @@ namespace tolvex {
 
 // Message kinds and button bits of the program's message box.
 enum MsgKind : int { MkWarning = 0, MkError = 1, MkInfo = 2, MkQuestion = 3, MkConfirm = 4 };
-enum MsgButtons : int { MbYes = 1, MbNo = 2, MbOk = 4 };
+// Return takes the box's default button: OK where it is shown, else No (the
+// answer that changes nothing), unless the caller makes Yes the default
+// with MbDefaultYes (a question whose yes is the way on, such as starting
+// with the last good copy of a damaged file).
+enum MsgButtons : int { MbYes = 1, MbNo = 2, MbOk = 4, MbDefaultYes = 8 };
 
 // Shows a message through the installed box (see dialogs/MessageBox.h for
 // what the box does with it). Always 0. `subtype` matters for kind 2 only

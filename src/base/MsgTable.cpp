@@ -322,7 +322,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {318, "Chyba spuštění (přidání záznamu SYS):"},
     {319, "Chyba spuštění (přidání záznamu PLC):"},
     {320, "Chyba inicializace statistik"},
-    {321, "Chyba načtení souboru statistik)"},
+    {321, "Chyba načtení souboru statistik"},
     {322, "Chyba uložení statistik"},
     {323, "Chyba spuštění (init záznamů)"},
     {324, "Chyba počtu řádků souboru:"},
@@ -546,6 +546,14 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {545, "číslo s exponentem, tyto soubory píší čísla jen číslicemi a tečkou:"},
     {546, "číslo příliš malé pro své pole:"},
     {547, "číslo příliš velké pro své pole:"},
+    {548, "soubor končí po řádku"},
+    {549, "a dalších"},
+    {550, "Program pokračuje s ostatními hodnotami souboru, výchozí hodnotu mají:"},
+    {551, "není celé číslo"},
+    {552, "není TRUE ani FALSE"},
+    {553, "nepovolená hodnota"},
+    {554, "Násobitel souřadnic nesmí zmenšit pohyby pod jeden krok stroje, platí:"},
+    {555, "nejmenší je"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

@@ -17,10 +17,12 @@ namespace tolvex {
 // damaged style's save and the configuration's backup offered at the start;
 // 533..539 a manual action stopped by the link and the lost link; 540 the
 // PLC file's damaged value, 541..543 the password key's damage, 544 a plot
-// of fills only, 545..547 numbers the readers cannot take.
+// of fills only, 545..547 numbers the readers cannot take; 548..553 the
+// damaged values and the cut files of the stored files; 554..555 the
+// coordinate multiplier below one step.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 547;
+constexpr int MsgTableSize = 555;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

@@ -71,19 +71,87 @@ std::string ReportDamagedFile(const TDamagedFile& d) {
     return err == 0 ? kept : std::string();
 }
 
-bool BackupHeld(const std::string& path) {
-    if (FileExists(path + ".damaged")) return true;
+std::string DamagedValueWhy(ValueFault fault) {
+    switch (fault) {
+        case ValueFault::NoNumber: return Msg(515);
+        case ValueFault::NotWhole: return Msg(551);
+        case ValueFault::OutOfRange: return Msg(516);
+        case ValueFault::NotBoolean: return Msg(552);
+        case ValueFault::NotAllowed: return Msg(553);
+    }
+    return Msg(515);
+}
+
+namespace {
+
+// "a, b, c a dalších 4": the first few, and how many more.
+std::string FirstFew(const std::vector<std::string>& items) {
+    constexpr size_t kShown = 3;
+    std::string out;
+    for (size_t i = 0; i < items.size() && i < kShown; ++i) out += (i ? ", " : "") + items[i];
+    if (items.size() > kShown) out += " " + Msg(549) + " " + std::to_string(items.size() - kShown);
+    return out;
+}
+
+std::string TrimmedLine(const std::string& text) {
+    size_t from = 0, to = text.size();
+    while (from < to && (text[from] == ' ' || text[from] == '\t')) ++from;
+    while (to > from && (text[to - 1] == ' ' || text[to - 1] == '\t' || text[to - 1] == '\r')) --to;
+    return text.substr(from, to - from);
+}
+
+}  // namespace
+
+std::string DamagedValuesCause(const std::vector<TDamagedValue>& values) {
+    if (values.empty()) return {};
+    const TDamagedValue& v = values.front();
+    std::string cause = Msg(455) + " " + std::to_string(v.line) + ": " + TrimmedLine(v.text) + " (" + v.why + ")";
+    if (values.size() > 1) cause += " " + Msg(549) + " " + std::to_string(values.size() - 1);
+    return cause;
+}
+
+std::string DamagedValuesGoOn(const std::vector<TDamagedValue>& values) {
+    std::vector<std::string> used;
+    for (const TDamagedValue& v : values) used.push_back(v.key + "=" + v.used);
+    return Msg(550) + " " + FirstFew(used);
+}
+
+void LogDamagedValues(const std::string& path, const std::vector<TDamagedValue>& values, int logCode) {
+    for (const TDamagedValue& v : values)
+        Log.AddSysLog("Err:" + path + " line " + std::to_string(v.line) + ": '" + TrimmedLine(v.text) +
+                          "' refused, " + v.key + "=" + v.used + " in force",
+                      logCode);
+}
+
+std::string CutAtLineEndCause(size_t lines, const std::vector<std::string>& missing) {
+    std::string cause = Msg(548) + " " + std::to_string(lines);
+    if (!missing.empty()) cause += ", " + Msg(518) + " " + FirstFew(missing);
+    return cause;
+}
+
+std::string MissingLinesCause(const std::vector<std::string>& missing) { return Msg(518) + " " + FirstFew(missing); }
+
+std::string KeptDamagedCopy(const std::string& path) {
+    if (FileExists(path + ".damaged")) return path + ".damaged";
     const std::filesystem::path p(path);
     const std::string stem = p.filename().string() + ".damaged";
     const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
     for (const std::string& name : ListFolderFiles(folder))
-        if (name.compare(0, stem.size(), stem) == 0) return true;
-    return false;
+        if (name.compare(0, stem.size(), stem) == 0) return (std::filesystem::path(folder) / name).string();
+    return {};
 }
+
+bool BackupHeld(const std::string& path) { return !KeptDamagedCopy(path).empty(); }
 
 int BackupBeforeSave(const std::string& path, const std::string& backup) {
     if (BackupHeld(path)) {
         Log.AddSysLog("Sys:Backup held (" + backup + "), the damaged copy lies beside " + path);
+        return 0;
+    }
+    // A backup is made only from a file that was read clean: one read
+    // damaged whose copy could not be kept aside is no last good copy.
+    if (ReadDamagedThisRun(path)) {
+        Log.AddSysLog("Sys:Backup held (" + backup + "), " + path + " was read damaged");
         return 0;
     }
     return KeepBackup(path, backup);

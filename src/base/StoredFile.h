@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace tolvex {
 
@@ -33,17 +35,51 @@ struct TDamagedFile {
     bool told = false;   // the reader showed the damage already: logged only
 };
 
+// A value of a stored file that does not read as its type, or reads but lies
+// outside what the program can use: the file is damaged there. Its reader
+// leaves that value alone at its default, reads every other value, and tells
+// them all in one message (cause DamagedValuesCause, goesOn
+// DamagedValuesGoOn): taken silently, a value would be written back changed
+// at the next save and the operator's own would be lost from both copies.
+struct TDamagedValue {
+    size_t line = 0;          // 1-based
+    std::string text;         // the line as the file holds it
+    std::string key;          // as the writer writes it
+    std::string why;          // the value's own cause (DamagedValueWhy)
+    std::string used;         // what the program uses instead, as the file writes it
+};
+enum class ValueFault { NoNumber, NotWhole, OutOfRange, NotBoolean, NotAllowed };
+// The cause of one value in the program's language ("není číslo").
+std::string DamagedValueWhy(ValueFault fault);
+// "řádek 12: VmaxX=9e999 (číslo mimo rozsah)", with "a dalších 2" for the rest.
+std::string DamagedValuesCause(const std::vector<TDamagedValue>& values);
+// What the program goes on with: every other value as the file holds it, and
+// the damaged ones at their defaults, named with those.
+std::string DamagedValuesGoOn(const std::vector<TDamagedValue>& values);
+// One log line for each damaged value (the message tells the first).
+void LogDamagedValues(const std::string& path, const std::vector<TDamagedValue>& values, int logCode);
+
+// A file that lacks lines the writer always writes (its keys, its closing
+// lines) was cut at a line's end: "soubor končí po řádku 10, chybí: OfukOn,
+// OfukOff a dalších 3".
+std::string CutAtLineEndCause(size_t lines, const std::vector<std::string>& missing);
+// The same where the file ends as the writer ends it: "chybí: OfukOn".
+std::string MissingLinesCause(const std::vector<std::string>& missing);
+
 // Logs the damage with its cause and where the file was kept, keeps it
 // aside and shows one message. Returns the kept name (empty when the file
 // could not be kept; the message says why).
 std::string ReportDamagedFile(const TDamagedFile& d);
 
 // The backup a save takes of the file it replaces, unless the backup is
-// held (see above). 0 or the system's error number.
+// held (see above) or the file was read damaged in this run (a backup is
+// made only from a file read clean). 0 or the system's error number.
 int BackupBeforeSave(const std::string& path, const std::string& backup);
 
 // A kept copy lies beside the file: its backup is the last good copy.
 bool BackupHeld(const std::string& path);
+// The name of the first kept copy beside the file; empty when none lies there.
+std::string KeptDamagedCopy(const std::string& path);
 
 // The file was read damaged in this run and nothing has been written over it
 // since: a save over it waits for the operator's choice.

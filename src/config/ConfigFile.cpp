@@ -43,58 +43,36 @@ void HoldAll() {
     for (const CfgKey* k : held) HoldKey(*k);
 }
 
-// The first value the writer never writes (a work offset that is no number):
-// the file was damaged there.
-struct DamagedValue {
-    const CfgKey* key = nullptr;
-    std::string cause;
-};
-
-std::string DamageCause(size_t lineNo, const std::string& text, int why) {
-    return Msg(455) + " " + std::to_string(lineNo) + ": " + Trim(text) + " (" + Msg(why) + ")";
-}
-
-// The message of why a refused value is damage; 0 when it is none.
-int DamageMessage(const CfgKey& k, const CfgLine& line, ReadStatus r) {
-    if (r == ReadStatus::NoNumber) return 515;
-    if (r == ReadStatus::NotFinite) return 516;
-    if (r == ReadStatus::NotItsForm && k.damaged) return k.damaged(line);
-    return 0;
-}
-
-// The value keeps what it held before the line; the rest of the file is read
-// and used, and nothing writes the file, nor its backup, unless the operator
-// chooses to (base/StoredFile.h).
-void ReportDamagedValue(const std::string& fileName, const DamagedValue& d) {
+// The values of the file that do not read, or lie outside what the program
+// can use: each keeps its default, every other value is read and used, and
+// nothing writes the file, nor its backup, unless the operator chooses to
+// (base/StoredFile.h).
+void ReportDamagedValues(const std::string& fileName, const std::vector<TDamagedValue>& values) {
+    LogDamagedValues(fileName, values, 5132);
     ReportDamagedFile({.path = fileName,
                        .backup = ConfigBackupName(fileName),
-                       .cause = d.cause,
+                       .cause = DamagedValuesCause(values),
                        .keep = KeepBy::Copy,
-                       .goesOn = Msg(435) + ": " + d.key->key + "=" + FormatKeyValue(*d.key) + "\r\n" + Msg(129),
+                       .goesOn = DamagedValuesGoOn(values) + "\r\n" + Msg(129),
                        .logCode = 5132,
                        .head = Msg(338) + fileName});
 }
 
-// Every line, key or not, is followed by the holding rules (PackLen).
-DamagedValue ReadKeyLines(const std::string& fileName, const std::vector<std::string>& lines) {
+// Every line, key or not, is followed by the holding rules (PackLen). A
+// damaged value does not stop the reading: stopping there would leave the
+// later keys at their defaults.
+std::vector<TDamagedValue> ReadKeyLines(const std::vector<std::string>& lines) {
     const auto& keys = MachineReaderKeys();
     CfgLine line;
-    DamagedValue damaged;
+    std::vector<TDamagedValue> damaged;
     for (size_t n = 0; n < lines.size(); ++n) {
         ReadCfgLine(lines[n], line);
         if (line.hasValue) {
             auto it = keys.find(line.key);
             if (it != keys.end()) {
-                // A value that is not whole or out of its field's range is
-                // logged, and the rest of the file is still read: stopping
-                // here would leave the later keys at their defaults, and the
-                // next save would write those defaults over them.
                 for (const CfgKey* k : it->second) {
                     const ReadStatus r = ReadKeyValue(*k, line);
-                    if (r == ReadStatus::NotWhole || r == ReadStatus::OutOfRange)
-                        LogValueNotConverted(fileName, line.raw, r);
-                    if (const int why = DamageMessage(*k, line, r); why != 0 && !damaged.key)
-                        damaged = {k, DamageCause(n + 1, lines[n], why)};
+                    if (IsValueDamage(r)) damaged.push_back(DamagedKeyValue(*k, n + 1, lines[n], r, &line));
                 }
             }
         }
@@ -131,16 +109,21 @@ void FileToParam(const std::string& fileName, const TCfgText& text) {
 
     for (const CfgSection& s : MachineSections())
         if (s.beforeRead) s.beforeRead();
-    DamagedValue damaged;
+    std::vector<TDamagedValue> damaged;
     if (text.error) {
         ReportReadFailure(fileName, SystemErrorText(text.error));
     } else {
-        damaged = ReadKeyLines(fileName, text.lines);
+        damaged = ReadKeyLines(text.lines);
     }
 
     // A file cut short is told by the SETUP block's count, once.
-    const int setupValues = ReadGlobalCfg(fileName, text);
-    if (damaged.key && setupValues >= SetupMinCount) ReportDamagedValue(fileName, damaged);
+    const int setupValues = ReadGlobalCfg(fileName, text, &damaged);
+    if (!damaged.empty()) {
+        if (setupValues >= SetupMinCount)
+            ReportDamagedValues(fileName, damaged);
+        else
+            LogDamagedValues(fileName, damaged, 5132);
+    }
     LoadStyleStep();
     for (const CfgSection& s : MachineSections())
         if (s.afterRead) s.afterRead();

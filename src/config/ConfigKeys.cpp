@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
+#include "base/StoredFile.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "config/ValueForms.h"
@@ -75,48 +78,61 @@ bool FitsField(const FieldRef& f, long double v) {
     return v >= INT32_MIN && v <= INT32_MAX;
 }
 
+bool SignBroken(const CfgKey& k, long double v) { return (k.sign > 0 && v < 0) || (k.sign < 0 && v > 0); }
+
+// A number of any sign that some field of the program can hold.
+ReadStatus ReadReal(const std::string& w, long double& v) {
+    if (ParseNumber(w, v, 0, false) != 1) return ReadStatus::NoNumber;
+    if (!(std::fabs(v) <= DBL_MAX)) return ReadStatus::NotFinite;
+    return ReadStatus::Taken;
+}
+
 ReadStatus ReadByForm(const CfgKey& k, const CfgLine& line) {
     const std::string& w = line.word;
     long double v = 0;
     switch (k.form) {
         case Form::Bool:
+            if (w != "TRUE" && w != "FALSE") return ReadStatus::NotBoolean;
             return Store(k, w == "TRUE" ? 1 : 0);
         case Form::Int:
         case Form::IntAsReal: {
             int32_t i = 0;
-            if (!ParseCfgInt(w, i) || !InList(k, i) || (k.sign > 0 && i < 0)) return ReadStatus::Refused;
+            if (!ParseCfgInt(w, i)) return NumberFault(w, true);
+            if (!InList(k, i)) return ReadStatus::NotAllowed;
+            if (SignBroken(k, i)) return ReadStatus::OutOfRange;
             return Store(k, i);
         }
         case Form::Int64: {
             int64_t i = 0;
-            if (!ParseCfgInt64(w, i) || !InList(k, i)) return ReadStatus::Refused;
+            if (!ParseCfgInt64(w, i)) return NumberFault(w, true);
+            if (!InList(k, i)) return ReadStatus::NotAllowed;
             if (auto p = std::get_if<int64_t*>(&k.field)) **p = i;
             return ReadStatus::Taken;
         }
         case Form::Real:
-            if (ParseNumber(w, v, k.sign, false) != 1) return ReadStatus::Refused;
+            if (ReadStatus r = ReadReal(w, v); r != ReadStatus::Taken) return r;
+            if (SignBroken(k, v)) return ReadStatus::OutOfRange;
             return Store(k, v);
         case Form::RealWhole:
-            if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
-            return StoreWholeNumber(k, static_cast<long double>(LeadingDigits(w)));
         case Form::RealTrunc:
-            if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
-            return StoreWholeNumber(k, std::trunc(v));
         case Form::RealRound:
-            if (ParseNumber(w, v, 1, false) != 1) return ReadStatus::Refused;
-            return StoreWholeNumber(k, std::nearbyint(v));
+            if (ReadStatus r = ReadReal(w, v); r != ReadStatus::Taken) return r;
+            if (v < 0) return ReadStatus::OutOfRange;
+            if (k.form == Form::RealWhole) return StoreWholeNumber(k, static_cast<long double>(LeadingDigits(w)));
+            return StoreWholeNumber(k, k.form == Form::RealTrunc ? std::trunc(v) : std::nearbyint(v));
         case Form::Text:
             if (auto p = std::get_if<std::string*>(&k.field)) **p = CutShort(line.raw);
             return ReadStatus::Taken;
         case Form::Word:
-            if (k.acceptWord && !k.acceptWord(w)) return ReadStatus::Refused;
+            if (k.acceptWord && !k.acceptWord(w)) return ReadStatus::NotAllowed;
             if (auto p = std::get_if<std::string*>(&k.field)) **p = CutShort(w);
             return ReadStatus::Taken;
         case Form::Char: {
             // The field holds one byte: a character of several would be cut
             // into a byte that is no text at all.
-            if (w.empty() || static_cast<unsigned char>(w[0]) >= 0x80) return ReadStatus::Refused;
-            if (k.acceptChar && !k.acceptChar(w[0])) return ReadStatus::Refused;
+            if (w.empty()) return ReadStatus::Refused;
+            if (static_cast<unsigned char>(w[0]) >= 0x80) return ReadStatus::NotAllowed;
+            if (k.acceptChar && !k.acceptChar(w[0])) return ReadStatus::NotAllowed;
             if (auto p = std::get_if<char*>(&k.field)) **p = w[0];
             return ReadStatus::Taken;
         }
@@ -155,9 +171,28 @@ ReadStatus StoreWholeNumber(const CfgKey& k, long double v) {
     return Store(k, v);
 }
 
-void LogValueNotConverted(const std::string& fileName, const std::string& raw, ReadStatus why) {
-    const char* what = why == ReadStatus::OutOfRange ? "' is out of range" : "' is not a valid integer value";
-    Log.AddSysLog("Err:Cfg read FAILED (" + fileName + ") ErCode:'" + raw + what, 5132);
+bool IsValueDamage(ReadStatus r) { return r != ReadStatus::Taken && r != ReadStatus::Refused; }
+
+ReadStatus NumberFault(const std::string& word, bool wholeDue) {
+    long double v = 0;
+    if (ReadStatus r = ReadReal(word, v); r != ReadStatus::Taken) return r;
+    if (!wholeDue) return ReadStatus::Taken;
+    return v == std::trunc(v) && (v < INT32_MIN || v > INT32_MAX) ? ReadStatus::OutOfRange : ReadStatus::NotWhole;
+}
+
+TDamagedValue DamagedKeyValue(const CfgKey& k, size_t lineNo, const std::string& text, ReadStatus why,
+                              const CfgLine* line) {
+    ValueFault fault = ValueFault::NoNumber;
+    switch (why) {
+        case ReadStatus::NotWhole: fault = ValueFault::NotWhole; break;
+        case ReadStatus::OutOfRange:
+        case ReadStatus::NotFinite: fault = ValueFault::OutOfRange; break;
+        case ReadStatus::NotBoolean: fault = ValueFault::NotBoolean; break;
+        case ReadStatus::NotAllowed: fault = ValueFault::NotAllowed; break;
+        default: break;
+    }
+    const std::string cause = why == ReadStatus::NotItsForm && k.damaged && line ? Msg(k.damaged(*line)) : DamagedValueWhy(fault);
+    return {.line = lineNo, .text = text, .key = k.key, .why = cause, .used = FormatKeyValue(k)};
 }
 
 std::string FormatKeyValue(const CfgKey& k) {

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/StoredFile.h"
 #include "config/KeySplit.h"
 
 namespace tolvex {
@@ -60,15 +61,26 @@ enum class ReadStatus : uint8_t {
                  // refused like the others, and the reader logs it
     OutOfRange,  // a whole number the field cannot hold: refused and logged
                  // like NotWhole, never stored wrapped
-    // Values the writer always writes as numbers (the work offsets): one
-    // that is no number, or one no coordinate can hold, was damaged in the
-    // file. Refused, and the file is the damaged-file case.
+    // A value that does not read as its form, or reads but lies outside
+    // what the program can use (beyond every field, against the row's sign
+    // or list): the writer never writes one, so the file was damaged there.
+    // Refused (the field keeps its default), and the file is the
+    // damaged-file case (IsValueDamage).
     NoNumber,
     NotFinite,
+    NotBoolean,
+    NotAllowed,
     // A value of a form the writer never writes (a password hash cut short):
-    // refused and the damaged-file case, its cause from the row's `damaged`.
+    // its cause from the row's `damaged`.
     NotItsForm,
 };
+
+// The statuses that make the file damaged: NotWhole, OutOfRange and those
+// after them.
+bool IsValueDamage(ReadStatus r);
+// A word that is not the number its form wants, by what it is instead:
+// NoNumber, NotFinite, or for a whole number NotWhole / OutOfRange.
+ReadStatus NumberFault(const std::string& word, bool wholeDue);
 
 using FieldRef = std::variant<std::monostate, uint8_t*, int32_t*, int64_t*, long double*, std::string*, char*>;
 
@@ -171,8 +183,10 @@ const CfgKey* FindCfgKey(const std::string& key);
 // 32 bits for an integer field (a byte field then takes the low byte, as
 // from an integer word), 64 bits for a 64-bit one, any value for a real.
 ReadStatus StoreWholeNumber(const CfgKey& k, long double v);
-// The reader's log line (5132) for a value it refused as NotWhole or OutOfRange.
-void LogValueNotConverted(const std::string& fileName, const std::string& raw, ReadStatus why);
+// The damaged value of a row for the operator's message: its line, the
+// cause, and the value in force instead (as the writer writes it).
+TDamagedValue DamagedKeyValue(const CfgKey& k, size_t lineNo, const std::string& text, ReadStatus why,
+                              const CfgLine* line = nullptr);
 
 // The value as the writer writes it (also used to compare records in tests).
 std::string FormatKeyValue(const CfgKey& k);

@@ -50,14 +50,17 @@ CfgKey DioTestKey(int u, int i) {
         [u, i] { return std::string(MaskBitText(DioUnits[u].TestMask, i)); });
 }
 
-// A whole number >= 0: a negative value or no number shows the number error
-// box; a valid number that is not whole is refused and logged by the reader.
+// A whole number >= 0. Anything else the writer never writes: a negative
+// value, no number or one that is not whole was damaged in the file, and the
+// reader tells it with its line (where a bare number error box named neither
+// the file nor the key).
 CfgKey StrictCount(std::string key, int32_t& field) {
     return Int(std::move(key), field).ReadBy([&field](const CfgLine& line) {
+        if (const ReadStatus r = NumberFault(line.word, false); r != ReadStatus::Taken) return r;
         long double v = 0;
-        if (ParseNumber(line.word, v, 1, true) != 1) return ReadStatus::Refused;
+        if (ParseNumber(line.word, v, 1, false) != 1) return ReadStatus::OutOfRange;
         int32_t i = 0;
-        if (!ParseCfgInt(line.word, i)) return ReadStatus::NotWhole;
+        if (!ParseCfgInt(line.word, i)) return NumberFault(line.word, true);
         field = i;
         return ReadStatus::Taken;
     });

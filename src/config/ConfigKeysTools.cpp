@@ -206,6 +206,8 @@ CfgKey Offset(std::string key, long double& field, int sign = 0) {
         long double v = 0;
         if (ParseNumber(line.word, v, 0, false) != 1) return ReadStatus::NoNumber;
         if (!(std::fabs(v) <= DBL_MAX)) return ReadStatus::NotFinite;
+        // Captured from the machine's position, a point a hair across its
+        // sign is the program's own: refused by the rule, but no damage.
         if (ParseNumber(line.word, v, sign, false) != 1) return ReadStatus::Refused;
         field = v;
         return ReadStatus::Taken;

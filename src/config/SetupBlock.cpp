@@ -1,5 +1,6 @@
 #include "config/SetupBlock.h"
 
+#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -120,6 +121,13 @@ std::vector<CfgKey> BuildSetupKeys() {
     return k;
 }
 
+// A real of the block: its rows read no negative number.
+ReadStatus SetupReal(const std::string& value, long double& v) {
+    if (ParseNumber(value, v, 1, false) == 1) return std::fabs(v) <= DBL_MAX ? ReadStatus::Taken : ReadStatus::NotFinite;
+    const ReadStatus r = NumberFault(value, false);
+    return r == ReadStatus::Taken ? ReadStatus::OutOfRange : r;
+}
+
 // One value of the block by its row's form; Taken when it counts.
 ReadStatus TakeSetupValue(const CfgKey& k, const std::string& value) {
     long double v = 0;
@@ -131,22 +139,28 @@ ReadStatus TakeSetupValue(const CfgKey& k, const std::string& value) {
             break;
         case Form::Int: {
             int32_t i = 0;
-            if (ParseSetupInt(value, i)) *std::get<int32_t*>(k.field) = i, r = ReadStatus::Taken;
+            if (ParseSetupInt(value, i))
+                *std::get<int32_t*>(k.field) = i, r = ReadStatus::Taken;
+            else
+                r = NumberFault(Trim(value), true);
             break;
         }
         case Form::Bool:
+            if (value != "TRUE" && value != "FALSE") return ReadStatus::NotBoolean;
             *std::get<uint8_t*>(k.field) = value == "TRUE" ? 1 : 0;
             r = ReadStatus::Taken;
             break;
         case Form::Real:
-            if (ParseNumber(value, v, 1, false) == 1) *std::get<long double*>(k.field) = v, r = ReadStatus::Taken;
+            r = SetupReal(value, v);
+            if (r == ReadStatus::Taken) *std::get<long double*>(k.field) = v;
             break;
         case Form::RealRound:
-            if (ParseNumber(value, v, 1, false) == 1) r = StoreWholeNumber(k, std::nearbyint(v));
+            r = SetupReal(value, v);
+            if (r == ReadStatus::Taken) r = StoreWholeNumber(k, std::nearbyint(v));
             break;
         case Form::RealWhole:
-            if (ParseNumber(value, v, 1, false) == 1)
-                r = StoreWholeNumber(k, static_cast<long double>(LeadingDigits(value)));
+            r = SetupReal(value, v);
+            if (r == ReadStatus::Taken) r = StoreWholeNumber(k, static_cast<long double>(LeadingDigits(value)));
             break;
         case Form::Custom: {
             CfgLine line;
@@ -255,7 +269,7 @@ std::string FormatSetupBlock(bool packed) {
     return out;
 }
 
-int ReadGlobalCfg(const std::string& fileName, const TCfgText& text) {
+int ReadGlobalCfg(const std::string& fileName, const TCfgText& text, std::vector<TDamagedValue>* damaged) {
     if (FileExists(fileName)) {
         Log.AddSysLog("Sys:Load GlobalCfg=" + std::filesystem::path(fileName).filename().string(), 0);
     } else {
@@ -289,8 +303,10 @@ int ReadGlobalCfg(const std::string& fileName, const TCfgText& text) {
         auto it = byKey.find(key);
         if (it != byKey.end()) {
             const ReadStatus r = TakeSetupValue(*it->second, value);
-            if (r == ReadStatus::Taken) ++count;
-            if (r == ReadStatus::OutOfRange) LogValueNotConverted(fileName, value, r);
+            // A damaged value is a line of the block all the same: the count
+            // tells a block cut short, the value is told of its own.
+            if (r == ReadStatus::Taken || IsValueDamage(r)) ++count;
+            if (IsValueDamage(r) && damaged) damaged->push_back(DamagedKeyValue(*it->second, i + 1, lines[i], r));
         }
         if (key.compare(0, 5, "LAYER") == 0) count += TakeLayer(key, value, packed);
     }

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "base/StoredFile.h"
 
 #include "config/CfgText.h"
 
@@ -16,8 +19,10 @@ std::string FormatSetupBlock(bool packed);
 
 // Takes the block of the file, as read by the caller, into Glob. Values are
 // taken from the upper-cased lines; fewer than 203 values warn that the file
-// is damaged. Returns the count of values taken.
-int ReadGlobalCfg(const std::string& fileName, const TCfgText& text);
+// is damaged. A value that does not read, or lies outside what the program
+// can use, keeps its default, still counts as a line of the block, and goes
+// into `damaged` for the caller to tell. Returns the count of values taken.
+int ReadGlobalCfg(const std::string& fileName, const TCfgText& text, std::vector<TDamagedValue>* damaged = nullptr);
 
 // A complete block yields this many values: 71 keys and two per layer.
 constexpr int SetupFullCount = 207;

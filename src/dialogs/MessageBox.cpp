@@ -60,6 +60,7 @@ int ShowMsgBox(const std::string& text, int kind, int buttons, int subtype) {
     MsgView.count = MsgHist.Top();
     MsgView.iconFile = Glob.ProgDir + "Img/Common/" + MsgIconName(kind, subtype);
     MsgView.buttons = buttons & (MbYes | MbNo | MbOk);
+    MsgView.defaultResult = MsgDefaultResult(buttons);
 
     if (MsgView.open) {
         // The box already waits for an answer: the new message goes on top and
@@ -85,6 +86,13 @@ void ShowWarn(const std::string& text) {
 int MsgSafeResult(int buttons) {
     if (buttons & MbNo) return MrNo;
     if (buttons & MbOk) return MrOk;
+    return buttons & MbYes ? MrYes : MrOk;
+}
+
+int MsgDefaultResult(int buttons) {
+    if ((buttons & MbDefaultYes) && (buttons & MbYes)) return MrYes;
+    if (buttons & MbOk) return MrOk;
+    if (buttons & MbNo) return MrNo;
     return buttons & MbYes ? MrYes : MrOk;
 }
 

@@ -17,6 +17,8 @@ constexpr const char* MsgDialogName = "TTolvMsgDialog";
 // was closed.
 // The box's answer when no form shows it: No when offered, else OK, else Yes.
 int MsgSafeResult(int buttons);
+// The answer of the default button Return takes (base/MsgBoxSeam.h).
+int MsgDefaultResult(int buttons);
 
 // The box's answer when it last closed: 1 OK, 6 yes, 7 no, 2 closed by the window.
 extern int MsgResult;
@@ -35,6 +37,7 @@ struct TMsgView {
     std::string hwPicture;  // empty when none is to be shown
     int count = 0;          // LabMsgCnt
     int buttons = 0;
+    int defaultResult = 1;  // what Return answers (MsgDefaultResult)
     bool warnShown = false;
     std::string warnText;
 };

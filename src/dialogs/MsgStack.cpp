@@ -41,6 +41,10 @@ std::string PrepareMsgText(const std::string& text) {
     out.reserve(text.size() + text.size() / kRun * 2);
     int count = 0;
     bool blankSeen = false;
+    // A run without blanks that is a path breaks after its last folder
+    // separator, so that the file's name stays whole on the next line.
+    size_t afterSeparator = std::string::npos;
+    int charsAfterSeparator = 0;
     for (size_t i = 0; i < text.size();) {
         size_t len = CharLength(static_cast<unsigned char>(text[i]));
         if (i + len > text.size()) len = text.size() - i;
@@ -50,13 +54,25 @@ std::string PrepareMsgText(const std::string& text) {
         if (c == '\r' || c == '\n') {
             count = 0;
             blankSeen = false;
+            afterSeparator = std::string::npos;
             continue;
         }
         if (c == ' ') blankSeen = true;
+        ++charsAfterSeparator;
+        if (c == '/' || c == '\\') {
+            afterSeparator = out.size();
+            charsAfterSeparator = 0;
+        }
         if (++count >= kRun) {
-            if (!blankSeen) out += "\r\n";
-            count = 0;
+            if (!blankSeen && afterSeparator != std::string::npos && afterSeparator < out.size()) {
+                out.insert(afterSeparator, "\r\n");
+                count = charsAfterSeparator;
+            } else {
+                if (!blankSeen) out += "\r\n";
+                count = 0;
+            }
             blankSeen = false;
+            afterSeparator = std::string::npos;
         }
     }
     return out;

@@ -41,8 +41,10 @@ private:
 };
 
 // The text as the box's label gets it: the label wraps at blanks by itself,
-// so only runs without a blank are broken, after every 35 characters. A CR or
-// LF starts the count again. Characters are counted, not bytes.
+// so only runs without a blank are broken, after every 35 characters; a run
+// that is a path breaks after its last "/" or "\\" before that, so that a
+// file's name stays whole. A CR or LF starts the count again. Characters are
+// counted, not bytes.
 std::string PrepareMsgText(const std::string& text);
 
 }  // namespace tolvex

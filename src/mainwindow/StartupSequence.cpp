@@ -4,6 +4,7 @@
 
 #include "base/AppState.h"
 #include "base/Log.h"
+#include "base/StoredFile.h"
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
 #include "mainwindow/common/MsgUserButtons.h"
@@ -105,21 +106,30 @@ void Preparation() {
 // Default.cfg has failed too there is nothing left to try: the start-up goes
 // on with it rather than asking the operator for ever. Returns the file that
 // stays the configuration as it was read, for the configuration reader.
+// Default.cfg itself lacked its machine type: told once it was read, unless
+// its reader told it damaged (which says more, and first).
+bool defaultWithoutType = false;
+
 TCfgText FindMachineType() {
+    defaultWithoutType = false;
     for (;;) {
         TCfgText text = ReadCfgText(StartVars.CfgPath + StartVars.CfgName);
+        // The file just read is Default.cfg, in whatever case it was named.
+        const bool isDefault = UpperCaseStr(StartVars.CfgName) == UpperCaseStr(kDefaultCfg);
         std::string type = kMachineTypeUnset;
         if (text.error != 0) {
             Log.AddSysLog("Err:Machine type read FAILED (" + StartVars.CfgName + ") ErCode:" + SystemErrorText(text.error), 5125);
-            ShowMsg(Msg(331), MkError, MbOk);
+            if (!isDefault) ShowMsg(Msg(331), MkError, MbOk);
         } else {
             type = MachineTypeOf(text.lines);
         }
         if (type != UpperCaseStr(kMachineTypeUnset) && type != kMachineTypeUnset) return text;
         Log.AddSysLog("Err:CFG MachineType (" + StartVars.CfgPath + StartVars.CfgName + ")", 5236);
+        if (isDefault) {
+            defaultWithoutType = text.error == 0;
+            return text;
+        }
         ShowMsg(Msg(5) + "\r\n" + Msg(6) + "\r\n" + Msg(184), MkError, MbOk);
-        // The file just read is Default.cfg, in whatever case it was named.
-        if (UpperCaseStr(StartVars.CfgName) == UpperCaseStr(kDefaultCfg)) return text;
         StartVars.CfgName = kDefaultCfg;
     }
 }
@@ -128,6 +138,7 @@ void ReadConfiguration(const TCfgText& text) {
     const std::string file = StartVars.CfgPath + StartVars.CfgName;
     Log.AddSysLog("Sys:Load MachineCfg=" + file);
     FileToParam(file, text);
+    if (defaultWithoutType && !ReadDamagedThisRun(file)) ShowMsg(Msg(5) + "\r\n" + Msg(6), MkError, MbOk);
     // Until a set or drawing file brings its own, a job travels at the
     // configured heights, never at 0 over the material.
     SetValuesFromConfiguration();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StoredFile.h"
 #include "stats/StatsRecord.h"
 
 namespace tolvex {
@@ -31,6 +32,9 @@ struct TStatsReadResult {
     bool shown = false;   // a message about it went to the operator already
     std::string cause;    // the first damage found
     std::string message;  // the first message about it (shown or not)
+    // The numbers the writer never writes (no number, negative where the
+    // field counts, beyond the field): each kept its value, the rest was read.
+    std::vector<TDamagedValue> values;
 };
 // The reading itself, on the file's lines: logs and shows the damaged error
 // section and the unreadable date; reports every damage it met.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,11 +122,16 @@ public:
         // A file cut short ends inside a section; garbage holds none at all.
         if (!failed_ && inSection_) Damaged(Msg(519) + " [" + std::string(StatsSectionName(section_)) + "]");
         if (!anySection_) Damaged(Msg(520));
+        if (!values_.empty()) {
+            Damaged(DamagedValuesCause(values_));
+            result_.values = values_;
+        }
         return result_;
     }
 
 private:
     void Line(const std::string& line) {
+        line_ = line;
         std::string key, value;
         SplitKeyValue(line, key, value);
         StatsSection header{};
@@ -181,7 +187,14 @@ private:
             case StatsSection::Axes:
             case StatsSection::Outputs:
             case StatsSection::Ref:
-                if (auto n = numbers_.find(key); n != numbers_.end()) Take(n->second, value);
+                if (auto n = numbers_.find(key); n != numbers_.end()) {
+                    if (const auto fault = Take(n->second, value))
+                        values_.push_back({.line = lineNo_,
+                                           .text = line_,
+                                           .key = n->second.key,
+                                           .why = DamagedValueWhy(*fault),
+                                           .used = ValueText(n->second)});
+                }
                 break;
             case StatsSection::RefStatData:
                 if (auto l = lists_.find(key); l != lists_.end()) HistoryList(l->second, value);
@@ -196,18 +209,35 @@ private:
         }
     }
 
-    static void Take(const TStatsNumber& n, const std::string& value) {
+    // A number the writer never writes (one that does not read, is negative
+    // where the field counts, or is beyond what the field holds) keeps the
+    // field's value; every other is taken.
+    static std::optional<ValueFault> Take(const TStatsNumber& n, const std::string& value) {
         const int sign = n.nonNegative ? 1 : 0;
+        long double v = 0;
+        if (!ParseNumber(value, v, 0, false)) return ValueFault::NoNumber;
+        if (!(std::fabs(v) <= DBL_MAX) || (sign > 0 && v < 0)) return ValueFault::OutOfRange;
         if (auto* p = std::get_if<int32_t*>(&n.field)) {
+            if (v < kMin32 || v > kMax32) return ValueFault::OutOfRange;
             TakeInt32(value, sign, **p);
         } else if (auto* q = std::get_if<int64_t*>(&n.field)) {
-            int64_t v = 0;
-            if (ReadInteger(value, sign, n.counter32 ? kMin32 : kMin64, n.counter32 ? kMax32 : kMax64, v)) **q = v;
+            const int64_t lo = n.counter32 ? kMin32 : kMin64, hi = n.counter32 ? kMax32 : kMax64;
+            if (v < static_cast<long double>(lo) || v > static_cast<long double>(hi)) return ValueFault::OutOfRange;
+            int64_t i = 0;
+            if (ReadInteger(value, sign, lo, hi, i)) **q = i;
         } else if (auto* d = std::get_if<double*>(&n.field)) {
             TakeReal(value, sign, **d);
         } else {
             TakeReal(value, sign, *std::get<long double*>(n.field));
         }
+        return std::nullopt;
+    }
+
+    static std::string ValueText(const TStatsNumber& n) {
+        if (auto* p = std::get_if<int32_t*>(&n.field)) return std::to_string(**p);
+        if (auto* q = std::get_if<int64_t*>(&n.field)) return std::to_string(**q);
+        if (auto* d = std::get_if<double*>(&n.field)) return StatsF(**d);
+        return StatsF(*std::get<long double*>(n.field));
     }
 
     static void HistoryList(const TStatsHistoryList& l, const std::string& value) {
@@ -371,6 +401,8 @@ private:
     TStatsReadResult result_;
     StatsSection section_ = StatsSection::System;
     size_t lineNo_ = 0;
+    std::string line_;
+    std::vector<TDamagedValue> values_;
     int errorCount_ = 0;
     std::map<std::string, TStatsNumber> numbers_;
     std::map<std::string, TStatsHistoryList> lists_;
@@ -393,7 +425,7 @@ void KeepDamaged(const std::string& fileName, const TStatsReadResult& read) {
                        .backup = StatisticBackupName(fileName),
                        .cause = read.cause,
                        .keep = KeepBy::Move,
-                       .goesOn = Msg(436),
+                       .goesOn = read.values.empty() ? Msg(436) : DamagedValuesGoOn(read.values),
                        .logCode = 5105,
                        .logText = "Err:Load Statistic FAILED",
                        .head = first + "\r\n" + Msg(11) + ": " + fileName,
@@ -418,7 +450,10 @@ void ReadStatistic(TRstatistic& r, const std::string& fileName) {
         KeepDamaged(fileName, {.damaged = true, .shown = false, .cause = SystemErrorText(err)});
         return;
     }
-    if (const TStatsReadResult read = StatsReader(r, true).Read(lines); read.damaged) KeepDamaged(fileName, read);
+    if (const TStatsReadResult read = StatsReader(r, true).Read(lines); read.damaged) {
+        LogDamagedValues(fileName, read.values, 5105);
+        KeepDamaged(fileName, read);
+    }
 }
 
 }  // namespace tolvex

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/StartVars.h"
 #include "base/TextHelpers.h"
@@ -139,14 +140,19 @@ private:
         if (key == "WINDEX") Whole(upper, K::KWIndex, [this](int64_t v) { r_.WIndex = static_cast<uint8_t>(v & 0xFF); });
     }
 
-    void Bad(const std::string& cause) {
+    // The log keeps its own words; the operator reads the cause in the
+    // program's language, with the line and the value as the file has them.
+    void Bad(const std::string& cause, const std::string& value, const std::string& why) {
         Log.AddSysLog("Err:" + name_ + " line " + std::to_string(lineNo_) + ": " + cause, 0);
-        Cause("line " + std::to_string(lineNo_) + ": " + cause);
+        Cause(Msg(455) + " " + std::to_string(lineNo_) + ": " + value + " (" + why + ")");
     }
 
+    // "corrupted (Tools notes)": the list's name is what the operator reads.
     void Corrupted(const std::string& text, int read, int need) {
         Log.AddSysLog("Err:" + name_ + " " + text + ". Readed=" + std::to_string(read) + "/" + std::to_string(need), 0);
-        Cause(text + ", " + std::to_string(read) + " of " + std::to_string(need) + " read");
+        const size_t open = text.find('('), close = text.rfind(')');
+        const std::string list = open != std::string::npos && close > open ? text.substr(open + 1, close - open - 1) : text;
+        Cause(Msg(518) + " " + list + " (" + std::to_string(read) + "/" + std::to_string(need) + ")");
     }
 
     // The first fault found is the one the operator is told.
@@ -166,7 +172,7 @@ private:
             if (end > pos)
                 items.push_back(value.substr(pos, end - pos));
             else if (value[pos] != ',' && value[pos] != '@')  // a lone separator is only an empty item
-                Bad("'" + std::string(1, value[pos]) + "' is no number");
+                Bad("'" + std::string(1, value[pos]) + "' is no number", std::string(1, value[pos]), Msg(515));
             pos = end + 1;
         }
         return items;
@@ -179,7 +185,8 @@ private:
         for (const std::string& item : Items(value, nonNegative)) {
             long double v = 0;
             if (!ParseNumber(item, v, nonNegative ? 1 : 0, false) || std::fabs(v) > 2147483647.0L) {
-                Bad("'" + item + "' is no " + (nonNegative ? "value of 0 or more" : "number"));
+                Bad("'" + item + "' is no " + (nonNegative ? "value of 0 or more" : "number"), item,
+                    Msg(nonNegative ? 516 : 515));
                 continue;
             }
             out[static_cast<size_t>(++n)] = static_cast<T>(std::nearbyint(v));
@@ -192,7 +199,7 @@ private:
         for (const std::string& item : Items(value, true)) {
             long double v = 0;
             if (!ParseNumber(item, v, 1, false)) {
-                Bad("'" + item + "' is no value of 0 or more");
+                Bad("'" + item + "' is no value of 0 or more", item, Msg(516));
                 continue;
             }
             out[static_cast<size_t>(++n)] = v;
@@ -224,7 +231,7 @@ private:
     void Whole(const std::string& value, int key, const std::function<void(int64_t)>& take) {
         int64_t v = 0;
         if (!WholeInteger(value, v) || v < INT32_MIN || v > INT32_MAX) {
-            Bad("'" + value + "' is no whole number");
+            Bad("'" + value + "' is no whole number", value, Msg(551));
             return;
         }
         take(v);
@@ -242,7 +249,7 @@ private:
             lineNo_ = static_cast<int>(from + used) + 1;
             const size_t eq = line.find('=');
             if (eq == std::string::npos || UpperCaseStr(TrimLeft(line.substr(0, eq))) != "T" + std::to_string(k)) {
-                Bad("T" + std::to_string(k) + " expected");
+                Bad("T" + std::to_string(k) + " expected", Trim(line), Msg(518) + " T" + std::to_string(k));
                 continue;
             }
             std::string value = UpperCaseStr(line.substr(eq + 1));
@@ -251,7 +258,7 @@ private:
             long double a = 0, b = 0;
             if (!ParseNumber(value.substr(0, semi), a, 0, false) ||
                 (semi != std::string::npos && !ParseNumber(value.substr(semi + 1), b, 0, false)))
-                Bad("'" + value + "' is no pair of numbers");
+                Bad("'" + value + "' is no pair of numbers", value, Msg(515));
             out[static_cast<size_t>(k)] = {a, b};
             ++counted;
         }
@@ -274,7 +281,9 @@ private:
         for (const auto& [key, line] : kMissing)
             if (!r_.has[static_cast<size_t>(key)]) {
                 Log.AddSysLog(line.first, line.second);
-                Cause(std::string(line.first).substr(4));
+                std::string what = std::string(line.first).substr(4);
+                what = what.substr(0, what.rfind(" missing"));
+                Cause(Msg(518) + " " + what);
             }
         return r_.Valid();
     }
@@ -346,7 +355,7 @@ bool ReadToolMagFile(const std::string& name, RToolMagStatus& r) {
         return false;
     }
     if (lines.empty()) {
-        r.cause = "empty file";
+        r.cause = Msg(508);
         Log.AddSysLog("Err:Read " + path + " FAILED, empty file", 5111);
         return false;
     }

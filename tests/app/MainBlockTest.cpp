@@ -217,7 +217,7 @@ TEST(MainBlock, AnUnreadableConfigurationOffersItsBackup) {
         EXPECT_TRUE(op.Done());
         const std::string file = dir.Path() + "Default.cfg";
         if (c.answer) {
-            EXPECT_EQ(op.questions[0].buttons, MbYes | MbNo);
+            EXPECT_EQ(op.questions[0].buttons, MbYes | MbNo | MbDefaultYes) << "Return starts with the backup";
             EXPECT_EQ(op.questions[0].text, "Chyba při čtení souboru nastavení:" + file +
                                                 "\r\nPříčina: " + SystemErrorText(EISDIR) +
                                                 "\r\nSpustit s poslední dobrou kopií: Default.bak");
@@ -236,6 +236,36 @@ TEST(MainBlock, AnUnreadableConfigurationOffersItsBackup) {
             EXPECT_TRUE(dir.Exists("Default.cfg/x"));
         }
     }
+}
+
+// The start before could not read the configuration and kept it aside: the
+// file is gone, its kept copy lies beside, and its backup is the last good
+// copy. This start offers the backup as well, with Yes as the default that
+// Return takes, instead of refusing to run.
+TEST(MainBlock, AConfigurationKeptAsideByTheStartBeforeOffersItsBackup) {
+    const std::string good = "CFGNOTE=x\r\nMACHINE\r\n  MainOnTop=TRUE\r\n";
+    test::TempProgDir dir;
+    dir.Write("Default.cfg.damaged", "CFGNOTE=x\r\nMACH");
+    dir.Write("Default.bak", good);
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(MsgDefaultResult(MbYes | MbNo | MbDefaultYes), {}, MsgDialogName);
+    ClearSysLog();
+    Recorder rec;
+
+    const int rc = RunMainBlock({}, dir.Path(), rec.Hooks());
+
+    EXPECT_TRUE(op.Done());
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, "Chyba při čtení souboru nastavení:" + dir.Path() +
+                                        "Default.cfg\r\nPříčina: Poškozený soubor uschován jako Default.cfg.damaged"
+                                        "\r\nSpustit s poslední dobrou kopií: Default.bak");
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(rec.loops, 1);
+    EXPECT_EQ(dir.Read("Default.cfg"), good);
+    EXPECT_EQ(dir.Read("Default.bak"), good);
+    EXPECT_EQ(dir.Read("Default.cfg.damaged"), "CFGNOTE=x\r\nMACH");
+    EXPECT_EQ(Glob.MainOnTop, 1);
 }
 
 TEST(MainBlock, FoundConfigurationCreatesAllFormsInThreeRunsThenLoops) {

@@ -10,9 +10,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/LanguageLoad.h"
 #include "base/MsgTable.h"
@@ -225,9 +228,6 @@ struct StoredFile {
     std::string backup;  // its last good copy; empty: the program keeps none
     bool neverWritten;   // the program writes no file over it (style, tool types)
     std::string shown = {};  // how the messages name it; empty: its full path
-    // The reader's causes come from the message table (the magazine's own
-    // causes do not yet: they are its area's).
-    bool czechCauses = true;
 };
 
 struct Damage {
@@ -267,7 +267,7 @@ const std::vector<StoredFile>& Files() {
         {"style", "Img/dezazaverazir.ysf", "", true},
         {"statistics", kStats, std::string(kStats) + ".bak", false},
         {"tool types", "Int/TTypeDef.ytf", "", true},
-        {"magazine and its tools", "ToolMag1.tmp", "ToolMag2.tmp.bak", false, {}, false},
+        {"magazine and its tools", "ToolMag1.tmp", "ToolMag2.tmp.bak", false},
         {"PLC file", kPlc, std::string(kPlc) + ".bak", false, kPlc},
         {"plasma presets", "Int/PlasmaPresets.ypp", "Int/PlasmaPresets.ypp.bak", false},
         // Read only: the program keeps no backup of it.
@@ -301,6 +301,82 @@ const std::vector<Damage>& Damages() {
          }},
     };
     return damages;
+}
+
+// ---- The configuration, the G-code settings, the plasma presets and the
+// statistics: a cut at a line's end, a value that does not read, a value out
+// of range, a file without read permission. ----
+
+// A damage of one file only: the value of the line that starts with `key`
+// (its indentation included) replaced, the rest of the line with it.
+Damage ValueAfter(const char* name, const std::string& key, const std::string& damaged) {
+    return {name, [key, damaged](const test::TempProgDir& d, const std::string& f) {
+                std::string text = d.Read(f);
+                size_t at = text.find("\n" + key);
+                ASSERT_NE(at, std::string::npos) << key;
+                at += 1 + key.size();
+                text.replace(at, text.find_first_of("\r\n", at) - at, damaged);
+                d.Write(f, text);
+            }};
+}
+
+// The program's user when the tests run with every right: a file without
+// read permission is one only another user cannot read.
+constexpr uid_t kOtherUser = 65534;
+constexpr const char* kNoReadPermission = "without read permission";
+
+// What follows runs as the other user where the test has every right.
+struct AsOtherUser {
+    explicit AsOtherUser(bool on) : on_(on && geteuid() == 0) {
+        if (on_) EXPECT_EQ(seteuid(kOtherUser), 0);
+    }
+    ~AsOtherUser() {
+        if (on_) EXPECT_EQ(seteuid(0), 0);
+    }
+    bool on_;
+};
+
+// Each file's own damages, with the operator's values they leave.
+std::vector<Damage> OwnDamages(const std::string& file) {
+    struct Values {
+        const char* file;
+        std::string key, notReading, outOfRange;
+    };
+    static const Values values[] = {
+        {"Default.cfg", "  LimitX=", "12.5abc", "9e999"},
+        {"Gcode.gcfg", "NasobitelSouradnic=", "'25.4abc'", "'9e999'"},
+        {"Int/PlasmaPresets.ypp", "Pr3Feed=", "12.5abc", "-60"},
+        {kStats, "  DistX=", "12.5abc", "9e999"},
+    };
+    std::vector<Damage> damages;
+    for (const Values& v : values) {
+        if (file != v.file) continue;
+        // A copy that stopped after a whole line (40 % of the file).
+        damages.push_back({"cut at a line's end", [](const test::TempProgDir& d, const std::string& f) {
+                               const std::string good = d.Read(f);
+                               d.Write(f, good.substr(0, good.find('\n', good.size() * 4 / 10) + 1));
+                           }});
+        damages.push_back(ValueAfter("a value that does not read", v.key, v.notReading));
+        damages.push_back(ValueAfter("a value out of range", v.key, v.outOfRange));
+        damages.push_back({kNoReadPermission, [](const test::TempProgDir& d, const std::string& f) {
+                               // The other user may write everything but the file.
+                               for (const auto& e : std::filesystem::recursive_directory_iterator(d.Path()))
+                                   std::filesystem::permissions(e.path(), std::filesystem::perms::all);
+                               std::filesystem::permissions(d.Path(), std::filesystem::perms::all);
+                               std::filesystem::permissions(d.File(f), std::filesystem::perms::none);
+                           }});
+    }
+    return damages;
+}
+
+// A file read with one value damaged: every other value of the operator's is
+// in force.
+bool OtherValuesKept(const std::string& file) {
+    if (file == "Default.cfg") return Glob.RefBodG[0].Pos.X == 12.5L && Glob.RefBodG[1].Pos.Y == -40.25L;
+    if (file == "Gcode.gcfg") return GcodeCfg.OfukOff == "M15" && !GcodeCfg.KontrolaPoVymene;
+    if (file == "Int/PlasmaPresets.ypp") return Glob.PlasmaPresets[3].Name == "MOJE60";
+    if (file == kStats) return Rstatistic.StartCnt == 41 && Rstatistic.MtcCnt == 7;
+    return true;
 }
 
 // One file at a time, so that the whole program can be split between
@@ -347,6 +423,7 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
         cases.push_back({file, ValueOf("event line's value that is no number", "Sleep=100", "Sleep=nan")});
         cases.push_back({file, ValueOf("parameter beyond every number", " P1=12.5;DÉLKA", " P1=9e999;DÉLKA")});
     }
+    for (const Damage& damage : OwnDamages(file.file)) cases.push_back({file, damage});
     for (const Case& c : cases) {
         const StoredFile& s = c.file;
         const Damage& damage = c.damage;
@@ -363,12 +440,16 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
             const bool folder = std::string(damage.name) == "unreadable";
             const std::string damaged = folder ? std::string() : dir.Read(s.file);
             op.texts.clear();
+            const bool otherUser = std::string(damage.name) == kNoReadPermission;
 
-            Start(dir.Path());
+            {
+                AsOtherUser as(otherUser);
+                Start(dir.Path());
+            }
             bool told = false;
             for (const std::string& t : op.texts)
                 if (t.find(s.shown.empty() ? path : s.shown) != std::string::npos &&
-                    t.find("Příčina: ") != std::string::npos && (!s.czechCauses || CzechCause(t)))
+                    t.find("Příčina: ") != std::string::npos && CzechCause(t))
                     told = true;
             EXPECT_TRUE(told) << "the message names the file and the cause: "
                               << (op.texts.empty() ? std::string("none") : op.texts.back());
@@ -378,6 +459,9 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
                               : dir.Exists(s.file + ".damaged") && dir.Read(s.file + ".damaged") == damaged;
             };
             EXPECT_TRUE(kept()) << "the damaged file is kept";
+            if (std::string(damage.name).rfind("a value", 0) == 0) {
+                EXPECT_TRUE(OtherValuesKept(s.file)) << "the operator's other values";
+            }
             // The configuration names the PLC file whatever became of it:
             // a name dropped would switch the PLC off for good.
             const auto plcNamed = [&] {
@@ -385,12 +469,16 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
                 return dir.Read("Default.cfg").find(line) != std::string::npos &&
                        dir.Read("Default.bak").find(line) != std::string::npos;
             };
-            SaveAndEnd(dir.Path());
+            {
+                AsOtherUser as(otherUser);
+                SaveAndEnd(dir.Path());
+            }
             if (!s.backup.empty()) { EXPECT_TRUE(dir.Read(s.backup) == backup) << "the last good copy"; }
             if (s.file != "Default.cfg") { EXPECT_TRUE(plcNamed()); }
 
             for (int start = 2; start <= 3; ++start) {
                 EXPECT_EQ(test::InNewProcess([&] {
+                              if (otherUser && geteuid() == 0 && seteuid(kOtherUser) != 0) return false;
                               Start(dir.Path());
                               const bool readable = ColoursReadable();
                               SaveAndEnd(dir.Path());

@@ -20,6 +20,7 @@
 #include "config/records/StaticCorrections.h"
 #include "config/records/AioUnits.h"
 #include "support/ScriptedOperator.h"
+#include "config/ReadLines.h"
 
 namespace tolvex {
 namespace {
@@ -154,51 +155,43 @@ TEST_F(ConfigFile, FullyNonDefaultRecordSurvivesWritingAndReading) {
     EXPECT_EQ(dir.Read("Full.cfg").find("tajne"), std::string::npos);
 }
 
-struct LineCase {
-    const char* lines;
-    std::function<bool()> holds;
-};
+using test::LineCase;
 
 TEST_F(ConfigFile, ReaderRulesOnSingleLines) {
     const LineCase cases[] = {
         {"  baud=9600\r\n", [] { return Glob.Baud == 9600; }},
-        {"BAUD=14400\r\n", [] { return Glob.Baud == 115200; }},
+        {"BAUD=14400\r\n", [] { return Glob.Baud == 115200; }, "řádek 1: BAUD=14400 (nepovolená hodnota)"},
         {"  Baud =9600\r\n", [] { return Glob.Baud == 115200; }},
-        {"Baud=6000000\nVmonBaud=6000000\n", [] { return Glob.Baud == 6000000 && Glob.Vmon.Baud == 115200; }},
+        {"Baud=6000000\nVmonBaud=6000000\n", [] { return Glob.Baud == 6000000 && Glob.Vmon.Baud == 115200; }, "řádek 2: VmonBaud=6000000 (nepovolená hodnota)"},
         {"ComPort=usb\r\n", [] { return Glob.ComPort == "USB" && Glob.ComTransport == 2; }},
         {"ComPort=LAN\r\n", [] { return Glob.ComPort == "LAN" && Glob.ComTransport == 3; }},
-        {"ComPort=COM9\r\n", [] { return Glob.ComPort == "COM1" && Glob.ComTransport == 1; }},
+        {"ComPort=COM9\r\n", [] { return Glob.ComPort == "COM1" && Glob.ComTransport == 1; }, "řádek 1: ComPort=COM9 (nepovolená hodnota)"},
         {"PackLen=2\r\n", [] { return Glob.PackLen == 4; }},
         {"PackLen=100\r\n", [] { return Glob.PackLen == 64; }},
         {"[COM]\r\n", [] { return Glob.PackLen == 4; }},
         {"ErrorMaxAtempts=1000\r\n", [] { return Glob.ErrorMaxAtempts == 20; }},
         {"ErrorMaxAtempts=0\r\n", [] { return Glob.ErrorMaxAtempts == 1; }},
         {"OnLoadOn=true xyz\r\n", [] { return Glob.OnLoadOn == 1; }},
-        {"CountFullCycles=1\r\n", [] { return Glob.CountFullCycles == 0; }},
-        {"CountFullCycles= TRUE\r\n", [] { return Glob.CountFullCycles == 0; }},
-        {"MaxShowLogCount=12ab\r\n", [] { return Glob.MaxShowLogCount == 100; }},
-        {"MaxShowLogCount=\r\n", [] { return Glob.MaxShowLogCount == 100; }},
+        {"CountFullCycles=1\r\n", [] { return Glob.CountFullCycles == 1; }, "řádek 1: CountFullCycles=1 (není TRUE ani FALSE)"},
+        {"CountFullCycles= TRUE\r\n", [] { return Glob.CountFullCycles == 1; }, "řádek 1: CountFullCycles= TRUE (není TRUE ani FALSE)"},
+        {"MaxShowLogCount=12ab\r\n", [] { return Glob.MaxShowLogCount == 100; }, "řádek 1: MaxShowLogCount=12ab (není číslo)"},
+        {"MaxShowLogCount=\r\n", [] { return Glob.MaxShowLogCount == 100; }, "řádek 1: MaxShowLogCount= (není číslo)"},
         {"MaxShowLogCount=$1F\r\n", [] { return Glob.MaxShowLogCount == 31; }},
         {"GLOSout=0,5\r\n", [] { return Glob.GLOSout == 0.5L; }},
         {"GLOSout=2*3\r\n", [] { return Glob.GLOSout == 6; }},
-        {"GLOSout=-1\r\n", [] { return Glob.GLOSout == 0.01L; }},
+        {"GLOSout=-1\r\n", [] { return Glob.GLOSout == 0.01L; }, "řádek 1: GLOSout=-1 (číslo mimo rozsah)"},
         {"VelMaxChange=7.9\r\n", [] { return Glob.VelMaxChange == 7; }},
-        {"IpAdr=8\r\nCntAdr=x\r\n", [] { return Glob.IpAdr == '0' && Glob.CntAdr == '0'; }},
+        {"IpAdr=8\r\nCntAdr=x\r\n", [] { return Glob.IpAdr == '0' && Glob.CntAdr == '0'; }, "řádek 1: IpAdr=8 (nepovolená hodnota) a dalších 1"},
         {"Ip2Adr=3\r\nIp3Adr=n\r\n", [] { return Glob.Ip2Adr == '3' && Glob.Ip3Adr == 'N'; }},
         {"[PMON]\r\nMaxPulsu=10\r\n[VMON]\r\nMaxPulsu=20\r\n", [] { return Glob.MaxSpeedValue == 20; }},
         {"RefoffsetsUse=258\r\n", [] { return Glob.RefoffsetsUse == 2; }},
         {"MinScreenSizeX=5000000000\r\n", [] { return Glob.MinScreenSizeX == 5000000000LL; }},
         {"CFGNOTE=Stroj A = hlavní\r\n", [] { return Glob.CfgNote == "Stroj A = hlavní"; }},
-        {"VmonPort=sw\r\nPmonPort=SW\r\n", [] { return Glob.Vmon.Port == "SW" && Glob.Pmon.Port == "COM3"; }},
+        {"VmonPort=sw\r\nPmonPort=SW\r\n", [] { return Glob.Vmon.Port == "SW" && Glob.Pmon.Port == "COM3"; }, "řádek 2: PmonPort=SW (nepovolená hodnota)"},
         {"MainOnTop=TRUE\r\n", [] { return Glob.MainOnTop == 0; }},
         {"CfgHeslo=dusk\r\n", [] { return Glob.CfgHeslo == "DUSK"; }},
     };
-    for (const auto& c : cases) {
-        test::ResetToDefaults(dir.Path());
-        FileToParam(test::WriteCfg(dir, c.lines));
-        test::QuietLog();
-        EXPECT_TRUE(c.holds()) << c.lines;
-    }
+    for (const auto& c : cases) test::ReadLineCase(dir, c);
 }
 
 TEST_F(ConfigFile, PasswordOfTwoWordsKeepsTheFirstAndIsStoredHashed) {
@@ -261,13 +254,17 @@ TEST_F(ConfigFile, CzechTextsSurviveSavesWhereverAValueIsCut) {
          }},
         {"Intr3=0,0Žname\r\n", [] { return Glob.InputNamesIp1[3] == "name"; }},
         {"AtcTnumAdr=AŽŽ\r\n", [] { return Glob.AtcTnumAdr == "AŽŽ"; }},
-        {"IpAdr=Ž\r\n", [] { return Glob.IpAdr == '0'; }},
+        {"IpAdr=Ž\r\n", [] { return Glob.IpAdr == '0'; }, "řádek 3: IpAdr=Ž (nepovolená hodnota)"},
     };
     for (const auto& c : cases) {
         test::ResetToDefaults(dir.Path());
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (c.damage) op.Then(1, {}, "TTolvMsgDialog");
         const std::string path = test::WriteCfg(dir, "CFGNOTE=poznámka k nastavení\r\nMACHINE\r\n  " + std::string(c.lines));
         FileToParam(path);
         EXPECT_TRUE(c.holds()) << c.lines;
+        EXPECT_TRUE(op.Done()) << c.lines;
         ASSERT_TRUE(SaveConfigFile(path));
         EXPECT_TRUE(IsValidUtf8(dir.Read("Test.cfg"))) << c.lines;
         test::ResetToDefaults(dir.Path());
@@ -289,7 +286,10 @@ struct ErrorsSeen : ErrorSink {
 };
 
 // A number the field cannot hold is refused and logged, never stored wrapped.
-TEST_F(ConfigFile, NumbersOutsideTheirFieldAreRefusedAndLogged) {
+// A whole number its field cannot hold is none the writer writes: each
+// keeps its default, is logged with its line, and the file is told damaged
+// once, with the first as the cause and the defaults in force named.
+TEST_F(ConfigFile, NumbersOutsideTheirFieldAreADamagedFileEachKeepingItsDefault) {
     std::string setup = FormatSetupBlock(true);
     for (const char* key : {"GLFrameInterval=", "GLPointPathTreshold="}) {
         const size_t at = setup.find(key) + std::string(key).size();
@@ -299,6 +299,9 @@ TEST_F(ConfigFile, NumbersOutsideTheirFieldAreRefusedAndLogged) {
     dir.Write("Test.cfg",
               "MACHINE\r\n  InUsrPlcEvent1=99999999999\r\n  InUsrPlcAdr1=4294967296\r\n"
               "  AIO1AnaIn0Hyst=99999999999\r\n  InUsrPlcEvent2=2147483647.4\r\n" + setup);
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, {}, "TTolvMsgDialog");
     ErrorsSeen errors;
     InstallErrorSink(&errors);
     FileToParam(dir.File("Test.cfg"));
@@ -310,20 +313,32 @@ TEST_F(ConfigFile, NumbersOutsideTheirFieldAreRefusedAndLogged) {
     EXPECT_EQ(Glob.InUsrPlcEvent[2], 2147483647);
     EXPECT_EQ(Glob.GLFrameInterval, 100);
     EXPECT_EQ(Glob.GLPointPathTreshold, 500000);
-    const std::string head = "5132 Err:Cfg read FAILED (" + dir.File("Test.cfg") + ") ErCode:'";
-    EXPECT_EQ(errors.lines, (std::vector<std::string>{head + "99999999999' is out of range",
-                                                      head + "4294967296' is out of range",
-                                                      head + "99999999999' is out of range",
-                                                      head + "3000000000' is out of range",
-                                                      head + "3000000000' is out of range"}));
+    const std::string head = "5132 Err:" + dir.File("Test.cfg") + " line ";
+    ASSERT_GE(errors.lines.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(errors.lines.begin(), errors.lines.begin() + 5),
+              (std::vector<std::string>{head + "2: 'InUsrPlcEvent1=99999999999' refused, InUsrPlcEvent1=1 in force",
+                                        head + "3: 'InUsrPlcAdr1=4294967296' refused, InUsrPlcAdr1=0 in force",
+                                        head + "4: 'AIO1AnaIn0Hyst=99999999999' refused, AIO1AnaIn0Hyst=0 in force",
+                                        head + "61: 'GLFrameInterval=3000000000' refused, GLFrameInterval=100 in force",
+                                        head + "62: 'GLPointPathTreshold=3000000000' refused, GLPointPathTreshold=500000 in force"}));
+    ASSERT_EQ(op.questions.size(), 1u);
+    const std::string& told = op.questions[0].text;
+    EXPECT_NE(told.find(dir.File("Test.cfg")), std::string::npos) << told;
+    EXPECT_NE(told.find("Příčina: řádek 2: InUsrPlcEvent1=99999999999 (číslo mimo rozsah) a dalších 4"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find(Msg(550) + " InUsrPlcEvent1=1, InUsrPlcAdr1=0, AIO1AnaIn0Hyst=0 a dalších 2"), std::string::npos)
+        << told;
+    EXPECT_EQ(dir.Read("Test.cfg.damaged"), dir.Read("Test.cfg"));
+    EXPECT_TRUE(ReadDamagedThisRun(dir.File("Test.cfg")));
 }
 
 // A work offset is written by the program as a plain number: one that does
 // not read, or that is beyond what any coordinate holds, was damaged in the
 // file. It is told with its line as the cause, the file is kept aside and
 // read damaged (no save writes it unasked), the offset keeps what it held
-// and the lines after it are read. A value its sign rule refuses is no
-// damage: it is refused as any key's.
+// and the lines after it are read. A point its sign rule refuses is no
+// damage (captured from the machine, it may lie a hair across): it is
+// refused as the rule says.
 TEST_F(ConfigFile, AWorkOffsetThatDoesNotReadIsADamagedFile) {
     const struct {
         const char* line;
@@ -353,7 +368,8 @@ TEST_F(ConfigFile, AWorkOffsetThatDoesNotReadIsADamagedFile) {
         ASSERT_EQ(op.questions.size(), 1u);
         const std::string expected = Msg(338) + dir.File("Test.cfg") + "\r\n" + Msg(431) + " " + c.cause + "\r\n";
         EXPECT_EQ(op.questions[0].text.rfind(expected, 0), 0u) << op.questions[0].text;
-        EXPECT_NE(op.questions[0].text.find(Msg(435) + ": RefBodG540X=0"), std::string::npos) << op.questions[0].text;
+        const std::string key = Trim(std::string(c.line).substr(0, std::string(c.line).find('=')));
+        EXPECT_NE(op.questions[0].text.find(Msg(550) + " " + key + "=0\r\n"), std::string::npos) << op.questions[0].text;
         EXPECT_EQ(dir.Read("Test.cfg.damaged"), dir.Read("Test.cfg"));
     }
 }

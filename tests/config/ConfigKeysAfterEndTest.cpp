@@ -24,10 +24,10 @@ TEST_F(AfterEndKeys, ReaderRulesOnSingleLines) {
         {" ykc33microz=300\r\nYkc33DirA=TRUE\r\n",
          [] { return Glob.Ykc33[2].MicroStep == 44 && Glob.Ykc33[3].Dir == 1; }},
         {"SpinSmpCnt=5\r\nProbeSmpCnt=2.5\r\n",
-         [] { return Rstatistic.SpinSmpCnt == 5 && Rstatistic.ProbeSmpCnt == 60; }},
+         [] { return Rstatistic.SpinSmpCnt == 5 && Rstatistic.ProbeSmpCnt == 60; }, "řádek 2: ProbeSmpCnt=2.5 (není celé číslo)"},
         {"UnitID=ab12 x\r\nUnitVer=v7\r\n", [] { return Glob.UnitID == "AB12" && Glob.UnitVer == "V7"; }},
         {"DetectYSN2=TRUE\r\nDetectYKC21=no\r\n",
-         [] { return HwDetectFlags.DetectYSN2 == 1 && HwDetectFlags.DetectYKC21 == 0; }},
+         [] { return HwDetectFlags.DetectYSN2 == 1 && HwDetectFlags.DetectYKC21 == 1; }, "řádek 2: DetectYKC21=no (není TRUE ani FALSE)"},
         // Button lines before their panel's line count are not taken.
         {"IdleLine1BtnCount=2\r\nIdleLine1Btn1Capt=Olej\r\nUsrIdleLines=1\r\nIdleLine1Btn2Capt=Vzduch Ven\r\n",
          [&idle] {
@@ -42,12 +42,9 @@ TEST_F(AfterEndKeys, ReaderRulesOnSingleLines) {
         {"CycleTCheckErr=-1\r\nCycleTCheckVal=-0.5\r\n",
          [] {
              return CycleToolCheckSettings.CycleTCheckErr == 0.05L && CycleToolCheckSettings.CycleTCheckVal == -0.5L;
-         }},
+         }, "řádek 1: CycleTCheckErr=-1 (číslo mimo rozsah)"},
     };
-    for (const auto& c : cases) {
-        test::ReadLinesFromDefaults(dir, c.lines);
-        EXPECT_TRUE(c.holds()) << c.lines;
-    }
+    for (const auto& c : cases) test::ReadLineCase(dir, c);
 }
 
 TEST_F(AfterEndKeys, PanelsWriteOnlyTheirLinesAndButtons) {

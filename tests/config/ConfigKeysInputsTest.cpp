@@ -37,11 +37,11 @@ TEST_F(InputKeys, ReaderRulesOnSingleLines) {
                     Glob.IntrTestMaskIp3 == 0x4 && Glob.IntrEnableMaskIp1 == 0;
          }},
         {"IntrAproachDist=-1\r\nIntrRetractWcs=12,5\r\n",
-         [] { return Glob.IntrAproachDist == 1 && Glob.IntrRetractWcs == 12.5L; }},
+         [] { return Glob.IntrAproachDist == 1 && Glob.IntrRetractWcs == 12.5L; }, "řádek 1: IntrAproachDist=-1 (číslo mimo rozsah)"},
         {"SpindleStartDwell=2.5\r\nSpindleStopDwell2=-1\r\n",
-         [] { return Glob.RVreteno[0].SpindleStartDwell == 2 && Glob.RVreteno[1].SpindleStopDwell == 5; }},
+         [] { return Glob.RVreteno[0].SpindleStartDwell == 2 && Glob.RVreteno[1].SpindleStopDwell == 5; }, "řádek 2: SpindleStopDwell2=-1 (číslo mimo rozsah)"},
         {"InUsrPlcEvent3=7.9\r\nInUsrPlcNum16=-2\r\n",
-         [] { return Glob.InUsrPlcEvent[3] == 7 && Glob.InUsrPlcNum[16] == 15; }},
+         [] { return Glob.InUsrPlcEvent[3] == 7 && Glob.InUsrPlcNum[16] == 15; }, "řádek 2: InUsrPlcNum16=-2 (číslo mimo rozsah)"},
         {"InStartNum=262\r\nInputStart=true\r\n", [] { return Glob.InStartNum == 6 && Glob.InputStart == 1; }},
         {"MpgStepMul=0,25\r\nMaxOtacky3=24000\r\nLaserAutoStart2=TRUE\r\n",
          [] {
@@ -49,10 +49,7 @@ TEST_F(InputKeys, ReaderRulesOnSingleLines) {
                     Glob.Laser[0].AutoStart == 0;
          }},
     };
-    for (const auto& c : cases) {
-        test::ReadLinesFromDefaults(dir, c.lines);
-        EXPECT_TRUE(c.holds()) << c.lines;
-    }
+    for (const auto& c : cases) test::ReadLineCase(dir, c);
 }
 
 TEST_F(InputKeys, DefaultsBeforeAnyFile) {

@@ -44,18 +44,15 @@ TEST_F(IoUnitKeys, ReaderRulesOnSingleLines) {
          [] {
              const TAioInput& in = AioUnits[1][0];
              return in.Func == 12 && in.Hyst == 0 && in.ThOut == 4 && in.MaxChange == -20;
-         }},
+         }, "řádek 3: AIO1AnaIn0ThOut=5x (není číslo)"},
         {"AxisDisabSlaveRefInNumZ2=3\r\nAxisDisabDelayA3=0\r\nAxisDisableAlter=-2\r\n",
          [] {
              const TOutputSettings& o = OutputSettings;
              return o.AxisDisabSlaveRefInNum[6] == 3 && o.AxisDisabSlaveRefInNum[0] == 255 &&
                     o.AxisDisabDelay[11] == 0 && o.AxisDisabDelay[0] == 10 && o.AxisDisableAlter == 0;
-         }},
+         }, "řádek 3: AxisDisableAlter=-2 (číslo mimo rozsah)"},
     };
-    for (const auto& c : cases) {
-        test::ReadLinesFromDefaults(dir, c.lines);
-        EXPECT_TRUE(c.holds()) << c.lines;
-    }
+    for (const auto& c : cases) test::ReadLineCase(dir, c);
 }
 
 std::string PointsLine(int count, const char* last = ";") {
@@ -94,33 +91,36 @@ struct ErrorsSeen : ErrorSink {
     std::vector<std::string> lines;
 };
 
-TEST_F(IoUnitKeys, ValueThatIsNotWholeIsLoggedAndTheFileIsStillRead) {
-    ErrorsSeen errors;
-    InstallErrorSink(&errors);
-    OutputSettings.LubricationInterval = 30;
-    const std::string file = test::WriteCfg(dir, "LubricationInterval=2.5\r\nLubricationDuration=4\r\nBaud=9600\r\n");
-    FileToParam(file);
-    InstallErrorSink(nullptr);
-    test::QuietLog();
-    EXPECT_EQ(OutputSettings.LubricationInterval, 30);
-    EXPECT_EQ(OutputSettings.LubricationDuration, 4);
-    EXPECT_EQ(Glob.Baud, 9600);
-    EXPECT_EQ(errors.lines, std::vector<std::string>{"5132 Err:Cfg read FAILED (" + file +
-                                                     ") ErCode:'2.5' is not a valid integer value"});
-}
-
-TEST_F(IoUnitKeys, NegativeOrNoNumberShowsTheNumberErrorAndKeepsTheValue) {
-    test::ScriptedOperator op;
-    op.Then(1).Then(1);
-    OperatorScope scope(op);
-    FileToParam(test::WriteCfg(dir, "LubricationInterval=-3\r\nRotAxisLockDelay=abc\r\nLubricationDuration=6\r\n"));
-    test::QuietLog();
-    ASSERT_EQ(op.questions.size(), 2u);
-    EXPECT_EQ(op.questions[0].text, Msg(74) + "-3");
-    EXPECT_EQ(op.questions[1].text, Msg(74) + "ABC");
-    EXPECT_EQ(OutputSettings.LubricationInterval, 0);
-    EXPECT_EQ(OutputSettings.RotAxisLockDelay, 0);
-    EXPECT_EQ(OutputSettings.LubricationDuration, 6);
+// A count that is not whole, negative or no number is none the writer
+// writes: each keeps its value, the file is told damaged once with the
+// first one's line, and the rest of the file is still read.
+TEST_F(IoUnitKeys, ACountThatIsNotWholeNegativeOrNoNumberIsADamagedFileStillReadWhole) {
+    const struct {
+        const char* lines;
+        const char* cause;
+    } cases[] = {
+        {"LubricationInterval=2.5\r\nLubricationDuration=4\r\nBaud=9600\r\n",
+         "řádek 1: LubricationInterval=2.5 (není celé číslo)"},
+        {"LubricationInterval=-3\r\nRotAxisLockDelay=abc\r\nLubricationDuration=4\r\nBaud=9600\r\n",
+         "řádek 1: LubricationInterval=-3 (číslo mimo rozsah) a dalších 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        test::ResetToDefaults(dir.Path());
+        test::ScriptedOperator op;
+        op.Then(1, {}, "TTolvMsgDialog");
+        OperatorScope scope(op);
+        OutputSettings.LubricationInterval = 30;
+        FileToParam(test::WriteCfg(dir, c.lines));
+        test::QuietLog();
+        EXPECT_EQ(OutputSettings.LubricationInterval, 30);
+        EXPECT_EQ(OutputSettings.RotAxisLockDelay, 0);
+        EXPECT_EQ(OutputSettings.LubricationDuration, 4);
+        EXPECT_EQ(Glob.Baud, 9600);
+        ASSERT_EQ(op.questions.size(), 1u);
+        EXPECT_NE(op.questions[0].text.find(std::string("Příčina: ") + c.cause), std::string::npos)
+            << op.questions[0].text;
+    }
 }
 
 TEST_F(IoUnitKeys, CorrectionsSitBetweenTheirMarkersBeforeEndMachine) {

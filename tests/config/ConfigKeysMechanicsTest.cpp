@@ -19,12 +19,12 @@ TEST_F(MechanicsKeys, ReaderRulesAndDerivedValues) {
         {"KrNaStupen=2\r\nMinPulsu=100\r\n", [] { return Glob.SpeedScaleIp1 == 80 && Glob.MinFeedIp1 == 1.25L; }},
         {"KrNaMmA2=20\r\n", [] { return Glob.SpeedScaleIp2 == 20 && Glob.StepsPerMmIp2[3] == 20; }},
         {"LimitZ=-80\r\n", [] { return Glob.Limit[0][2] == -80; }},
-        {"LimitZ=80\r\n", [] { return Glob.Limit[0][2] == -50; }},
+        {"LimitZ=80\r\n", [] { return Glob.Limit[0][2] == -50; }, "řádek 1: LimitZ=80 (číslo mimo rozsah)"},
         {"LimitZ2=80\r\n", [] { return Glob.Limit[1][2] == 80; }},
         {"AxisAType=2\r\n", [] { return AxisARun.Slaved == 1; }},
         {"AxisAType=7\r\n", [] { return AxisARun.Slaved == 0; }},
         {"AxisAAcc=1500.9\r\n", [] { return Glob.AxisAAcc == 1500; }},
-        {"IndepZCalRetract=12.5\r\n", [] { return Glob.IndepZCalRetract == 15; }},
+        {"IndepZCalRetract=12.5\r\n", [] { return Glob.IndepZCalRetract == 15; }, "řádek 1: IndepZCalRetract=12.5 (není celé číslo)"},
         {"IndepZInPeriod=12.5\r\nDelay3=8\r\n", [] { return Glob.IndepZInPeriod == 12 && Glob.Delay[2] == 8; }},
         {"ExtruderPullForwardDist=3.5\r\nIndepZStartPulse=4\r\n",
          [] { return Glob.ExtruderPullForwardDist == 3.5L && Glob.IndepZStartPulse == 4; }},
@@ -39,10 +39,7 @@ TEST_F(MechanicsKeys, ReaderRulesAndDerivedValues) {
         {"IndepZInUpNum=20\r\nIndepZInDnPol=1\r\nIndepZInOkNum=5\r\nIndepZInRefNum=5\r\nIndepZInCalNum=9\r\n",
          [] { return Glob.IndepZIntrEnableMask == 0x24 && Glob.IndepZInputLevelMask == 0x4; }},
     };
-    for (const auto& c : cases) {
-        test::ReadLinesFromDefaults(dir, c.lines);
-        EXPECT_TRUE(c.holds()) << c.lines;
-    }
+    for (const auto& c : cases) test::ReadLineCase(dir, c);
 }
 
 // The extruder's forward length, which the executor uses and the dialog

@@ -30,9 +30,9 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
         {"PevnySensStartZ=3\r\nAutomatickaVymena=TRUE\r\nPevnySensStartY=-4\r\n",
          [] { return Glob.RSens[SensFixed].Start.Z == 0 && Glob.RSens[SensFixed].Start.Y == -4; }},
         {"PohybSensStartA=-90\r\nPohybSensStartZ=1\r\n",
-         [] { return Glob.RSens[SensMovable].Start.A == -90 && Glob.RSens[SensMovable].Start.Z == 0; }},
+         [] { return Glob.RSens[SensMovable].Start.A == -90 && Glob.RSens[SensMovable].Start.Z == 0; }, "řádek 2: PohybSensStartZ=1 (číslo mimo rozsah)"},
         {"PevnySensTryCnt=2.5\r\nPevnySensMeaCnt=-1\r\n",
-         [] { return Glob.RSens[SensFixed].TryCnt == 2 && Glob.RSens[SensFixed].MeaCnt == 1; }},
+         [] { return Glob.RSens[SensFixed].TryCnt == 2 && Glob.RSens[SensFixed].MeaCnt == 1; }, "řádek 2: PevnySensMeaCnt=-1 (číslo mimo rozsah)"},
         {"Probing3FirstPoint2=10.5;-3;0;90\r\n",
          [] {
              const AxisPos4& p = Glob.Probing[3].FirstPoint[1];
@@ -54,14 +54,11 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
          [] { return Glob.PresetWear == 0.05L && Glob.DefaultProdlevaVretene == 2.5L; }},
         {"AtcTnumAdr=a0b1c2\r\nAtcWIndexAdr=7\r\n",
          [] { return Glob.AtcTnumAdr == "A0B1" && Glob.AtcWIndexAdr == "7"; }},
-        {"CorrectionUsage=-1\r\nMaxToolPos=12\r\n", [] { return Glob.CorrectionUsage == 0 && Glob.MaxToolPos == 12; }},
+        {"CorrectionUsage=-1\r\nMaxToolPos=12\r\n", [] { return Glob.CorrectionUsage == 0 && Glob.MaxToolPos == 12; }, "řádek 1: CorrectionUsage=-1 (číslo mimo rozsah)"},
         {"InHpglX=40.2\r\nInHpglBottomLeft=TRUE\r\n",
          [] { return HpglImportSettings.InHpglX == 40.2L && HpglImportSettings.InHpglBottomLeft == 1; }},
     };
-    for (const auto& c : cases) {
-        test::ReadLinesFromDefaults(dir, c.lines);
-        EXPECT_TRUE(c.holds()) << c.lines;
-    }
+    for (const auto& c : cases) test::ReadLineCase(dir, c);
 }
 
 struct ToolListCase {

@@ -30,6 +30,11 @@ const PrepCase kPrepCases[] = {
      std::string(34, 'a') + " " + B35 + "\r\nx"},
     {"characters, not bytes, are counted", std::string("č") + std::string(34, 'a') + "ř",
      std::string("č") + std::string(34, 'a') + "\r\nř"},
+    // A damaged file's path: its name stays whole on the next line.
+    {"a path breaks after its last folder", "/tmp/tolvex-test-2Yq1fZ/Gcode.gcfg: x",
+     "/tmp/tolvex-test-2Yq1fZ/\r\nGcode.gcfg: x"},
+    {"a path whose name does not fit breaks again at 35", "/a/" + A35 + B35 + "c",
+     "/a/\r\n" + A35 + "\r\n" + B35 + "\r\nc"},
 };
 
 class PrepareMsgTextTable : public testing::TestWithParam<PrepCase> {};

@@ -109,6 +109,36 @@ TEST_F(StoredFilesJourney, AnUnreadableConfigurationStartsOnItsBackupAtTheOperat
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
 }
 
+// The start before could not read the configuration and kept it aside: this
+// start offers its backup too, and the operator's Return takes the box's
+// default, Yes, which starts the program on the backup to Ready.
+TEST_F(StoredFilesJourney, AConfigurationKeptAsideStartsOnItsBackupAtTheOperatorsReturn) {
+    const std::string cfg = ProgFile("Default.cfg");
+    std::string good;
+    ASSERT_EQ(ReadFileContent(cfg, good), 0);
+    ASSERT_EQ(RenameFile(cfg, ProgFile("Default.bak")), 0);
+    ASSERT_EQ(ReplaceFileContent(cfg + ".damaged", good.substr(0, good.size() / 2), false), 0);
+    QString asked;
+    bool yesIsBold = false;
+    answers->When("TolvMsgDialog", [&](QWidget* box) {
+        if (auto* text = box->findChild<QLabel*>("LabMsgText")) asked = text->text();
+        if (auto* yes = box->findChild<QLabel*>("LabYes")) yesIsBold = yes->font().bold();
+        KeySoon(box, Qt::Key_Return);
+        return true;
+    });
+    ASSERT_TRUE(StartToReady()) << Describe();
+    EXPECT_TRUE(answers->AllGiven()) << Describe();
+    EXPECT_TRUE(asked.contains("Default.cfg.damaged")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("Default.bak")) << asked.toStdString();
+    EXPECT_TRUE(yesIsBold) << "the default the operator sees";
+    std::string now, bak;
+    ASSERT_EQ(ReadFileContent(cfg, now), 0);
+    ASSERT_EQ(ReadFileContent(ProgFile("Default.bak"), bak), 0);
+    EXPECT_TRUE(now == good) << "started on the backup";
+    EXPECT_TRUE(bak == good) << "the last good copy";
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+}
+
 // A damaged file's message during the start, on the bare screen the program
 // runs on (no window manager to raise or repaint a window): the screen shows
 // the box as it draws itself, its text and its OK, before the operator

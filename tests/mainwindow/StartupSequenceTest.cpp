@@ -539,7 +539,8 @@ TEST_F(StartupSequenceTest, RefusedIdentificationKeepsTheUnsetIdentity) {
 
 // A configuration without a machine type gives way to Default.cfg of its
 // folder; when that has none either, the start-up goes on with it instead
-// of asking again and again.
+// of asking again and again, and says so once it was read (without the
+// promise to read Default.cfg, which it is).
 TEST_F(StartupSequenceTest, MissingMachineTypeFallsBackToDefaultCfgOnce) {
     struct Case {
         const char* name;
@@ -565,8 +566,43 @@ TEST_F(StartupSequenceTest, MissingMachineTypeFallsBackToDefaultCfgOnce) {
         EXPECT_EQ(CountLogged("Err:CFG MachineType (" + other.dir.Path() + "Mill.cfg)"), 1);
         EXPECT_EQ(CountLogged("Err:CFG MachineType (" + other.dir.Path() + "Default.cfg)"), c.boxes - 1);
         EXPECT_TRUE(test::Logged("Sys:Load MachineCfg=" + other.dir.Path() + "Default.cfg"));
-        EXPECT_EQ(local.TextsOf("TTolvMsgDialog").front(), Msg(5) + "\r\n" + Msg(6) + "\r\n" + Msg(184));
+        const auto texts = local.TextsOf("TTolvMsgDialog");
+        EXPECT_EQ(texts.front(), Msg(5) + "\r\n" + Msg(6) + "\r\n" + Msg(184));
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), Msg(5) + "\r\n" + Msg(6)), c.defaultHasType ? 0 : 1);
         EXPECT_TRUE(local.Done());
+        ResetRunState();
+    }
+}
+
+// A Default.cfg damaged in its text (garbage, or one that cannot be read) has
+// no machine type either: its reader's box, with the file and the cause,
+// is the one the operator reads, with no box before it.
+TEST_F(StartupSequenceTest, ADamagedDefaultCfgIsToldByItsOwnBoxAlone) {
+    std::string garbage;
+    for (int i = 0; i < 3000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 251 + 1);
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder in its place" : "garbage");
+        test::SimLink other;
+        FreshStart(other, "Default.cfg");
+        if (folder)
+            other.dir.Write("Default.cfg/x", "");
+        else
+            other.dir.Write("Default.cfg", garbage);
+        test::ScriptedOperator local;
+        OperatorScope s{local};
+        // The damage, the missing style and the link the defaults name.
+        for (int i = 0; i < 8; ++i) local.Then(1);
+
+        MainFormShow();
+
+        const auto texts = local.TextsOf("TTolvMsgDialog");
+        ASSERT_FALSE(texts.empty());
+        EXPECT_NE(texts.front().find(other.dir.Path() + "Default.cfg"), std::string::npos) << texts.front();
+        EXPECT_NE(texts.front().find(Msg(431)), std::string::npos) << texts.front();
+        for (const std::string& t : texts) {
+            EXPECT_EQ(t.find(Msg(184)), std::string::npos) << t;
+            EXPECT_EQ(t.find(Msg(5)), std::string::npos) << t;
+        }
         ResetRunState();
     }
 }

@@ -103,7 +103,7 @@ TEST_F(StatsFile, NumbersKeepTheirFieldWhenDamaged) {
         "[TOOLS]\r\n  T3=4;5\r\n  T65=1;1;1\r\n[ENDTOOLS]\r\n");
     EXPECT_EQ(r.MtcCnt, 0);
     EXPECT_EQ(r.AtcCnt, 7);
-    EXPECT_EQ(r.PlcStart, 2147483647) << "a 32-bit count is held to its range";
+    EXPECT_EQ(r.PlcStart, 0) << "a 32-bit count beyond its range keeps its value";
     EXPECT_EQ(r.Outputs["ClampAuto"].Start, -3);
     EXPECT_EQ(r.SpinTime, -1.25);
     EXPECT_EQ(r.Outputs["DioOut39"].Time, 0);
@@ -226,7 +226,12 @@ TEST_F(StatsFile, ADamagedFileIsKeptAsideAndTheBackupHeld) {
     good.Tools[2].UnloadCnt = 8;
     good.Errors[0] = {45000.5, 12, "first"};
     good.Errors[1] = {45001.5, 13, "second"};
+    good.DistX = 430;
     const std::string text = StatisticText(good);
+    const auto with = [&text](const std::string& from, const std::string& to) {
+        std::string t = text;
+        return t.replace(t.find(from), from.size(), to);
+    };
     std::string badErrorLine = text;
     badErrorLine.replace(badErrorLine.find("45001.5;13"), 7, "garbage");
     std::string garbage;
@@ -240,6 +245,12 @@ TEST_F(StatsFile, ADamagedFileIsKeptAsideAndTheBackupHeld) {
         {"cut to 40 %", text.substr(0, text.size() * 4 / 10), "chybí koncový řádek sekce [", Msg(321)},
         {"garbage", garbage, "Err:Load Statistic FAILED (v souboru není žádná sekce statistiky)", Msg(321)},
         {"bad error line", badErrorLine, "Err:Load Statistic FAILED (špatný čas chyby (garbage", Msg(376) + "(garbage"},
+        // A number the writer never writes: taken, it would be written back
+        // overflowed or held, and the operator's count lost from both copies.
+        {"a distance beyond every number", with("  DistX=430\r\n", "  DistX=9e999\r\n"),
+         ": DistX=9e999 (číslo mimo rozsah))", Msg(321)},
+        {"a count that does not read", with("  MtcCnt=5\r\n", "  MtcCnt=12.5abc\r\n"),
+         ": MtcCnt=12.5abc (není číslo))", Msg(321)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +271,13 @@ TEST_F(StatsFile, ADamagedFileIsKeptAsideAndTheBackupHeld) {
             << op.questions[0].text;
         EXPECT_TRUE(LoggedWith(c.logged));
         EXPECT_TRUE(LoggedWith("kept as " + file + ".damaged"));
+        if (std::string(c.name).rfind("a ", 0) == 0) {
+            // The damaged value keeps its default and is named; the others are read.
+            EXPECT_EQ(r.DistX, c.content.find("9e999") != std::string::npos ? 0 : 430);
+            EXPECT_EQ(r.MtcCnt, c.content.find("12.5abc") != std::string::npos ? 0 : 5);
+            EXPECT_EQ(r.Tools[2].UnloadCnt, 8);
+            EXPECT_NE(op.questions[0].text.find(Msg(550)), std::string::npos) << op.questions[0].text;
+        }
         EXPECT_EQ(dir.Read("Int/Stats-F1.damaged"), c.content);
 
         EXPECT_TRUE(SaveStatistic(r, file));

@@ -122,7 +122,7 @@ TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
     const auto texts = op.TextsOf("TTolvMsgDialog");
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(texts[0].find(dir_.File("ToolMag2.tmp")), std::string::npos) << texts[0];
-    EXPECT_NE(texts[0].find(Msg(431) + " corrupted (Tools in man), 63 of 64 read"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(Msg(431) + " chybí: Tools in man (63/64)"), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find(Msg(450) + " ToolMag1.tmp.\r\n" + Msg(451)), std::string::npos) << texts[0];
     EXPECT_EQ(texts[1], Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
     // The damaged file kept, the whole ones backed up before the next save

@@ -1,6 +1,7 @@
 #include "gui/dialogs/TolvMsgDialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -121,6 +122,14 @@ void TTolvMsgDialog::Refresh() {
     sbtnYes_->setVisible(v.buttons & MbYes);
     sbtnNo_->setVisible(v.buttons & MbNo);
     sbtnOk_->setVisible(v.buttons & MbOk);
+    // The button Return takes stands out by its caption.
+    const std::pair<const char*, int> captions[] = {{"LabYes", MrYes}, {"LabNo", MrNo}, {"LabOk", MrOk}};
+    for (const auto& [name, result] : captions)
+        if (QLabel* caption = findChild<QLabel*>(name)) {
+            QFont font = caption->font();
+            font.setBold(v.defaultResult == result);
+            caption->setFont(font);
+        }
     if (v.warnShown) ShowWarnLine(Q(v.warnText));
     else FitText();
     msgTimer_->start();
@@ -195,7 +204,7 @@ void TTolvMsgDialog::Acknowledge(int result) {
 
 void TTolvMsgDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Acknowledge(MrOk);
+        Acknowledge(MsgView.defaultResult);
         return;
     }
     // The box has no cancel button: Escape does nothing.

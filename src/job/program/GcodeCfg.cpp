@@ -1,6 +1,10 @@
 #include "job/program/GcodeCfg.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -82,25 +86,70 @@ long double MultiplierOf(const RGcodeCfg& cfg, const std::string& key) {
 // while the file says the same, each further read logs it.
 std::string toldZeroMultipliers;
 
-// The multipliers whose last line in the file says 0 keep the value in
-// force (the default, or what a line before gave).
-void TellZeroMultipliers(const std::string& path, const std::vector<std::string>& keys, const RGcodeCfg& cfg) {
-    std::string inForce;
-    for (const std::string& key : keys) {
-        const std::string value = key + "='" + GcfgNumberText(MultiplierOf(cfg, key)) + "'";
-        inForce += (inForce.empty() ? "" : ", ") + value;
-        Log.AddSysLog("Err:Gcode.gcfg " + key + "='0' refused, " + value + " in force");
+// The multipliers whose last line in the file the program refuses (0, or
+// moves below a step) keep the value in force (the default, or what a line
+// before gave).
+struct RefusedMultiplier {
+    std::string key;
+    std::string text;  // as the file gives it
+};
+void TellZeroMultipliers(const std::string& path, const std::vector<RefusedMultiplier>& refused,
+                         const RGcodeCfg& cfg) {
+    std::string zero, belowStep;
+    for (const RefusedMultiplier& r : refused) {
+        const std::string value = r.key + "='" + GcfgNumberText(MultiplierOf(cfg, r.key)) + "'";
+        Log.AddSysLog("Err:Gcode.gcfg " + r.key + "='" + (IsZeroGcfgMultiplier(r.text) ? "0" : r.text) +
+                      "' refused, " + value + " in force");
+        if (IsZeroGcfgMultiplier(r.text))
+            zero += (zero.empty() ? "" : ", ") + value;
+        else
+            belowStep = path + ": " + RefusedMultiplierText(value);
     }
-    const std::string text = inForce.empty() ? "" : path + ": " + Msg(441) + " " + inForce;
+    std::string text = zero.empty() ? "" : path + ": " + Msg(441) + " " + zero;
+    if (!belowStep.empty()) text += (text.empty() ? "" : "\r\n") + belowStep;
     if (!text.empty() && text != toldZeroMultipliers) ShowMsg(text, MkError, MbOk);
     toldZeroMultipliers = text;
 }
 
+constexpr const char* kKeys[] = {"NasobitelSouradnic", "NasobitelRychlosti", "NasobitelOtacek", "NasobitelProdlev",
+                                  "Extenze", "LaserOn", "LaserOff", "OfukOn", "OfukOff", "KontrolaPoVymene"};
+
 bool IsGcfgKey(const std::string& key) {
-    for (const char* k : {"NasobitelSouradnic", "NasobitelRychlosti", "NasobitelOtacek", "NasobitelProdlev", "Extenze",
-                          "LaserOn", "LaserOff", "OfukOn", "OfukOff", "KontrolaPoVymene"})
+    for (const char* k : kKeys)
         if (key == k) return true;
     return false;
+}
+
+// A key's value in force as the file holds it.
+std::string ValueText(const RGcodeCfg& cfg, const std::string& key) {
+    if (IsMultiplierKey(key)) return GcfgNumberText(MultiplierOf(cfg, key));
+    if (key == "Extenze") return cfg.Extenze;
+    if (key == "LaserOn") return cfg.LaserOn;
+    if (key == "LaserOff") return cfg.LaserOff;
+    if (key == "OfukOn") return cfg.OfukOn;
+    if (key == "OfukOff") return cfg.OfukOff;
+    return cfg.KontrolaPoVymene ? "TRUE" : "FALSE";
+}
+
+// A value the writer never writes: the file was damaged there. A multiplier
+// of 0, or one that takes moves below a step, reads all the same: it is
+// refused and told of its own (IsRefusedGcfgMultiplier).
+std::optional<ValueFault> ValueFaultOf(const std::string& key, const std::string& value) {
+    if (key == "KontrolaPoVymene") {
+        const std::string flag = UpperCaseStr(value);
+        if (flag != "TRUE" && flag != "FALSE") return ValueFault::NotBoolean;
+        return std::nullopt;
+    }
+    if (!IsMultiplierKey(key)) return std::nullopt;
+    long double v = 0;
+    if (ParseNumber(value, v, 0, false) != 1) return ValueFault::NoNumber;
+    if (!(std::fabs(v) <= DBL_MAX)) return ValueFault::OutOfRange;
+    if (value.find_first_of("eE") != std::string::npos) return ValueFault::NotAllowed;
+    if (v < 0) return ValueFault::OutOfRange;
+    if (IsRefusedGcfgMultiplier(key, value)) return std::nullopt;
+    long double taken = 0;
+    if (!TakeGcfgMultiplier(value, taken)) return ValueFault::OutOfRange;
+    return std::nullopt;
 }
 
 // The defaults as the file would hold them, for the operator to see what
@@ -168,6 +217,16 @@ std::vector<std::string> GcodeCfgFileLines(const RGcodeCfg& cfg) {
     };
 }
 
+// The file's last line, blanks aside, is the writer's last.
+bool EndsWithClosingLine(const std::vector<std::string>& lines) {
+    static const std::string closing = GcodeCfgFileLines(RGcodeCfg{}).back();
+    for (size_t i = lines.size(); i > 0; --i) {
+        const std::string line = TrimRight(lines[i - 1]);
+        if (!line.empty()) return line == closing;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string GcfgNumberText(long double value) {
@@ -188,6 +247,19 @@ bool TakeGcfgMultiplier(const std::string& text, long double& field) {
     if (GcfgNumberText(v).size() > kRoom || v == 0) return false;
     field = v;
     return true;
+}
+
+long double SmallestCoordMultiplier() { return Glob.SpeedScaleIp1 > 0 ? 1 / Glob.SpeedScaleIp1 : 0; }
+
+bool IsRefusedGcfgMultiplier(const std::string& key, const std::string& text) {
+    if (IsZeroGcfgMultiplier(text)) return true;
+    if (key != "NasobitelSouradnic" || text.find_first_of("eE") != std::string::npos) return false;
+    long double v = 0;
+    return ParseNumber(text, v, 1, false) == 1 && v < SmallestCoordMultiplier();
+}
+
+std::string RefusedMultiplierText(const std::string& inForce) {
+    return Msg(554) + " " + inForce + " (" + Msg(555) + " " + GcfgNumberText(SmallestCoordMultiplier()) + ")";
 }
 
 bool IsZeroGcfgMultiplier(const std::string& text) {
@@ -213,11 +285,14 @@ bool LoadGcodeCfg() {
     }
     std::string key, value;
     int known = 0;
-    std::vector<std::string> zeroKeys;
+    std::vector<RefusedMultiplier> refused;
+    std::vector<std::string> seen;
+    std::vector<TDamagedValue> values;
     for (size_t i = 0; i < lines.size(); ++i) {
         ReadGcfgLine(lines[i], key, value);
         if (!IsGcfgKey(key)) continue;
         ++known;
+        if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
         // A file cut inside a value would give an empty word (an empty file
         // mask refuses every program): the whole file is refused instead. A
         // line without "=" is the file's own way to repeat the value before.
@@ -226,11 +301,19 @@ bool LoadGcodeCfg() {
             Damaged(path, key + ": " + Msg(510) + " " + std::to_string(i + 1));
             return false;
         }
-        TakeEntry(key, value, GcodeCfg);
-        if (IsMultiplierKey(key)) {
-            std::erase(zeroKeys, key);
-            if (IsZeroGcfgMultiplier(value)) zeroKeys.push_back(key);
+        if (const auto fault = ValueFaultOf(key, value)) {
+            // The line without its comment: the key and the value as the file gives them.
+            values.push_back({.line = i + 1, .text = key + "='" + value + "'", .key = key, .why = DamagedValueWhy(*fault)});
+            continue;
         }
+        if (IsMultiplierKey(key)) {
+            std::erase_if(refused, [&](const RefusedMultiplier& r) { return r.key == key; });
+            if (IsRefusedGcfgMultiplier(key, value)) {
+                refused.push_back({key, value});
+                continue;
+            }
+        }
+        TakeEntry(key, value, GcodeCfg);
     }
     if (known == 0) {
         Damaged(path, lines.empty() ? Msg(508) : Msg(511));
@@ -243,9 +326,32 @@ bool LoadGcodeCfg() {
         Damaged(path, Msg(509) + " " + std::to_string(lines.size()));
         return false;
     }
-    TellZeroMultipliers(path, zeroKeys, GcodeCfg);
-    ForgetDamagedRead(path);
-    return true;
+    TellZeroMultipliers(path, refused, GcodeCfg);
+    // The writer writes every key and its help to the last line: a file that
+    // lacks any was cut at a line's end, and its values keep what it gave.
+    std::vector<std::string> missing;
+    for (const char* k : kKeys)
+        if (std::find(seen.begin(), seen.end(), k) == seen.end()) missing.push_back(k);
+    const bool cut = !missing.empty() || !EndsWithClosingLine(lines);
+    if (!cut && values.empty()) {
+        ForgetDamagedRead(path);
+        return true;
+    }
+    for (TDamagedValue& v : values) v.used = "'" + ValueText(GcodeCfg, v.key) + "'";
+    std::vector<TDamagedValue> defaults = values;
+    for (const std::string& k : missing) defaults.push_back({.key = k, .used = "'" + ValueText(GcodeCfg, k) + "'"});
+    LogDamagedValues(path, values, 5130);
+    ReportDamagedFile({.path = path,
+                       .backup = path + ".bak",
+                       .cause = !EndsWithClosingLine(lines) ? CutAtLineEndCause(lines.size(), missing)
+                                : !missing.empty()           ? MissingLinesCause(missing)
+                                                             : DamagedValuesCause(values),
+                       .keep = KeepBy::Copy,
+                       .goesOn = defaults.empty() ? Msg(436) : DamagedValuesGoOn(defaults),
+                       .logCode = 5130,
+                       .head = Msg(336) + ": " + path,
+                       .told = ReadDamagedThisRun(path)});
+    return false;
 }
 
 std::string GcfgBackupName() { return FilePath() + ".bak"; }

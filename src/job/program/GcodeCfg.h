@@ -24,12 +24,16 @@ struct RGcodeCfg {
 extern RGcodeCfg GcodeCfg;
 
 // Sets the defaults, then reads "Gcode.gcfg" from the program folder when it
-// exists. A multiplier of 0 keeps the value in force and is told (once
-// while the file says the same). False when the file is missing or could
-// not be read, or is damaged (empty, no setting in it, a value cut short,
-// cut inside its last line): the operator has been told (a damaged file once
-// in a run), the file is kept aside and every setting keeps its default
-// (base/StoredFile.h).
+// exists. A multiplier of 0 (or a coordinate one below a step) keeps the
+// value in force and is told (once while the file says the same). False
+// when the file is missing or could not be read, or is damaged: the operator
+// has been told (a damaged file once in a run) and the file is kept aside
+// (base/StoredFile.h). Empty, no setting in it, a value cut short or a cut
+// inside its last line: every setting keeps its default. A value that does
+// not read (a multiplier that is no number, negative or beyond every field,
+// a flag neither TRUE nor FALSE), or a file without a key or its closing
+// lines (cut at a line's end): that value, or the missing ones, keep their
+// defaults and every other value is taken.
 bool LoadGcodeCfg();
 // Writes "Gcode.gcfg" in the program folder, after a copy of the previous
 // file as "Gcode.gcfg.bak" (held after a damaged read); false (operator
@@ -51,5 +55,14 @@ bool TakeGcfgMultiplier(const std::string& text, long double& field);
 // which would make every coordinate (feed, speed, dwell) of a program 0. The
 // page and the file refuse it with a message, the value in force kept.
 bool IsZeroGcfgMultiplier(const std::string& text);
+// A coordinate multiplier below one step of the machine's coarsest linear
+// axis (1 / SpeedScaleIp1) makes a program's unit move no step at all: a
+// program of fine moves loads as a point with its cuts gone. The page and
+// the file refuse it as they refuse 0 (IsRefusedGcfgMultiplier), and the
+// operator reads the smallest one the machine takes (RefusedMultiplierText,
+// with the value in force as "key='value'").
+long double SmallestCoordMultiplier();
+bool IsRefusedGcfgMultiplier(const std::string& key, const std::string& text);
+std::string RefusedMultiplierText(const std::string& inForce);
 
 }  // namespace tolvex

@@ -24,12 +24,14 @@ void TakeWord(const std::string& typed, std::string& field, const char* key) {
 }
 
 // A multiplier of 0 would make every coordinate (feed, speed, dwell) of a
-// loaded program 0: refused with a message, the value in force kept. Other
-// text that is no number stays silent.
+// loaded program 0, and a coordinate multiplier below one step would take
+// its moves below a step: refused with a message, the value in force kept.
+// Other text that is no number stays silent.
 void TakeMultiplier(const std::string& typed, long double& field, const char* key) {
-    if (IsZeroGcfgMultiplier(typed)) {
-        Log.AddSysLog(std::string("Err:Gcode multiplier 0 refused (") + key + ")");
-        ShowMsg(Msg(441) + " " + key + "='" + GcfgNumberText(field) + "'", MkError, MbOk);
+    if (IsRefusedGcfgMultiplier(key, typed)) {
+        const std::string inForce = std::string(key) + "='" + GcfgNumberText(field) + "'";
+        Log.AddSysLog("Err:Gcode multiplier " + (IsZeroGcfgMultiplier(typed) ? std::string("0") : Trim(typed)) + " refused (" + key + ")");
+        ShowMsg(IsZeroGcfgMultiplier(typed) ? Msg(441) + " " + inForce : RefusedMultiplierText(inForce), MkError, MbOk);
         return;
     }
     TakeGcfgMultiplier(typed, field);

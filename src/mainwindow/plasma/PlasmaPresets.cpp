@@ -1,6 +1,10 @@
 #include "mainwindow/plasma/PlasmaPresets.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "base/Log.h"
 #include "base/MsgTable.h"
@@ -125,26 +129,72 @@ void ReadPresetLine(const std::string& line, PresetLine& out) {
     out.number = upper.substr(0, upper.find(' '));
 }
 
-bool ApplyPresetLine(const PresetLine& line) {
-    // Keys start "PR<slot>": the slot's digits decide, the field follows.
-    if (line.key.size() < 3 || line.key.compare(0, 2, "PR") != 0) return false;
-    for (int i = 0; i < PlasmaPresetCount; ++i) {
-        PlasmaPreset& p = Glob.PlasmaPresets[static_cast<size_t>(i)];
-        const std::string pr = "PR" + std::to_string(i);
-        for (int f = 0; f < 7; ++f) {
-            if (line.key != pr + UpperCaseStr(kFields[f])) continue;
-            if (f == 0) {
-                p.Name = line.raw.substr(0, 255);
-            } else if (f == 6) {
-                p.UseTHC = line.number == "TRUE";
-            } else {
-                long double v = 0;
-                if (ParseNumber(line.number, v, 1, false)) *NumberField(p, f) = v;
-            }
-            return true;
-        }
+namespace {
+
+// A value the writer never writes: a number that does not read, one beyond
+// every field, or a negative one (a pierce time of -1 aside, which is the
+// writer's "not set"); a flag neither TRUE nor FALSE.
+std::optional<ValueFault> PresetValueFault(int field, const std::string& number) {
+    if (field == 0) return std::nullopt;
+    if (field == 6) {
+        if (number != "TRUE" && number != "FALSE") return ValueFault::NotBoolean;
+        return std::nullopt;
     }
-    return false;
+    long double v = 0;
+    if (ParseNumber(number, v, 0, false) != 1) return ValueFault::NoNumber;
+    if (!(std::fabs(v) <= DBL_MAX)) return ValueFault::OutOfRange;
+    if (v < 0 && !(field == 3 && v == -1)) return ValueFault::OutOfRange;
+    return std::nullopt;
+}
+
+// The slot and field of a key as slot * 7 + field, or -1.
+int PresetKeyIndex(const std::string& key) {
+    // Keys start "PR<slot>": the slot's digits decide, the field follows.
+    if (key.size() < 3 || key.compare(0, 2, "PR") != 0) return -1;
+    for (int i = 0; i < PlasmaPresetCount; ++i) {
+        const std::string pr = "PR" + std::to_string(i);
+        if (key.compare(0, pr.size(), pr) != 0) continue;
+        for (int f = 0; f < 7; ++f)
+            if (key == pr + UpperCaseStr(kFields[f])) return i * 7 + f;
+    }
+    return -1;
+}
+
+// A field's value as the file writes it.
+std::string PresetValueText(PlasmaPreset& p, int field) {
+    if (field == 0) return p.Name;
+    if (field == 6) return p.UseTHC ? "TRUE" : "FALSE";
+    return PresetNumber(*NumberField(p, field));
+}
+
+std::string PresetKeyName(int index) { return "Pr" + std::to_string(index / 7) + kFields[index % 7]; }
+
+// Applies one line to the table: -1 when its key matches no field, else the
+// key's index. A damaged value leaves its field as it was.
+int ApplyLine(const PresetLine& line, std::optional<ValueFault>& fault) {
+    fault.reset();
+    const int index = PresetKeyIndex(line.key);
+    if (index < 0) return -1;
+    PlasmaPreset& p = Glob.PlasmaPresets[static_cast<size_t>(index / 7)];
+    const int f = index % 7;
+    if (f == 0) {
+        p.Name = line.raw.substr(0, 255);
+    } else if ((fault = PresetValueFault(f, line.number))) {
+        return index;
+    } else if (f == 6) {
+        p.UseTHC = line.number == "TRUE";
+    } else {
+        long double v = 0;
+        if (ParseNumber(line.number, v, 1, false)) *NumberField(p, f) = v;
+    }
+    return index;
+}
+
+}  // namespace
+
+bool ApplyPresetLine(const PresetLine& line) {
+    std::optional<ValueFault> fault;
+    return ApplyLine(line, fault) >= 0;
 }
 
 void FileToPresets() {
@@ -166,13 +216,22 @@ void FileToPresets() {
     const size_t whole = endsInsideLine ? lines.size() - 1 : lines.size();
     PresetLine line;
     int known = 0;
+    std::vector<bool> seen(PlasmaPresetCount * 7, false);
+    std::vector<TDamagedValue> values;
     for (size_t i = 0; i < whole; ++i) {
         if (!IsTextLine(lines[i])) {
             PresetsDamaged(path, Msg(484) + " " + std::to_string(i + 1) + ")", known > 0);
             return;
         }
         ReadPresetLine(lines[i], line);
-        known += ApplyPresetLine(line) ? 1 : 0;
+        std::optional<ValueFault> fault;
+        const int index = ApplyLine(line, fault);
+        if (index < 0) continue;
+        ++known;
+        seen[static_cast<size_t>(index)] = true;
+        if (fault)
+            values.push_back(
+                {.line = i + 1, .text = lines[i], .key = PresetKeyName(index), .why = DamagedValueWhy(*fault)});
     }
     if (endsInsideLine) {
         PresetsDamaged(path, Msg(509) + " " + std::to_string(lines.size()), known > 0);
@@ -182,7 +241,37 @@ void FileToPresets() {
         PresetsDamaged(path, lines.empty() ? Msg(508) : Msg(512), false);
         return;
     }
-    ForgetDamagedRead(path);
+    // The writer writes every slot's seven lines, the last slot's last: a
+    // file that lacks any was cut at a line's end (or lost lines), and what
+    // it lacks keeps its default.
+    std::vector<std::string> missing;
+    std::vector<TDamagedValue> defaults;
+    for (TDamagedValue& v : values) {
+        const int index = PresetKeyIndex(UpperCaseStr(v.key));
+        v.used = PresetValueText(Glob.PlasmaPresets[static_cast<size_t>(index / 7)], index % 7);
+        defaults.push_back(v);
+    }
+    for (size_t k = 0; k < seen.size(); ++k) {
+        if (seen[k]) continue;
+        missing.push_back(PresetKeyName(static_cast<int>(k)));
+        defaults.push_back({.key = missing.back(), .used = PresetValueText(Glob.PlasmaPresets[k / 7], k % 7)});
+    }
+    if (defaults.empty()) {
+        ForgetDamagedRead(path);
+        return;
+    }
+    ReadPresetLine(lines.back(), line);
+    const bool endsAsWritten = PresetKeyIndex(line.key) == PlasmaPresetCount * 7 - 1;
+    LogDamagedValues(path, values, 5168);
+    ReportDamagedFile({.path = path,
+                       .backup = PlasmaPresetsBackupPath(),
+                       .cause = !endsAsWritten     ? CutAtLineEndCause(lines.size(), missing)
+                                : !missing.empty() ? MissingLinesCause(missing)
+                                                   : DamagedValuesCause(values),
+                       .keep = KeepBy::Copy,
+                       .goesOn = DamagedValuesGoOn(defaults),
+                       .logCode = 5168,
+                       .head = Msg(383) + ": " + path});
 }
 
 void ClearPresetBuffer() { PresetBuffer = BufferDefaults(); }

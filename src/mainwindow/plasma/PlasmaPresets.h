@@ -19,9 +19,13 @@ std::string PlasmaPresetsPath();
 void InitPresets();
 // Reads the file into the table; a missing file keeps the table (logged
 // 5117). A file that cannot be read, is empty, holds no preset, a line that
-// is no text or ends inside its last line is damaged (base/StoredFile.h: told with message 383, the file
-// and the cause, kept aside, its backup held); the table keeps what was read
-// before the damage.
+// is no text or ends inside its last line is damaged (base/StoredFile.h:
+// told with message 383, the file and the cause, kept aside, its backup
+// held); the table keeps what was read before the damage. So is a file with
+// a value the writer never writes (a number that does not read, beyond
+// every field or negative, a pierce time of -1 aside; a flag neither TRUE nor
+// FALSE) or without some of its 700 keys (cut at a line's end): those keep
+// their defaults, named in the message, and every other value is taken.
 void FileToPresets();
 // Writes the whole table through a temporary file, after the backup
 // "<file>.bak" of the file it replaces (held while a damaged copy lies

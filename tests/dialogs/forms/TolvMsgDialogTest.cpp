@@ -69,15 +69,19 @@ protected:
 struct BitsCase {
     int bits;
     bool yes, no, ok;
+    int onReturn;
 };
+// Return takes the default button: OK where shown, else No (the answer that
+// changes nothing), or Yes where the caller makes it the default.
 const BitsCase kBits[] = {
-    {MbOk, false, false, true},
-    {MbYes | MbNo, true, true, false},
-    {MbYes, true, false, false},
-    {MbYes | MbNo | MbOk, true, true, true},
-    {MbNo | MbOk, false, true, true},
-    {0, false, false, false},
-    {8 | MbOk, false, false, true},
+    {MbOk, false, false, true, MrOk},
+    {MbYes | MbNo, true, true, false, MrNo},
+    {MbYes, true, false, false, MrYes},
+    {MbYes | MbNo | MbOk, true, true, true, MrOk},
+    {MbNo | MbOk, false, true, true, MrOk},
+    {0, false, false, false, MrOk},
+    {MbDefaultYes | MbOk, false, false, true, MrOk},
+    {MbYes | MbNo | MbDefaultYes, true, true, false, MrYes},
 };
 
 TEST_F(MsgDialogTest, ButtonsShownByTheirBits) {
@@ -86,9 +90,13 @@ TEST_F(MsgDialogTest, ButtonsShownByTheirBits) {
             EXPECT_EQ(W("SbtnYes")->isVisible(), c.yes) << c.bits;
             EXPECT_EQ(W("SbtnNo")->isVisible(), c.no) << c.bits;
             EXPECT_EQ(W("SbtnOk")->isVisible(), c.ok) << c.bits;
+            // The default button's caption is bold, the others' are not.
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabYes")->font().bold(), c.onReturn == MrYes) << c.bits;
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabNo")->font().bold(), c.onReturn == MrNo) << c.bits;
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabOk")->font().bold(), c.onReturn == MrOk) << c.bits;
             QTest::keyClick(&dialog, Qt::Key_Return);
         });
-        EXPECT_EQ(MsgResult, MrOk) << c.bits;
+        EXPECT_EQ(MsgResult, c.onReturn) << c.bits;
     }
 }
 

@@ -9,6 +9,9 @@
 #include "lang/NamedTexts.h"
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
+#include "support/ShippedData.h"
+#include "config/ConfigFile.h"
+#include "config/DefaultRecord.h"
 
 namespace tolvex {
 namespace {
@@ -80,6 +83,52 @@ TEST(GcodeCfgPage, AMultiplierOfZeroIsRefusedWithAMessage) {
     EXPECT_EQ(GcodeCfg.NasobitelProdlev, 1);
     EXPECT_EQ(GcodeCfg.LaserOn, "M7");
     EXPECT_TRUE(op.Done());
+    GcodeCfg = RGcodeCfg{};
+}
+
+// A coordinate multiplier below one step of the machine (the shipped one
+// makes 80 steps a millimetre on X, Y and Z) takes a program's unit moves
+// below a step: a program of fine moves would load as a point. Refused with
+// the smallest one the machine takes, the value kept; the other
+// multipliers know no steps.
+TEST(GcodeCfgPage, ACoordinateMultiplierBelowOneStepIsRefusedWithTheSmallestOne) {
+    test::TempProgDir dir;
+    dir.Write("Default.cfg", test::ShippedFile("Default.cfg"));
+    dir.Write("Img/dezazaverazir.ysf", test::ShippedFile("Img/dezazaverazir.ysf"));
+    dir.Write("Logs/.keep", "");
+    test::ResetToDefaults(dir.Path());
+    FileToParam(dir.File("Default.cfg"));
+    test::QuietLog();
+    ASSERT_EQ(Glob.SpeedScaleIp1, 80) << "the shipped machine's steps";
+    const struct {
+        const char* text;
+        long double expected;  // from 25.4
+        bool told;
+    } cases[] = {
+        {"0.000000001", 25.4L, true}, {"0.01", 25.4L, true}, {"0.0125", 0.0125L, false}, {"0.5", 0.5L, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        if (c.told) op.Then(1, {}, "TTolvMsgDialog");
+        GcodeCfg = RGcodeCfg{};
+        GcodeCfg.NasobitelSouradnic = 25.4L;
+        GcodeCfgPage page;
+        GcodeCfgToEdit(page);
+        page.EditGCCoordMul = c.text;
+        page.EditGCFeedMul = "0.000000001";
+        EditToGcodeCfg(page);
+        EXPECT_EQ(GcodeCfg.NasobitelSouradnic, c.expected);
+        EXPECT_EQ(GcodeCfg.NasobitelRychlosti, 0.000000001L);
+        EXPECT_TRUE(op.Done());
+        if (c.told) {
+            EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+                      std::vector<std::string>{
+                          "Násobitel souřadnic nesmí zmenšit pohyby pod jeden krok stroje, platí: "
+                          "NasobitelSouradnic='25.4' (nejmenší je 0.0125)"});
+        }
+    }
     GcodeCfg = RGcodeCfg{};
 }
 

@@ -13,6 +13,8 @@
 #include "support/ScriptedOperator.h"
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
+#include "config/ConfigFile.h"
+#include "config/DefaultRecord.h"
 
 namespace tolvex {
 namespace {
@@ -41,6 +43,14 @@ const std::string kDefaultFile =
     "  Cislo musi nejake vzdy byt.\n"
     "  Mala versus velka pismena jsou akceptovana, a promitnou se do\n"
     "  vystupniho souboru.\n";
+
+// A whole file of the defaults with the given lines after its keys (a key's
+// last line counts), as an operator edits one.
+std::string Whole(const std::string& lines) {
+    std::string file = kDefaultFile;
+    const size_t at = file.find("KontrolaPoVymene='TRUE'\n") + std::string("KontrolaPoVymene='TRUE'\n").size();
+    return file.insert(at, lines);
+}
 
 TEST(GcodeCfg, WithoutTheFileTheDefaultsHoldAfterTheNotFoundMessage) {
     test::TempProgDir dir;
@@ -81,24 +91,18 @@ std::string WithoutLine(const std::string& line) {
 TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
     struct Case {
         const char* name;
-        std::string file;
+        std::string lines;
         std::function<bool(const RGcodeCfg&)> holds;
     };
     const std::vector<Case> cases = {
         {"key in lower case is ignored", "nasobitelsouradnic='2'\nOfukOn='M13'\n",
          [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 1; }},
-        {"negative multiplier is ignored", "NasobitelSouradnic='-1'\n",
-         [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 1; }},
         {"decimal comma", "NasobitelSouradnic='25,4'     realne cislo\n",
          [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 25.4L; }},
         {"product is evaluated", "NasobitelRychlosti='1/60'\n",
          [](const RGcodeCfg& c) { return c.NasobitelRychlosti == 1.0L / 60; }},
-        {"not a number is ignored", "NasobitelOtacek='abc'\n",
-         [](const RGcodeCfg& c) { return c.NasobitelOtacek == 1; }},
         {"empty word is taken", "LaserOn=''\n", [](const RGcodeCfg& c) { return c.LaserOn.empty(); }},
         {"flag in lower case", "KontrolaPoVymene='false'\n",
-         [](const RGcodeCfg& c) { return !c.KontrolaPoVymene; }},
-        {"flag other than TRUE clears", "KontrolaPoVymene='yes'\n",
          [](const RGcodeCfg& c) { return !c.KontrolaPoVymene; }},
         {"flag true in any case", "KontrolaPoVymene='False'\nKontrolaPoVymene='tRUE'\n",
          [](const RGcodeCfg& c) { return c.KontrolaPoVymene; }},
@@ -110,25 +114,99 @@ TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
         {"CR LF lines", "Extenze='*.nc;*.ngc'\r\nOfukOff='M15'\r\n",
          [](const RGcodeCfg& c) { return c.Extenze == "*.nc;*.ngc" && c.OfukOff == "M15"; }},
         {"value keeps its case and blanks", "Extenze=' *.NC '\n", [](const RGcodeCfg& c) { return c.Extenze == " *.NC "; }},
-        // Written out without its exponent, 1e300 would not fit its line.
-        {"a multiplier with an exponent is refused", "NasobitelSouradnic='1e300'\nNasobitelRychlosti='2E1'\n",
-         [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 1 && c.NasobitelRychlosti == 1; }},
-        {"a multiplier whose plain text would not fit its line is refused",
-         "NasobitelOtacek='0." + std::string(190, '0') + "1/999999/999999/999999/999999/999999'\n",
-         [](const RGcodeCfg& c) { return c.NasobitelOtacek == 1; }},
         {"a character of several bytes after = is passed over whole", "LaserOn=ŽM7'\n",
          [](const RGcodeCfg& c) { return c.LaserOn == "M7"; }},
         {"a Windows-1250 file is decoded", "Extenze='*.n\xe8'\n", [](const RGcodeCfg& c) { return c.Extenze == "*.nč"; }},
-        // A file may lack keys (kept before a key was, or edited by hand as
-        // its help lines invite): what it lacks keeps its default.
-        {"a file without the first-move check is read whole", WithoutLine("KontrolaPoVymene='TRUE'\n"),
-         [](const RGcodeCfg& c) { return c.KontrolaPoVymene && c.Extenze == "*.nc;*.ngc;*.gcode;*.tap;*.cnc"; }},
     };
     for (const auto& c : cases) {
         test::TempProgDir dir;
-        dir.Write("Gcode.gcfg", c.file);
+        dir.Write("Gcode.gcfg", Whole(c.lines));
         EXPECT_TRUE(LoadGcodeCfg()) << c.name;
         EXPECT_TRUE(c.holds(GcodeCfg)) << c.name;
+    }
+}
+
+// A value the writer never writes was damaged in the file, and a file that
+// lacks a key or its closing lines was cut at a line's end: told once a run
+// with the file, the line, the key and the cause, kept aside, its backup
+// held; that value (or the missing ones) keeps its default and is named,
+// every other value of the file is taken.
+TEST(GcodeCfg, AValueThatDoesNotReadOrAFileCutAtALineEndIsDamagedTheOtherValuesTaken) {
+    const std::string shipped = test::ShippedFile("Gcode.gcfg");
+    std::string own = Whole("");
+    own.replace(own.find("NasobitelSouradnic='1'"), 22, "NasobitelSouradnic='25.4'");
+    own.replace(own.find("OfukOff='M14'"), 13, "OfukOff='M15'");
+    own.replace(own.find("KontrolaPoVymene='TRUE'"), 23, "KontrolaPoVymene='FALSE'");
+    const auto withValue = [&own](const std::string& from, const std::string& to) {
+        std::string f = own;
+        return f.replace(f.find(from), from.size(), to);
+    };
+    // The first lines of the operator's file, each ended.
+    const auto firstLines = [&own](int count) {
+        size_t at = 0;
+        for (int i = 0; i < count; ++i) at = own.find('\n', at) + 1;
+        return own.substr(0, at);
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        std::string cause;
+        std::string defaults;  // the values named at their defaults
+        std::function<bool(const RGcodeCfg&)> holds;
+    } cases[] = {
+        {"a multiplier that does not read", withValue("'25.4'", "'25.4abc'"),
+         "řádek 4: NasobitelSouradnic='25.4abc' (není číslo)", "NasobitelSouradnic='1'",
+         [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 1 && c.OfukOff == "M15" && !c.KontrolaPoVymene; }},
+        {"a multiplier beyond every number", withValue("'25.4'", "'9e999'"),
+         "řádek 4: NasobitelSouradnic='9e999' (číslo mimo rozsah)", "NasobitelSouradnic='1'",
+         [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 1 && c.OfukOff == "M15"; }},
+        {"a negative multiplier", withValue("NasobitelOtacek='1'", "NasobitelOtacek='-1'"),
+         "řádek 6: NasobitelOtacek='-1' (číslo mimo rozsah)", "NasobitelOtacek='1'",
+         [](const RGcodeCfg& c) { return c.NasobitelOtacek == 1 && c.NasobitelSouradnic == 25.4L; }},
+        {"a multiplier with an exponent", withValue("NasobitelRychlosti='1'", "NasobitelRychlosti='2E1'"),
+         "řádek 5: NasobitelRychlosti='2E1' (nepovolená hodnota)", "NasobitelRychlosti='1'",
+         [](const RGcodeCfg& c) { return c.NasobitelRychlosti == 1 && c.NasobitelSouradnic == 25.4L; }},
+        {"a multiplier whose plain text would not fit its line",
+         withValue("NasobitelOtacek='1'", "NasobitelOtacek='0." + std::string(190, '0') + "1/999999/999999/999999/999999/999999'"),
+         "řádek 6: NasobitelOtacek", "NasobitelOtacek='1'", [](const RGcodeCfg& c) { return c.NasobitelOtacek == 1; }},
+        {"a flag neither TRUE nor FALSE", withValue("'FALSE'", "'yes'"),
+         "řádek 13: KontrolaPoVymene='yes' (není TRUE ani FALSE)", "KontrolaPoVymene='TRUE'",
+         [](const RGcodeCfg& c) { return c.KontrolaPoVymene && c.OfukOff == "M15"; }},
+        {"cut after line 10", firstLines(10), "soubor končí po řádku 10, chybí: OfukOn, OfukOff, KontrolaPoVymene",
+         "OfukOn='M13', OfukOff='M14', KontrolaPoVymene='TRUE'",
+         [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 25.4L && c.LaserOff == "M71"; }},
+        {"cut before its help", firstLines(14), "soubor končí po řádku 14", "",
+         [](const RGcodeCfg& c) { return c.NasobitelSouradnic == 25.4L && c.OfukOff == "M15" && !c.KontrolaPoVymene; }},
+        {"a file without the first-move check", WithoutLine("KontrolaPoVymene='TRUE'\n"),
+         "chybí: KontrolaPoVymene", "KontrolaPoVymene='TRUE'",
+         [](const RGcodeCfg& c) { return c.KontrolaPoVymene && c.Extenze == "*.nc;*.ngc;*.gcode;*.tap;*.cnc"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempProgDir dir;
+        dir.Write("Gcode.gcfg", c.file);
+        dir.Write("Gcode.gcfg.bak", own);
+        test::ScriptedOperator op;
+        OperatorScope scope(op);
+        op.Then(1, {}, "TTolvMsgDialog");
+        EXPECT_FALSE(LoadGcodeCfg());
+        EXPECT_TRUE(c.holds(GcodeCfg));
+        const auto texts = op.TextsOf("TTolvMsgDialog");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NE(texts[0].find(dir.File("Gcode.gcfg")), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(Msg(431) + " " + c.cause), std::string::npos) << texts[0];
+        if (!c.defaults.empty()) {
+            EXPECT_NE(texts[0].find(Msg(550) + " " + c.defaults), std::string::npos) << texts[0];
+        }
+        EXPECT_EQ(dir.Read("Gcode.gcfg.damaged"), c.file);
+        // Every load reads the file again: the operator was told once.
+        EXPECT_FALSE(LoadGcodeCfg());
+        EXPECT_EQ(op.questions.size(), 1u);
+        EXPECT_TRUE(SaveGcodeCfg());
+        EXPECT_EQ(dir.Read("Gcode.gcfg.bak"), own) << "the last good copy";
+        EXPECT_EQ(dir.Read("Gcode.gcfg.damaged"), c.file);
+        EXPECT_TRUE(LoadGcodeCfg());
+        EXPECT_TRUE(c.holds(GcodeCfg)) << "what was read is what was saved";
     }
 }
 
@@ -146,8 +224,8 @@ TEST(GcodeCfg, AMultiplierOfZeroInTheFileKeepsItsDefaultAndIsTold) {
     OperatorScope scope(op);
     const std::string told = dir.File("Gcode.gcfg") + ": Násobitel nesmí být 0, platí: ";
     dir.Write("Gcode.gcfg",
-              "NasobitelSouradnic='0'\nNasobitelRychlosti='0,0'\nNasobitelOtacek='0*5'\nNasobitelProdlev='2'\n"
-              "NasobitelProdlev='-0'\nExtenze='*.nc'\n");
+              Whole("NasobitelSouradnic='0'\nNasobitelRychlosti='0,0'\nNasobitelOtacek='0*5'\nNasobitelProdlev='2'\n"
+                    "NasobitelProdlev='-0'\nExtenze='*.nc'\n"));
     op.Then(1, {}, "TTolvMsgDialog");
     EXPECT_TRUE(LoadGcodeCfg());
     RGcodeCfg expected;
@@ -162,12 +240,12 @@ TEST(GcodeCfg, AMultiplierOfZeroInTheFileKeepsItsDefaultAndIsTold) {
               2u);
 
     // A later line of the key that is not 0 counts.
-    dir.Write("Gcode.gcfg", "NasobitelSouradnic='0'\nNasobitelSouradnic='25,4'\n");
+    dir.Write("Gcode.gcfg", Whole("NasobitelSouradnic='0'\nNasobitelSouradnic='25,4'\n"));
     EXPECT_TRUE(LoadGcodeCfg());
     EXPECT_EQ(GcodeCfg.NasobitelSouradnic, 25.4L);
     EXPECT_EQ(op.questions.size(), 1u);
     // Once the file was right, a 0 is told again.
-    dir.Write("Gcode.gcfg", "NasobitelRychlosti='0'\n");
+    dir.Write("Gcode.gcfg", Whole("NasobitelRychlosti='0'\n"));
     op.Then(1, {}, "TTolvMsgDialog");
     EXPECT_TRUE(LoadGcodeCfg());
     const auto texts = op.TextsOf("TTolvMsgDialog");
@@ -177,6 +255,37 @@ TEST(GcodeCfg, AMultiplierOfZeroInTheFileKeepsItsDefaultAndIsTold) {
     // The next save writes the value in force.
     ASSERT_TRUE(SaveGcodeCfg());
     EXPECT_NE(dir.Read("Gcode.gcfg").find("NasobitelRychlosti='1'"), std::string::npos);
+}
+
+// The file's coordinate multiplier below one step of the machine (the
+// shipped one makes 80 steps a millimetre) is refused as 0 is: told with the
+// smallest the machine takes, the value in force kept, the file whole.
+TEST(GcodeCfg, ACoordinateMultiplierBelowOneStepInTheFileIsRefusedAndTold) {
+    test::TempProgDir dir;
+    dir.Write("Default.cfg", test::ShippedFile("Default.cfg"));
+    dir.Write("Img/dezazaverazir.ysf", test::ShippedFile("Img/dezazaverazir.ysf"));
+    dir.Write("Logs/.keep", "");
+    test::ResetToDefaults(dir.Path());
+    FileToParam(dir.File("Default.cfg"));
+    test::QuietLog();
+    ASSERT_EQ(Glob.SpeedScaleIp1, 80) << "the shipped machine's steps";
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, {}, "TTolvMsgDialog");
+    dir.Write("Gcode.gcfg", Whole("NasobitelSouradnic='0.000000001'\nNasobitelRychlosti='0.000000001'\n"));
+    EXPECT_TRUE(LoadGcodeCfg());
+    EXPECT_EQ(GcodeCfg.NasobitelSouradnic, 1);
+    EXPECT_EQ(GcodeCfg.NasobitelRychlosti, 0.000000001L);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
+              std::vector<std::string>{dir.File("Gcode.gcfg") +
+                                       ": Násobitel souřadnic nesmí zmenšit pohyby pod jeden krok stroje, platí: "
+                                       "NasobitelSouradnic='1' (nejmenší je 0.0125)"});
+    EXPECT_FALSE(dir.Exists("Gcode.gcfg.damaged"));
+    dir.Write("Gcode.gcfg", Whole("NasobitelSouradnic='0.0125'\n"));
+    EXPECT_TRUE(LoadGcodeCfg());
+    EXPECT_EQ(GcodeCfg.NasobitelSouradnic, 0.0125L);
+    EXPECT_TRUE(op.Done());
+    GcodeCfg = RGcodeCfg{};
 }
 
 TEST(GcodeCfg, WritesTheLayoutAndReadsItBackEqual) {
@@ -247,7 +356,7 @@ TEST(GcodeCfg, LongAndMultiByteWordsSurviveSaveAndLoad) {
 // characters, never inside a character.
 TEST(GcodeCfg, AWordLongerThanTheRecordHoldsIsCutByCharacters) {
     test::TempProgDir dir;
-    dir.Write("Gcode.gcfg", "Extenze='" + std::string(300, 'x') + "'\nLaserOn='" + Repeat("ř", 300) + "'\n");
+    dir.Write("Gcode.gcfg", Whole("Extenze='" + std::string(300, 'x') + "'\nLaserOn='" + Repeat("ř", 300) + "'\n"));
     ASSERT_TRUE(LoadGcodeCfg());
     EXPECT_EQ(GcodeCfg.Extenze, std::string(255, 'x'));
     EXPECT_EQ(GcodeCfg.LaserOn, Repeat("ř", 255));

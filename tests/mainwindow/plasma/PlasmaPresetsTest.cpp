@@ -5,6 +5,7 @@
 #include "base/Log.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "config/Glob.h"
@@ -28,8 +29,15 @@ protected:
         dir.Write("Int/.keep", "");
         InitPresets();
     }
+    // A whole file of the table's defaults with the given lines before its
+    // last (a key's last line counts), as an operator edits one.
     void Read(const std::string& lines) {
-        dir.Write("Int/PlasmaPresets.ypp", "Yarvil plasma presets file\r\n" + lines);
+        const auto table = Glob.PlasmaPresets;
+        InitPresets();
+        std::string file = FormatPresets();
+        Glob.PlasmaPresets = table;
+        file.insert(file.find("Pr99UseTHC="), lines);
+        dir.Write("Int/PlasmaPresets.ypp", file);
         FileToPresets();
     }
     PlasmaPreset& Slot(int i) { return Glob.PlasmaPresets[static_cast<size_t>(i)]; }
@@ -46,8 +54,7 @@ TEST_F(PlasmaPresetsTest, FileLinesAreReadByTheirKeys) {
          "Pr3TorchOnDwell=-1\r\n"
          "pr7usethc=true\r\n"
          "Pr7Name=Ocel 3 mm = tenká\r\n"
-         "Pr70CutVolts=120\r\n"
-         "Pr7CutVolts=abc\r\n");
+         "Pr70CutVolts=120\r\n");
     EXPECT_EQ(Slot(7).CutHeight, 2.5L);
     EXPECT_EQ(Slot(7).Feed, 12.5L);
     EXPECT_EQ(Slot(7).Name, "Ocel 3 mm = tenká");
@@ -55,6 +62,75 @@ TEST_F(PlasmaPresetsTest, FileLinesAreReadByTheirKeys) {
     EXPECT_EQ(Slot(7).CutVolts, 100.0L);
     EXPECT_EQ(Slot(3).TorchOnDwell, 0.5L);
     EXPECT_EQ(Slot(70).CutVolts, 120.0L);
+    EXPECT_TRUE(op.questions.empty());
+}
+
+// A value the writer never writes (a number that does not read or is
+// negative, a flag neither TRUE nor FALSE), or a file that lacks lines the
+// writer always writes (a copy cut at a line's end): told with the file,
+// the line, the key and the cause, kept aside, its backup held through the
+// save that follows; that value, or the missing ones, keep their defaults
+// and are named, every other value of the file is taken.
+TEST_F(PlasmaPresetsTest, AValueThatDoesNotReadOrAFileCutAtALineEndKeepsTheOtherValues) {
+    Slot(0) = {"Ocel 2", 50, 4.5L, 0.3L, 1.5L, 110, true};
+    for (int i = 1; i <= 85; ++i) Slot(i).Name = "P" + std::to_string(i);
+    Slot(85).CutHeight = 777;
+    PresetsToFile();
+    const std::string good = dir.Read("Int/PlasmaPresets.ypp");
+    dir.Write("Int/PlasmaPresets.ypp.bak", good);
+    const auto with = [&good](const std::string& from, const std::string& to) {
+        std::string f = good;
+        return f.replace(f.find("\r\n" + from + "\r\n"), from.size() + 4, "\r\n" + to + "\r\n");
+    };
+    size_t at = 0;
+    for (int i = 0; i < 400; ++i) at = good.find("\r\n", at) + 2;
+    const std::string first400 = good.substr(0, at);
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string cause;
+        std::string defaults;
+        std::function<bool()> holds;
+    };
+    const Case cases[] = {
+        {"a feed that does not read", with("Pr0Feed=50", "Pr0Feed=12.5abc"), "řádek 3: Pr0Feed=12.5abc (není číslo)",
+         "Pr0Feed=0", [this] { return Slot(0).Feed == 0 && Slot(0).CutHeight == 1.5L && Slot(85).CutHeight == 777; }},
+        {"a cut height that is no number", with("Pr0CutHeight=1.5", "Pr0CutHeight=nan"),
+         "řádek 6: Pr0CutHeight=nan (není číslo)", "Pr0CutHeight=5",
+         [this] { return Slot(0).CutHeight == 5 && Slot(0).Feed == 50; }},
+        {"a negative height", with("Pr0TorchOnHeight=4.5", "Pr0TorchOnHeight=-2"),
+         "řádek 4: Pr0TorchOnHeight=-2 (číslo mimo rozsah)", "Pr0TorchOnHeight=5",
+         [this] { return Slot(0).TorchOnHeight == 5 && Slot(0).CutHeight == 1.5L; }},
+        {"a flag neither TRUE nor FALSE", with("Pr0UseTHC=TRUE", "Pr0UseTHC=ANO"),
+         "řádek 8: Pr0UseTHC=ANO (není TRUE ani FALSE)", "Pr0UseTHC=FALSE",
+         [this] { return !Slot(0).UseTHC && Slot(0).Feed == 50; }},
+        {"cut after line 400 of 701", first400,
+         "soubor končí po řádku 400, chybí: Pr57Name, Pr57Feed, Pr57TorchOnHeight a dalších 298",
+         "Pr57Name=, Pr57Feed=0, Pr57TorchOnHeight=5 a dalších 298",
+         [this] { return Slot(0).CutHeight == 1.5L && Slot(56).Name == "P56" && Slot(85).CutHeight == 5; }},
+    };
+    const std::string path = PlasmaPresetsPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStoredFiles();
+        std::filesystem::remove(path + ".damaged");
+        InitPresets();
+        dir.Write("Int/PlasmaPresets.ypp", c.content);
+        op.questions.clear();
+        op.Then(MrOk, {}, MsgDialogName);
+        FileToPresets();
+        ASSERT_EQ(op.questions.size(), 1u);
+        const std::string& text = op.questions[0].text;
+        EXPECT_EQ(text.rfind(Msg(383) + ": " + path, 0), 0u) << text;
+        EXPECT_NE(text.find(Msg(431) + " " + c.cause), std::string::npos) << text;
+        EXPECT_NE(text.find(Msg(550) + " " + c.defaults), std::string::npos) << text;
+        EXPECT_TRUE(c.holds());
+        EXPECT_EQ(dir.Read("Int/PlasmaPresets.ypp.damaged"), c.content);
+        PresetsToFile();
+        EXPECT_EQ(dir.Read("Int/PlasmaPresets.ypp.bak"), good) << "the last good copy";
+        EXPECT_EQ(dir.Read("Int/PlasmaPresets.ypp.damaged"), c.content);
+    }
+    EXPECT_TRUE(op.Done());
 }
 
 TEST_F(PlasmaPresetsTest, WrittenTableReadsBackAndHas701Lines) {
@@ -125,7 +201,9 @@ TEST_F(PlasmaPresetsTest, ADamagedFileIsToldWithItsCauseAndKeptAside) {
 // The table is written back at every end of the program: the file's last good
 // copy outlives a damaged read and the two ends and the start that follow.
 TEST_F(PlasmaPresetsTest, TheLastGoodCopySurvivesTwoStartsAfterDamage) {
-    const std::string good = "Yarvil plasma presets file\r\nPr0Name=Ocel 2\r\nPr1Name=Nerez\r\n";
+    Slot(0).Name = "Ocel 2";
+    Slot(1).Name = "Nerez";
+    const std::string good = FormatPresets();
     dir.Write("Int/PlasmaPresets.ypp", good);
     const auto start = [this] {
         ResetStoredFiles();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ConfigKeys.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -351,11 +353,15 @@ TEST_F(ConfigApply, LoadFillsTheDialogFromTheFile) {
     Glob.GuiStyle = "Zkouska";
     ASSERT_TRUE(WriteStyleFile(dir.File("Img/Zkouska.ysf"), Glob.ColourSet));
     Glob.ZoomInRatio = 4;
+    // The monitors as every start sets them up (the link's fixture leaves
+    // them empty, which no file the program writes holds).
+    for (const char* key : {"VmonPort", "VmonBaud", "PmonPort", "PmonBaud"}) ApplyDefault(*FindCfgKey(key), InitBy::Param);
     ASSERT_TRUE(ParamToFile(dir.File("Other.cfg")));
     Glob.ZoomInRatio = 2;
     TConfigControls c = Opened();
 
     LoadConfigIntoDialog(dir.File("Other.cfg"), c);
+    EXPECT_FALSE(ReadDamagedThisRun(dir.File("Other.cfg")));
 
     EXPECT_EQ(c["EditZoomRatio"].text, "4");
     EXPECT_EQ(CurrentCfgFile(), dir.File("Mill.cfg"));

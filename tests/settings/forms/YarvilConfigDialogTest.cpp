@@ -27,6 +27,7 @@
 #include "config/ConfigFile.h"
 #include "config/SetupBlock.h"
 #include "dialogs/EntryDialogs.h"
+#include "config/ConfigKeys.h"
 #include "dialogs/MessageBox.h"
 #include "job/program/GcodeCfg.h"
 #include "gui/settings/PlcEditorPage.h"
@@ -270,6 +271,9 @@ TEST_F(ConfigDialogForm, TheCommunicationPageShowsThePoll) {
 // the dialog open; a load shows the file's values at once.
 TEST_F(ConfigDialogForm, TheFileButtonsSaveAndLoadThroughTheirDialogs) {
     ConfigDialogState.SettingsLocked = 0;
+    // The monitors as every start sets them up (the fixture leaves them
+    // empty, which no file the program writes holds).
+    for (const char* key : {"VmonPort", "VmonBaud", "PmonPort", "PmonBaud"}) ApplyDefault(*FindCfgKey(key), InitBy::Param);
     Edit("EditZoomRatio")->setText("6");
     test::WhenModal([this] {
         dialog.SaveDialog()->selectFile(QString::fromStdString(dir.File("Other.cfg")));
