@@ -212,9 +212,6 @@ const std::map<std::string, std::string> kKnownFileLoops = {
     {"cam",
      "CutConditions, GenParams, JobSetValues, LayerView, MillSetFile, ToolDialogLogic, "
      "ToolDialogView, ToolPages, ToolPassGrid, ToolPlungePage, ToolsSection"},
-    {"comm/link",
-     "ComSlots, CommandExchange, DroppedInput, LanLink, LineFramer, LinkGuard, "
-     "Packets, SendCommand, Transports, UsbLink"},
     {"comm/units", "DeviceDetect, HwCfgAddresses, HwList, HwListFile, HwReports, HwWatch"},
     {"config", "ConfigFile, SetupBlock"},
     {"gui/kit", "FormStyle, FormTexts"},
