@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "comm/link/LinkConnect.h"
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
-#include "comm/link/Transports.h"
 #include "unitsim/LinkSoak.h"
 
 namespace {

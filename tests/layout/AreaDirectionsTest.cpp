@@ -209,12 +209,6 @@ const std::map<std::string, std::string> kAreasNotYetFloored = {};
 // include, or the two become one file.
 const std::map<std::string, std::string> kKnownFileLoops = {
     {"calc", "Calcul, CalculFunctions"},
-    {"cam",
-     "CutConditions, GenParams, JobSetValues, LayerView, MillSetFile, ToolDialogLogic, "
-     "ToolDialogView, ToolPages, ToolPassGrid, ToolPlungePage, ToolsSection"},
-    {"comm/link",
-     "ComSlots, CommandExchange, DroppedInput, LanLink, LineFramer, LinkGuard, "
-     "Packets, SendCommand, Transports, UsbLink"},
     {"comm/units", "DeviceDetect, HwCfgAddresses, HwList, HwListFile, HwReports, HwWatch"},
     {"config", "ConfigFile, SetupBlock"},
     {"gui/kit", "FormStyle, FormTexts"},

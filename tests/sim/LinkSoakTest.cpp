@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "comm/link/LinkConnect.h"
 #include "comm/link/LinkState.h"
 #include "comm/SimLink.h"
 #include "comm/SleepRecorder.h"
-#include "comm/link/Transports.h"
 
 namespace tolvex::sim {
 namespace {

@@ -14,6 +14,7 @@
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/QueryAnswer.h"
 #include "comm/link/Transports.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"

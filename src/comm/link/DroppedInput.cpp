@@ -5,8 +5,7 @@
 
 #include "base/BitHelpers.h"
 #include "base/Log.h"
-#include "comm/link/Transports.h"
-#include "config/Glob.h"
+#include "comm/link/QueryAnswer.h"
 #include "platform/Clock.h"
 
 namespace tolvex {
@@ -62,25 +61,7 @@ bool IsPlainAnswer(const std::string& line) {
     return !line.empty() && HexDigitValue(line[0]) >= 0 && !IsQueryAnswer(line);
 }
 
-constexpr int kLateTimeouts = 3;
-// A unit that keeps sending (the hand wheel's reports) does not hold the
-// quiet wait up for ever.
-constexpr int kQuietLinesMax = 64;
-
-int QuietMs() {
-    return kLateTimeouts * std::max({Glob.TimeoutCmd, Glob.TimeoutPosition, Glob.TimeoutExchange, 1});
-}
-
 }  // namespace
-
-void WaitForQuietLink() {
-    std::string late;
-    for (int i = 0; i < kQuietLinesMax && ComReadLine(QuietMs(), late); ++i) {
-        LogDroppedInput(late);
-        late.clear();
-    }
-    ForgetOwedAnswers();
-}
 
 void NoteAnswerOwed() {
     Owe(owedAnswers);

@@ -59,12 +59,6 @@ void NoteSendTookNothing();
 // whether a line of this text was written lately.
 void NoteLineWritten(const std::string& command);
 bool LineWrittenLately(const std::string& command);
-// Waits until the link has stayed quiet for longer than any late answer
-// can take (three of the longest time-out of a command, a position read or
-// an exchange: answers come in order, and one later than that is lost);
-// what comes meanwhile is logged as dropped. Nothing is owed afterwards, so
-// the next repeat query's answer is the unit's record as it stands.
-void WaitForQuietLink();
 
 // The command line written last (not a repeat query); empty before any.
 std::string LastLineWritten();

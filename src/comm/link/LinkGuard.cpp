@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
-#include "comm/link/Packets.h"
+#include "comm/link/PacketState.h"
 
 namespace tolvex {
 

@@ -18,11 +18,6 @@
 
 namespace tolvex {
 
-bool PacketsActive = false;
-bool PacketResendPending = false;
-uint8_t PacketPos = 0;
-std::array<std::string, PacketBufferEntries + 1> PacketBuffer;
-
 namespace {
 
 PositionPoll polls[3] = {nullptr, nullptr, nullptr};

@@ -14,6 +14,7 @@
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
+#include "comm/link/Transports.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "comm/link/ComResult.h"
+#include "comm/link/LinkConnect.h"
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkLoss.h"
 #include "comm/link/LinkState.h"
-#include "comm/link/Transports.h"
 #include "config/Glob.h"
 
 namespace tolvex {

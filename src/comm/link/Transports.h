@@ -20,21 +20,14 @@ bool ComReadLine(int timeoutMs, std::string& text);
 // while the repeat query's answer is awaited (`forQuery`), an answer that
 // reports a command accepted or busy without the query's echo.
 bool ComReadAnswer(int timeoutMs, bool forQuery, std::string& text);
-// The line has the form of a repeat-query answer (a leading LF aside).
-bool IsQueryAnswer(const std::string& line);
+// Waits until the link has stayed quiet for longer than any late answer
+// can take (three of the longest time-out of a command, a position read or
+// an exchange: answers come in order, and one later than that is lost);
+// what comes meanwhile is logged as dropped. Nothing is owed afterwards, so
+// the next repeat query's answer is the unit's record as it stands.
+void WaitForQuietLink();
 
-// Opens the configured link, sets every unit's checksum mode, pings the main
-// unit and, with the identity lock, checks its identity. The caller sets
-// LinkOpen before and stores the result in it afterwards.
-bool ComConnect();
+// Closes the configured link; comm/link/LinkConnect.h opens it.
 void ComDisconnect();
-// What the machine core forgets at each ComConnect (its output images and
-// override requests). The wiring installs the machine core's
-// (ForgetAtConnect, app/CoreLinks.h); nullptr: nothing.
-void InstallConnectReset(void (*reset)());
-// The main unit answers "?" with status 0.
-bool PingController();
-// Switches one unit's checksum mode; a unit marked not used is skipped (true).
-bool SetUnitChecksumMode(char unit, bool on);
 
 }  // namespace tolvex

@@ -1,6 +1,7 @@
 #include "comm/units/LinkStart.h"
 
 #include "base/Log.h"
+#include "comm/link/LinkConnect.h"
 #include "comm/units/HwListFile.h"
 #include "comm/units/HwWatch.h"
 #include "comm/link/LinkState.h"

@@ -3,7 +3,7 @@
 
 #include "base/AppState.h"
 #include "base/StoredFile.h"
-#include "cam/JobSetValues.h"
+#include "cam/CamReset.h"
 #include "base/runstate/ConfigDialogState.h"
 #include "base/runstate/Diagnostics.h"
 #include "base/runstate/AxisARun.h"

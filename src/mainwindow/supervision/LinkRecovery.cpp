@@ -1,12 +1,12 @@
 #include "mainwindow/supervision/LinkRecovery.h"
 
 #include "base/AppState.h"
+#include "comm/link/LinkConnect.h"
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkLoss.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SilentUnitCheck.h"
-#include "comm/link/Transports.h"
 #include "comm/units/LinkStart.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"

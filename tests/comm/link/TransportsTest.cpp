@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "comm/link/Checksum.h"
 #include "comm/link/ComStats.h"
+#include "comm/link/LinkConnect.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Transports.h"
 #include "machine/MachineFlags.h"

@@ -8,10 +8,10 @@
 
 #include "base/AppState.h"
 #include "base/MsgTable.h"
+#include "comm/link/LinkConnect.h"
 #include "comm/link/LinkLoss.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
-#include "comm/link/Transports.h"
 #include "comm/units/LinkStart.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
