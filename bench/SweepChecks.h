@@ -134,9 +134,8 @@ inline std::array<int64_t, 4> BlockSteps(const std::string& block) {
 
 // An interruption's way out and back on Ip1 (the lift, its "MU", the way
 // back, up to the "G" that runs the halted rest) follows where the halt
-// came, which the faults move: it stands as its "G" in the order, and is
-// checked within the run instead: the way back returns by what the lift
-// took.
+// came, which the faults move: it is left out of the order, and checked
+// within the run instead: the way back returns by what the lift took.
 inline std::vector<std::string> FoldInterruptions(const std::vector<std::string>& taken,
                                                   std::vector<std::string>& wrong) {
     std::vector<std::string> out;
@@ -168,8 +167,10 @@ inline std::vector<std::string> FoldInterruptions(const std::vector<std::string>
         }
         if (lifted && sum != std::array<int64_t, 4>{})
             wrong.push_back("the way back after the halt misses the stop point by " + CountsText(sum));
+        // Which blocks the unit had taken before the halt came is the
+        // link's pace, not the program's order: the interruption leaves no
+        // mark in it.
         out.resize(from);
-        out.push_back(c);
     }
     return out;
 }

@@ -97,11 +97,7 @@ inline std::function<Answer(const Question&)> IntrAnswers(int first, int times) 
     };
 }
 
-inline std::string Counts(sim::UnitSim& sim, char unit) {
-    const auto c = sim::StateOf(sim, unit).counts;
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," +
-           std::to_string(c[3]);
-}
+inline std::string Counts(sim::UnitSim& sim, char unit) { return CountsText(sim::StateOf(sim, unit).counts); }
 
 // The unit runs out what it holds, on the program's clock.
 inline void RunOut(sim::UnitSim& sim, char unit) {

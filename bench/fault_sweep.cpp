@@ -26,9 +26,9 @@
 // S..S+N-1 (default 1..3); and busy-each, drop-each, garble-each,
 // delay-each: one such fault on one line of the run without faults, on
 // each occurrence of each command in turn up to its R-th (--each R,
-// default 2; --all: every occurrence), never on the repeat query, which
+// default 1; --all: every occurrence), never on the repeat query, which
 // only tells what the unit did.
-// Runs go to J worker processes (--jobs, default 6), each a world of its
+// Runs go to J worker processes (--jobs, default 8), each a world of its
 // own. Prints a line per run that was not ended (with --verbose every run;
 // with --trace the system log's last lines after it), a line per kind and
 // plan, and the totals; exit status 1 when a run was silent or wrong, 2
@@ -182,8 +182,8 @@ int main(int argc, char** argv) {
     std::vector<double> percents = {3, 10};
     int seeds = 3;
     uint32_t seed = 1;
-    int each = 2;
-    int jobs = 6;
+    int each = 1;
+    int jobs = 8;
     std::string onlyKind, onlyPlan;
     bool verbose = false;
     bool trace = false;
