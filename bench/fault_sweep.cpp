@@ -1,5 +1,5 @@
 // fault_sweep [--percent P] [--seeds N] [--seed S] [--kind NAME] [--plan NAME] [--each R] [--all] [--jobs J]
-//             [--verbose] [--trace]
+//             [--bound S] [--verbose] [--trace]
 //
 // Runs each job kind of the program against the simulated units in this
 // process (over the simulated USB converter, on the program's clock), the
@@ -28,16 +28,20 @@
 // each occurrence of each command in turn up to its R-th (--each R,
 // default 1; --all: every occurrence), never on the repeat query, which
 // only tells what the unit did.
-// Runs go to J worker processes (--jobs, default 8), each a world of its
-// own. Prints a line per run that was not ended (with --verbose every run;
-// with --trace the system log's last lines after it), a line per kind and
-// plan, and the totals; exit status 1 when a run was silent or wrong, 2
-// when a kind does not come to its end without faults (its runs under
+// Runs go to J worker processes (--jobs, default 8), each run in a process
+// of its own; a run that has not ended after S seconds of the wall clock
+// (--bound, default 20) is killed and counts as wrong (hung). Prints a
+// line per run that was not ended (with --verbose every run; with --trace
+// the system log's last lines after it), a line per kind and plan, and
+// the totals; exit status 1 when a run was silent or wrong, 2 when a kind
+// does not come to its end without faults (its runs under
 // faults are still made when it has an end to compare with: the table
 // counts it once as wrong, plan "none").
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -166,7 +170,7 @@ std::string CommandOf(const std::string& line) { return line.rfind('!', 0) == 0 
 int Usage() {
     std::fprintf(stderr,
                  "usage: fault_sweep [--percent P] [--seeds N] [--seed S] [--kind NAME] [--plan NAME] [--each R] "
-                 "[--all] [--jobs J] [--verbose] [--trace]\n");
+                 "[--all] [--jobs J] [--bound S] [--verbose] [--trace]\n");
     return 2;
 }
 
@@ -184,6 +188,7 @@ int main(int argc, char** argv) {
     uint32_t seed = 1;
     int each = 1;
     int jobs = 8;
+    int bound = 20;
     std::string onlyKind, onlyPlan;
     bool verbose = false;
     bool trace = false;
@@ -196,6 +201,7 @@ int main(int argc, char** argv) {
         else if (a == "--each" && more) each = std::max(1, std::atoi(argv[++i]));
         else if (a == "--all") each = 1 << 30;
         else if (a == "--jobs" && more) jobs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--bound" && more) bound = std::max(1, std::atoi(argv[++i]));
         else if (a == "--kind" && more) onlyKind = argv[++i];
         else if (a == "--plan" && more) onlyPlan = argv[++i];
         else if (a == "--verbose") verbose = true;
@@ -301,30 +307,54 @@ int main(int argc, char** argv) {
             workers.push_back(pid);
             continue;
         }
-        std::ofstream out(base + std::to_string(j));
+        const std::string file = base + std::to_string(j);
         for (size_t t = static_cast<size_t>(j); t < tasks.size(); t += static_cast<size_t>(jobs)) {
             const Task& task = tasks[t];
             const JobKind& kind = kinds[task.kind];
-            const Result r = RunOnce(kind, task.plan, false);
-            std::vector<std::string> why;
-            const Sort s = SortOf(r, cleans[task.kind], why);
-            out << kind.name << '\t' << task.plan.name << '\t' << static_cast<int>(s) << '\n' << std::flush;
-            if (verbose || s != Sort::Ended) {
-                std::ostringstream line;
-                line << kind.name << ' ' << task.label << ' ' << Name(s) << ": "
-                     << (s == Sort::Stopped ? r.errLine : std::string());
-                for (const std::string& w : why) line << " [" << w << "]";
-                line << '\n';
-                if (trace && s != Sort::Ended) {
-                    for (const std::string& l : r.tail) line << "    " << l << '\n';
-                    line << "    moves taken:";
-                    for (const std::string& m : r.view.taken) line << ' ' << m;
+            // Each run in a process of its own, so that a run the program
+            // never ends is bounded and leaves no state behind.
+            std::fflush(stdout);
+            const pid_t run = fork();
+            if (run == 0) {
+                const Result r = RunOnce(kind, task.plan, false);
+                std::vector<std::string> why;
+                const Sort s = SortOf(r, cleans[task.kind], why);
+                std::ofstream(file, std::ios::app) << kind.name << '\t' << task.plan.name << '\t'
+                                                   << static_cast<int>(s) << '\n';
+                if (verbose || s != Sort::Ended) {
+                    std::ostringstream line;
+                    line << kind.name << ' ' << task.label << ' ' << Name(s) << ": "
+                         << (s == Sort::Stopped ? r.errLine : std::string());
+                    for (const std::string& w : why) line << " [" << w << "]";
                     line << '\n';
+                    if (trace && s != Sort::Ended) {
+                        for (const std::string& l : r.tail) line << "    " << l << '\n';
+                        line << "    moves taken:";
+                        for (const std::string& m : r.view.taken) line << ' ' << m;
+                        line << '\n';
+                    }
+                    std::fputs(line.str().c_str(), stdout);
                 }
-                std::fputs(line.str().c_str(), stdout);
+                std::fflush(stdout);
+                _exit(0);
+            }
+            const auto started = std::chrono::steady_clock::now();
+            int status = 0;
+            bool ended = false;
+            while (!(ended = waitpid(run, &status, WNOHANG) == run) &&
+                   std::chrono::steady_clock::now() - started < std::chrono::seconds(bound))
+                usleep(20000);
+            if (!ended) {
+                kill(run, SIGKILL);
+                waitpid(run, &status, 0);
+            }
+            if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::ofstream(file, std::ios::app) << kind.name << '\t' << task.plan.name << '\t'
+                                                   << static_cast<int>(Sort::Wrong) << '\n';
+                std::printf("%s %s wrong:  [%s]\n", kind.name, task.label.c_str(),
+                            ended ? "the run crashed" : ("hung: no end within " + std::to_string(bound) + " s").c_str());
             }
         }
-        out.close();
         std::fflush(stdout);
         _exit(0);
     }
