@@ -96,8 +96,25 @@ inline std::string StillBusy(World& w, char unit) {
 // Every move command the units took, in order, and the motion sequences
 // around them: each command as the unit took it, so that a block taken
 // twice shows where it ran twice, whatever the totals say.
-inline std::shared_ptr<std::vector<std::string>> RecordMoves(World& w, std::initializer_list<char> units) {
-    auto taken = std::make_shared<std::vector<std::string>>();
+// A packet the unit answers busy is undone whole (its blocks leave the
+// unit's list of accepted blocks again): a block is kept with the length
+// that list had after it, and one whose place a later block takes was
+// undone.
+struct TakenMoves {
+    std::vector<std::string> commands;
+    std::vector<size_t> listed;  // the unit's accepted blocks after each (0: not a block)
+    void Take(const std::string& c, size_t blocksAfter) {
+        while (blocksAfter > 0 && !listed.empty() && listed.back() >= blocksAfter) {
+            commands.pop_back();
+            listed.pop_back();
+        }
+        commands.push_back(c);
+        listed.push_back(blocksAfter);
+    }
+};
+
+inline std::shared_ptr<TakenMoves> RecordMoves(World& w, std::initializer_list<char> units) {
+    auto taken = std::make_shared<TakenMoves>();
     w.link.sim.Edit([&](sim::UnitSim& s) {
         for (const char unit : units) {
             sim::Unit* u = s.FindUnit(unit);
@@ -109,7 +126,9 @@ inline std::shared_ptr<std::vector<std::string>> RecordMoves(World& w, std::init
                 const sim::Command original = *found;
                 u->On(key, [original, taken, text = std::string(1, unit) + key](sim::Unit& at, const std::string& args) {
                     const sim::Reply r = original(at, args);
-                    if (r.status == 0 && !r.silent && text.substr(1) + args != "L0") taken->push_back(text + args);
+                    const bool block = text[1] == 'L' || text[1] == 'C';
+                    if (r.status == 0 && !r.silent && text.substr(1) + args != "L0")
+                        taken->Take(text + args, block ? at.moves.blocks.size() : 0);
                     return r;
                 });
             }

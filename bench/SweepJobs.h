@@ -116,7 +116,7 @@ inline void ExpectOutputsOff(World& w, RunView& v, uint8_t ignore = 0) {
 // outputs, and what the watch saw.
 struct RunWatch {
     std::shared_ptr<UnitWatch> watch = std::make_shared<UnitWatch>();
-    std::shared_ptr<std::vector<std::string>> taken;
+    std::shared_ptr<TakenMoves> taken;
     char head = 0;
     // The head's blocks follow what it measured (the torch's height control
     // finds the sheet anew each time): their texts differ from run to run,
@@ -158,9 +158,13 @@ inline void Conclude(World& w, RunView& v, const RunWatch& r) {
     const auto c = sim::StateOf(w.link.sim, '0').counts;
     v.offset = std::to_string(c[0] - CurSteps.X) + "," + std::to_string(c[1] - CurSteps.Y) + "," +
                std::to_string(c[2] - CurSteps.Z) + "," + std::to_string(c[3] - CurSteps.A);
-    if (r.head) v.offset += " head " + std::to_string(sim::StateOf(w.link.sim, r.head).counts[2] - IndepZCurSteps);
+    // The head's position as the program last read it (a jog's target is
+    // not where a release stops it).
+    if (r.head)
+        v.offset += " head " + std::to_string(sim::StateOf(w.link.sim, r.head).counts[2] -
+                                              std::llround(IndepZPosMm * Glob.IndepZKrNaMm));
     std::string lastHeadBlock;
-    for (const std::string& c : *r.taken) {
+    for (const std::string& c : r.taken->commands) {
         const bool headBlock = r.head && c[0] == r.head && (c[1] == 'L' || c[1] == 'C');
         if (headBlock && c == lastHeadBlock) v.wrong.push_back("the head took its relative move twice in a row: " + c);
         if (r.head && c[0] == r.head) lastHeadBlock = headBlock ? c : std::string();
