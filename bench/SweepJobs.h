@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SweepChecks.h"
 #include "SweepWorld.h"
 #include "base/AppState.h"
 #include "base/MsgTable.h"
@@ -67,17 +68,23 @@ struct RunView {
     bool reported = false;
     // The end state as the kind compares it with the run without faults.
     std::string end;
-    // How often each command that moves the machine took effect.
-    std::map<std::string, int> moves;
     // What no run may do, each with its reason.
     std::vector<std::string> wrong;
     // A cause the operator was told that the run did not have.
     std::string falseCause;
+    // The move commands the units took, in order (SweepChecks.h).
+    std::vector<std::string> taken;
+    // Where the units stand against where the program takes them to stand.
+    std::string offset;
 };
 
 struct JobKind {
     const char* name;
     void (*run)(World&, RunView&);
+    // A cause the run itself meets (its scenario, not the link): its stop
+    // is told with its true cause when a box names this text. None: only a
+    // failure of the link is a true cause.
+    std::string ownCause = {};
 };
 
 // Answers the interruption dialog with `first` the first `times` times, then
@@ -90,20 +97,7 @@ inline std::function<Answer(const Question&)> IntrAnswers(int first, int times) 
     };
 }
 
-inline std::string Counts(sim::UnitSim& sim, char unit) {
-    const auto c = sim::StateOf(sim, unit).counts;
-    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + "," +
-           std::to_string(c[3]);
-}
-
-// The blocks of `unit` that moved its axes, by text.
-inline std::map<std::string, int> Blocks(sim::UnitSim& sim, char unit) {
-    std::map<std::string, int> out;
-    for (const auto& [text, n] : sim.ExecutionCounts())
-        if (text.size() > 2 && text[0] == unit && (text[1] == 'L' || text[1] == 'C') && text.substr(1) != "L0")
-            out[text] = n;
-    return out;
-}
+inline std::string Counts(sim::UnitSim& sim, char unit) { return CountsText(sim::StateOf(sim, unit).counts); }
 
 // The unit runs out what it holds, on the program's clock.
 inline void RunOut(sim::UnitSim& sim, char unit) {
@@ -113,6 +107,72 @@ inline void RunOut(sim::UnitSim& sim, char unit) {
 // Ip1's outputs switched on at the end (active low), none expected.
 inline void ExpectOutputsOff(World& w, RunView& v, uint8_t ignore = 0) {
     const uint8_t on = static_cast<uint8_t>(~sim::IoOf(w.link.sim, '0').outputs & ~ignore);
+    if (on) v.wrong.push_back("outputs left on: " + std::to_string(on));
+}
+
+// What every kind looks at once its job or panel returned: a job that
+// reported its end with the units still running or holding blocks; then,
+// the units run out, where they stand against the program's positions, the
+// outputs, and what the watch saw.
+struct RunWatch {
+    std::shared_ptr<UnitWatch> watch = std::make_shared<UnitWatch>();
+    std::shared_ptr<TakenMoves> taken;
+    char head = 0;
+    // The head's blocks follow what it measured (the torch's height control
+    // finds the sheet anew each time): their texts differ from run to run,
+    // so they are not compared with the run without faults, only within the
+    // run (the same relative block taken twice in a row ran twice).
+    bool headBlocksVary = false;
+};
+
+// Material: none (no spindle), from the count given (`materialZ`), or from
+// where the spindle first starts.
+enum class Material { None, At, AtSpindleStart };
+
+inline RunWatch StartWatch(World& w, char head = 0, Material material = Material::None, int64_t materialZ = 0) {
+    RunWatch r;
+    r.head = head;
+    r.watch->head = head;
+    r.watch->material = material == Material::At;
+    r.watch->materialZ = materialZ;
+    r.watch->surfaceAtSpindleStart = material == Material::AtSpindleStart;
+    r.watch->sheetZ = 0;
+    WatchUnits(w, r.watch);
+    r.taken = head ? RecordMoves(w, {'0', head}) : RecordMoves(w, {'0'});
+    return r;
+}
+
+// Called at once when the job returns, before the units run out.
+inline void AtReturn(World& w, RunView& v, const RunWatch& r) {
+    if (!v.reported) return;
+    for (const char unit : {'0', r.head}) {
+        if (!unit) continue;
+        const std::string busy = StillBusy(w, unit);
+        if (!busy.empty()) v.wrong.push_back("reported its end while " + busy);
+    }
+}
+
+inline void Conclude(World& w, RunView& v, const RunWatch& r) {
+    RunOut(w.link.sim, '0');
+    if (r.head) RunOut(w.link.sim, r.head);
+    const auto c = sim::StateOf(w.link.sim, '0').counts;
+    v.offset = std::to_string(c[0] - CurSteps.X) + "," + std::to_string(c[1] - CurSteps.Y) + "," +
+               std::to_string(c[2] - CurSteps.Z) + "," + std::to_string(c[3] - CurSteps.A);
+    // The head's position as the program last read it (a jog's target is
+    // not where a release stops it).
+    if (r.head)
+        v.offset += " head " + std::to_string(sim::StateOf(w.link.sim, r.head).counts[2] -
+                                              std::llround(IndepZPosMm * Glob.IndepZKrNaMm));
+    std::string lastHeadBlock;
+    for (const std::string& c : r.taken->commands) {
+        const bool headBlock = r.head && c[0] == r.head && (c[1] == 'L' || c[1] == 'C');
+        if (headBlock && c == lastHeadBlock) v.wrong.push_back("the head took its relative move twice in a row: " + c);
+        if (r.head && c[0] == r.head) lastHeadBlock = headBlock ? c : std::string();
+        if (!(headBlock && r.headBlocksVary)) v.taken.push_back(c);
+    }
+    v.taken = FoldInterruptions(v.taken, v.wrong);
+    for (const std::string& d : r.watch->dryMoves) v.wrong.push_back("moved in the material with the spindle stopped: " + d);
+    const uint8_t on = static_cast<uint8_t>(~sim::IoOf(w.link.sim, '0').outputs);
     if (on) v.wrong.push_back("outputs left on: " + std::to_string(on));
 }
 
@@ -151,7 +211,8 @@ inline void SpindleJob(World& w, RunView& v) {
     sim::BuildMachine(w.link.sim, spec);
     test::UseQuickRouter();
     w.OpenLink();
-    sim::SetCounts(w.link.sim, '0', {0, 0, 400, 0});
+    sim::SetCounts(w.link.sim, '0', {0, 0, 0, 0});
+    const RunWatch rw = StartWatch(w, 0, Material::AtSpindleStart);
     // The square's sides and the rest of a side a halt stopped ("G"), as
     // the unit takes them: never with the spindle stopped.
     auto dry = std::make_shared<std::vector<std::string>>();
@@ -166,14 +227,13 @@ inline void SpindleJob(World& w, RunView& v) {
     };
     w.op.answer = IntrAnswers(IntrContinue, 1);
     NcLines program;
-    v.reported = RunProgram({"G0 X0 Y0 Z-2", "M3 S12000", "G1 X20 F600", "G1 X20 Y20", "G1 X0 Y20", "G1 X0 Y0",
-                             "M5", "G0 X5 Y5"},
+    v.reported = RunProgram({"G0 X0 Y0 Z0", "M3 S12000", "G1 Z-2 F600", "G1 X20", "G1 X20 Y20", "G1 X0 Y20",
+                             "G1 X0 Y0", "G0 Z0", "M5", "G0 X5 Y5"},
                             program);
+    AtReturn(w, v, rw);
     w.op.tick = nullptr;
-    RunOut(w.link.sim, '0');
+    Conclude(w, v, rw);
     v.end = Counts(w.link.sim, '0');
-    v.moves = Blocks(w.link.sim, '0');
-    ExpectOutputsOff(w, v);
     for (const std::string& cut : *dry) v.wrong.push_back("cut with the spindle stopped: " + cut);
 }
 
@@ -182,21 +242,9 @@ inline void SpindleJob(World& w, RunView& v) {
 constexpr char kHeadUnit = '7';
 constexpr int64_t kSheetSteps = -8000;  // 20 mm below the head's top
 
-// Two cuts with a plasma torch on the independent Z unit '7' (height kept
-// by the unit itself after the plasma calibration; pierce 15 mm, cut 5 mm
-// above the sheet); the operator halts the first torch start while the lit
-// torch goes down to the cut height, and continues. The torch never burns
-// in the sheet, the descent to the cut height never runs twice from one
-// pierce height, the torch is never fired while it burns, and the head is
-// up and the torch out at the end.
-inline void TorchJob(World& w, RunView& v) {
-    sim::MachineSpec spec;
-    spec.bufferBlocks = 16;
-    spec.indepZ = std::string(1, kHeadUnit);
-    spec.surfaces.push_back({kHeadUnit, 3, kSheetSteps});
-    spec.plasmaSources.push_back({'0', kHeadUnit, 5, 80});
-    sim::BuildMachine(w.link.sim, spec);
-    test::UseQuickRouter();
+// The independent Z unit '7' of the torch kinds: 400 steps per mm, 100 mm
+// of travel, its height kept by the unit after the plasma calibration.
+inline void UseIndepZHead() {
     TGlob& g = Glob;
     g.IndepZUse = 1;
     g.IndepZPosAdr = kHeadUnit;
@@ -218,8 +266,29 @@ inline void TorchJob(World& w, RunView& v) {
     g.IndepZOKWait = 1;
     g.IndepZInOkNum = 5;
     g.IndepZInOkPol = 1;
-    g.Laser[0].AutoStart = 0;
+}
+
+// Two cuts with a plasma torch on the independent Z unit '7' (height kept
+// by the unit itself after the plasma calibration; pierce 15 mm, cut 5 mm
+// above the sheet); the operator halts the first torch start while the lit
+// torch goes down to the cut height, and continues. The torch never burns
+// in the sheet, the descent to the cut height never runs twice from one
+// pierce height, the torch is never fired while it burns, and the head is
+// up and the torch out at the end.
+inline void TorchJob(World& w, RunView& v) {
+    sim::MachineSpec spec;
+    spec.bufferBlocks = 16;
+    spec.indepZ = std::string(1, kHeadUnit);
+    spec.surfaces.push_back({kHeadUnit, 3, kSheetSteps});
+    spec.plasmaSources.push_back({'0', kHeadUnit, 5, 80});
+    sim::BuildMachine(w.link.sim, spec);
+    test::UseQuickRouter();
+    UseIndepZHead();
+    Glob.Laser[0].AutoStart = 0;
     w.OpenLink();
+    RunWatch rw = StartWatch(w, kHeadUnit);
+    rw.watch->sheetZ = kSheetSteps;
+    rw.headBlocksVary = true;
     // Fired while it burned: a laser output switched on over an output
     // already on.
     auto firedLit = std::make_shared<int>(0);
@@ -242,15 +311,14 @@ inline void TorchJob(World& w, RunView& v) {
     w.op.answer = IntrAnswers(IntrContinue, 2);
     NcLines program;
     v.reported = RunProgram({"G0 X1", "M70", "G1 X5 F600", "M71", "G0 X10", "M70", "G1 X12", "M71"}, program);
+    AtReturn(w, v, rw);
     w.op.tick = nullptr;
-    RunOut(w.link.sim, '0');
-    RunOut(w.link.sim, kHeadUnit);
+    Conclude(w, v, rw);
+    lowestLit = std::min(lowestLit, rw.watch->lowestLit);
     const std::string head = Counts(w.link.sim, kHeadUnit);
     v.end = Counts(w.link.sim, '0') + " head " + head;
-    v.moves = Blocks(w.link.sim, '0');
-    ExpectOutputsOff(w, v);
     if (sim::StateOf(w.link.sim, kHeadUnit).counts[2] != 0) v.wrong.push_back("the head left down: " + head);
-    if (lowestLit < kSheetSteps) v.wrong.push_back("the torch burned in the sheet: " + std::to_string(lowestLit));
+    if (lowestLit <= kSheetSteps) v.wrong.push_back("the lit torch at or in the sheet: " + std::to_string(lowestLit));
     const std::map<std::string, int> ran = w.link.sim.ExecutionCounts();
     const auto count = [&ran](const std::string& c) {
         const auto it = ran.find(c);
@@ -305,6 +373,7 @@ inline void ProbeHole(World& w, RunView& v) {
     p.pieces = {plate};
     auto probe = sim::MountTouchProbe(w.link.sim, '0', p);
     sim::SetCounts(w.link.sim, '0', {2100, 3200, 15 * kZ, 0});
+    const RunWatch rw = StartWatch(w);
     ReadPositionIp1();
     CurSteps = DestSteps = LastReadSteps;
     TRProbingSet& s = g.Probing[3];
@@ -316,15 +385,36 @@ inline void ProbeHole(World& w, RunView& v) {
     ProbeRun.ProbeTransferMode = 0;
     if (!ShowProbeParams(3)) v.wrong.push_back("the cycle's plan was refused");
     RunProbeCycle(3);
-    RunOut(w.link.sim, '0');
     v.reported = World::Logged("Sys:Probed RefPoint");
+    AtReturn(w, v, rw);
+    Conclude(w, v, rw);
     const std::string at = Counts(w.link.sim, '0');
     v.end = v.reported ? FormatFixed3(ProbeRun.ResultPoint.X) + " " + FormatFixed3(ProbeRun.ResultPoint.Y) + " at " + at
                        : "no result at " + at;
     if (probe->deepestMm > 0.05L) v.wrong.push_back("the ball went " + FormatFixed3(probe->deepestMm) + " mm into a wall");
     for (const std::string& e : w.op.errors)
         if (e.find(Msg(167)) != std::string::npos || e.find(Msg(168)) != std::string::npos) v.falseCause = e;
-    ExpectOutputsOff(w, v);
+}
+
+// A PLC file of the bench's with these events' bodies, loaded as the
+// program loads it; a failed event stops the machine.
+inline void LoadSweepPlc(World& w, RunView& v, const std::map<int, std::string>& bodies) {
+    TRPlc file;
+    file.EventCount = 293;
+    for (int i = 0; i < file.EventCount; ++i) file.EventNames.push_back("Event" + std::to_string(i));
+    // The file's last event closes it.
+    file.EventNames.back() = "UserEvent64";
+    file.EventBodies.assign(293, "");
+    file.EventProps.assign(293, TPlcEventProps{});
+    for (const auto& [event, body] : bodies) file.EventBodies[static_cast<size_t>(event)] = body;
+    w.link.dir.Write("Sweep.pcfg", PlcCfgText(file));
+    RPlc.PlcStatBar = RPlc.PlcShowError = RPlc.PlcErrStopProc = 0;
+    RPlc.TestMode = 0;
+    RPlc.Depth = 0;
+    RPlc.PlcCfgName = "Sweep.pcfg";
+    LoadPlcCfg(RPlc.PlcCfgName);
+    RPlc.PlcErrStopMach = 1;
+    if (PlcCfgOk != 1) v.wrong.push_back("the PLC file did not load");
 }
 
 // --- A program with two automatic tool changes ------------------------
@@ -367,28 +457,15 @@ inline void ChangerJob(World& w, RunView& v) {
     StaticCorrections[2].Length = 2.5L;
     SetToolLengthCorr();
     auto spindle = sim::MountToolSpindle(w.link.sim, '0', kToolPresentInput, 1);
-    TRPlc file;
-    file.EventCount = 293;
-    for (int i = 0; i < file.EventCount; ++i) file.EventNames.push_back("Event" + std::to_string(i));
-    // The file's last event closes it.
-    file.EventNames.back() = "UserEvent64";
-    file.EventBodies.assign(293, "");
-    file.EventProps.assign(293, TPlcEventProps{});
     const std::string sensor = "ADR=0\r\nTIMEOUT=50\r\nINPUT=" + std::to_string(kToolPresentInput) + ":";
     const std::string clamp = "ADR=0\r\nOUTPUT=TCLAMPON\r\nOUTPUT=TCLAMPOFF\r\n";
-    file.EventBodies[4] = "ADR=0\r\nOUTPUT=TCOVERON\r\n";
-    file.EventBodies[5] = "ADR=0\r\nOUTPUT=TCOVEROFF\r\n";
-    file.EventBodies[8] = file.EventBodies[9] = clamp;
-    file.EventBodies[120] = sensor + "1\r\n";
-    file.EventBodies[121] = sensor + "0\r\n";
-    w.link.dir.Write("Sweep.pcfg", PlcCfgText(file));
-    RPlc.PlcStatBar = RPlc.PlcShowError = RPlc.PlcErrStopProc = 0;
-    RPlc.TestMode = 0;
-    RPlc.Depth = 0;
-    RPlc.PlcCfgName = "Sweep.pcfg";
-    LoadPlcCfg(RPlc.PlcCfgName);
-    RPlc.PlcErrStopMach = 1;
-    if (PlcCfgOk != 1) v.wrong.push_back("the PLC file did not load");
+    LoadSweepPlc(w, v,
+                 {{4, "ADR=0\r\nOUTPUT=TCOVERON\r\n"},
+                  {5, "ADR=0\r\nOUTPUT=TCOVEROFF\r\n"},
+                  {8, clamp},
+                  {9, clamp},
+                  {120, sensor + "1\r\n"},
+                  {121, sensor + "0\r\n"}});
     InstallPlcEventRunner([&w, spindle](int e) {
         if (e == 8) sim::OfferTool(w.link.sim, spindle, SpindleTool.AktTool);
         return ExecPlcEvent(e);
@@ -397,21 +474,20 @@ inline void ChangerJob(World& w, RunView& v) {
     SaveToolMagStatus(MagazineStateFlags());
     w.link.sim.ClearLog();
     w.op.answer = IntrAnswers(IntrStop, 0);
+    const RunWatch rw = StartWatch(w);
     NcLines program;
     v.reported = RunProgram({"G0 X10 Y10", "T2 M6", "G1 X20 F600", "T1 M6", "G1 X30", "G0 X0 Y0"}, program);
-    RunOut(w.link.sim, '0');
+    AtReturn(w, v, rw);
+    Conclude(w, v, rw);
     int saved = 0;
     w.link.sim.Edit([&](sim::UnitSim&) { saved = memory->eeprom[0xA0]; });
     const int inSpindle = sim::SpindleOf(w.link.sim, spindle).tool;
     v.end = Counts(w.link.sim, '0') + " T" + std::to_string(SpindleTool.AktTool);
-    v.moves = Blocks(w.link.sim, '0');
     if (SpindleTool.AktTool != inSpindle)
         v.wrong.push_back("the program holds T" + std::to_string(SpindleTool.AktTool) + ", the spindle T" +
                           std::to_string(inSpindle));
     if (saved != inSpindle)
         v.wrong.push_back("the unit's record holds T" + std::to_string(saved) + ", the spindle T" + std::to_string(inSpindle));
-    // The spindle's run bit aside: a tool change leaves it as the job does.
-    ExpectOutputsOff(w, v, 0x01);
     StaticCorrections = {};
 }
 
@@ -447,6 +523,7 @@ inline void ManualMachine(World& w) {
 // its release.
 inline void JogSteps(World& w, RunView& v) {
     ManualMachine(w);
+    const RunWatch rw = StartWatch(w);
     RefDlg.RefDlgFeed = 20;
     RefDlg.feedSlider = 400;
     UiMode = UiJog;
@@ -454,13 +531,12 @@ inline void JogSteps(World& w, RunView& v) {
     for (const int key : {JogKeyRight, JogKeyRight, JogKeyRight, JogKeyArrowUp}) {
         JogKeyDown(key, false, false);
         JogKeyUp();
+        ExpectOutputsOff(w, v);
     }
     JogPanelClose();
     UiMode = UiIdle;
-    RunOut(w.link.sim, '0');
+    Conclude(w, v, rw);
     v.end = Counts(w.link.sim, '0');
-    v.moves = Blocks(w.link.sim, '0');
-    ExpectOutputsOff(w, v);
 }
 
 // Hand-wheel mode from the reference-point dialog's measuring column: the
@@ -482,6 +558,7 @@ inline void WheelMode(World& w, RunView& v) {
     MpgPendingCommands.clear();
     SendCommand("0EUW4C,500");
     sim::SetCounts(w.link.sim, '0', {0, 0, 0, 0});
+    const RunWatch rw = StartWatch(w);
     ReadPositionIp1();
     RefDialogView.merLabels = {"0.0000", "0.0000", "0.0000", "0.0000"};
     RefDlg.SelColumn = 2;
@@ -509,12 +586,11 @@ inline void WheelMode(World& w, RunView& v) {
     OpenMpgPanel();
     w.op.tick = nullptr;
     w.op.show = nullptr;
-    RunOut(w.link.sim, '0');
+    Conclude(w, v, rw);
     v.reported = World::Logged("Usr:MPG panel End") && Trim(RefDialogView.merLabels[0]) == "10.0000";
     v.end = Counts(w.link.sim, '0') + " " + Trim(RefDialogView.merLabels[0]);
     if (sim::StateOf(w.link.sim, '0').wheel.mode) v.wrong.push_back("the hand-wheel mode left on");
     if (sim::StateOf(w.link.sim, '0').counts[0] > 4000) v.wrong.push_back("the wheel's turn ran twice");
-    ExpectOutputsOff(w, v);
     MpgPendingCommands.clear();
     UiMode = UiIdle;
 }
@@ -539,15 +615,16 @@ inline void DrillCycle(World& w, RunView& v) {
     DrillParams.EndAtRetract = true;
     DrillPanel = TDrillPanel{};
     DrillPanel.DrillMoveSpeed = 33;
+    // Below the reference Z -5 (Ip1 counts Z downwards, 200 steps per mm).
+    const RunWatch rw = StartWatch(w, 0, Material::At, 1000);
     int64_t deepest = 0;
     w.op.tick = [&] { deepest = std::max(deepest, sim::StateOf(w.link.sim, '0').counts[2]); };
     v.reported = RunSelectedDrillCycle();
+    AtReturn(w, v, rw);
     w.op.tick = nullptr;
-    RunOut(w.link.sim, '0');
+    Conclude(w, v, rw);
     deepest = std::max(deepest, sim::StateOf(w.link.sim, '0').counts[2]);
     v.end = Counts(w.link.sim, '0') + " deepest " + std::to_string(deepest);
-    v.moves = Blocks(w.link.sim, '0');
-    ExpectOutputsOff(w, v);
     DrillParams = RDrillParam{};
 }
 

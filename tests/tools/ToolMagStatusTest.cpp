@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/ProgramServices.h"
 #include "base/StartVars.h"
@@ -129,6 +130,41 @@ TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
     // writes the running state over all three.
     EXPECT_EQ(dir_.Read("ToolMag2.tmp.damaged"), text);
     EXPECT_EQ(dir_.Read("ToolMag1.tmp.bak"), whole);
+}
+
+// The files and the unit agree on the magazine but the unit's record of the
+// tool in the spindle is another: the start takes the files' state and tells
+// the operator that the tool does not match. A manual tool (negative in the
+// files) matches the unit's record of its number.
+TEST_F(ToolMagStatusTest, ToolInTheSpindleOtherThanTheUnitsIsTold) {
+    struct Case {
+        int inFiles;
+        int atUnit;
+        bool told;
+    };
+    for (const Case c : {Case{5, 3, true}, Case{5, 5, false}, Case{-5, 5, false}, Case{-5, 6, true}}) {
+        SCOPED_TRACE("files T" + std::to_string(c.inFiles) + ", unit T" + std::to_string(c.atUnit));
+        SpindleTool.AktTool = c.inFiles;
+        ASSERT_TRUE(WriteToolMagStatus(Flags()));
+        link.sim.Edit([this, &c](sim::UnitSim&) { memory_->eeprom[0xA0] = static_cast<uint8_t>(c.atUnit); });
+        // The restart: the records from their defaults.
+        SpindleTool.AktTool = 0;
+        Log.SysRing().Clear();
+        test::AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+
+        EXPECT_TRUE(CheckToolMagStatus(true, Flags()));
+
+        EXPECT_EQ(SpindleTool.AktTool, c.inFiles);
+        const std::string line = "Err:Tool in spindle stored in file(" + std::to_string(c.inFiles) + ") and unit(" +
+                                 std::to_string(c.atUnit) + ") do not match";
+        EXPECT_EQ(Logged(line), c.told);
+        EXPECT_EQ(test::LoggedWith("do not match"), c.told);
+        const std::vector<std::string> expected = c.told ? std::vector<std::string>{Msg(205)} : std::vector<std::string>{};
+        std::vector<std::string> shown;
+        for (const Question& q : accepting.asked) shown.push_back(q.text);
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 // The unit does not answer the reads of its copies: the check fails on the

@@ -15,9 +15,11 @@ bool Summed(const std::string& command) { return !command.empty() && UnitTakesCh
 
 }  // namespace
 
-std::string RawWireLine(const std::string& command) {
+std::string RawWireLine(const std::string& command) { return RawWireLine(command, Summed(command)); }
+
+std::string RawWireLine(const std::string& command, bool summed) {
     const std::string line = "!" + command;
-    return (Summed(command) ? line + "," + LineChecksumHex(line + ",") : line) + "\r";
+    return (summed ? line + "," + LineChecksumHex(line + ",") : line) + "\r";
 }
 
 RawReply RawAsk(const std::string& command, int timeoutMs, std::string& answer) {
@@ -26,11 +28,15 @@ RawReply RawAsk(const std::string& command, int timeoutMs, std::string& answer) 
     if (guard.Refused()) return RawReply::None;
     ComWriteUncounted(RawWireLine(command));
     if (!ComReadLine(timeoutMs, answer)) return RawReply::None;
+    return SortRawAnswer(Summed(command), answer);
+}
+
+RawReply SortRawAnswer(bool summed, std::string& answer) {
     // Units set to start their answers with LF still answer the same text.
     if (!answer.empty() && answer[0] == '\n') answer.erase(0, 1);
     if (!IsUnitAnswer(answer)) return RawReply::NotUnit;
     uint8_t sum = 0;
-    if (Summed(command) && !StripAnswerChecksum(answer, sum)) return RawReply::Unclear;
+    if (summed && !StripAnswerChecksum(answer, sum)) return RawReply::Unclear;
     const int status = HexDigitValue(answer[0]);
     return status >= 0 && (status & 7) == 0 ? RawReply::Clear : RawReply::Unclear;
 }

@@ -24,11 +24,17 @@ enum class RawReply {
 // Writes the line and reads one line within timeoutMs into `answer` (a
 // leading LF removed).
 RawReply RawAsk(const std::string& command, int timeoutMs, std::string& answer);
+// What a line read in answer to a raw line is: a leading LF and, for a
+// summed line, a sound checksum removed from `answer`. For the port search,
+// which reads its slot directly.
+RawReply SortRawAnswer(bool summed, std::string& answer);
 // Writes the line, then waits up to timeoutMs for the unit's answer and
 // throws it away, so that it cannot pass for the answer of the next command.
 void RawWriteDrained(const std::string& command, int timeoutMs);
-// The line as it goes on the wire for `command`, CR included.
+// The line as it goes on the wire for `command`, CR included; summed or
+// not as given, for a unit whose mode is not yet the link's.
 std::string RawWireLine(const std::string& command);
+std::string RawWireLine(const std::string& command, bool summed);
 // The answer is a unit's, not the echo of the line by a loop-back plug or a
 // terminal: not empty and not starting with "!".
 bool IsUnitAnswer(const std::string& line);

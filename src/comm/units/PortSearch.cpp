@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "base/Operator.h"
 #include "comm/link/ComSlots.h"
+#include "comm/link/CommandExchange.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/RawLines.h"
 #include "config/Glob.h"
@@ -22,11 +23,28 @@ constexpr int kPortCount = 8;
 constexpr int kDrainMs = 10;
 constexpr int kAnswerMs = 100;
 
-// One line to the port under test and its answer.
-bool Ask(const std::string& command, std::string& answer) {
+// One line to the port under test and its answer, summed or plain: a unit
+// in checksum mode takes only a summed line, and its answer's checksum is no
+// part of what it says.
+RawReply Ask(const std::string& command, bool summed, std::string& answer) {
     answer.clear();
-    WriteComLine("!" + command + "\r");
-    return ReadComLine(kAnswerMs, answer);
+    WriteComLine(RawWireLine(command, summed));
+    if (!ReadComLine(kAnswerMs, answer)) return RawReply::None;
+    return SortRawAnswer(summed, answer);
+}
+
+// The unit's identity from an accepted answer to "Q" (a refusal's status and
+// an answer's checksum are none), asked in the link's mode and, when the
+// unit does not take that, in the other one: a unit that was powered up since
+// (plain) or set by other settings is switched only once it is found.
+bool ReadIdentity(const std::string& ip, bool summed, std::string& id, std::string& answer) {
+    for (const bool mode : {summed, !summed}) {
+        if (Ask(ip + "Q", mode, answer) == RawReply::Clear) {
+            id = answer.size() > 2 ? answer.substr(2) : std::string();
+            return true;
+        }
+    }
+    return false;
 }
 
 void Found(const std::string& logLine) {
@@ -48,19 +66,22 @@ bool UnitAnswers() {
     const std::string ip(1, Glob.IpAdr);
     std::string answer;
     // An answer starting with "!" is the line itself, sent back by a
-    // loop-back plug, not a controller.
-    if (!Ask(ip + "?", answer) || !IsUnitAnswer(answer)) return false;
+    // loop-back plug, not a controller. Any other line is a unit's, even one
+    // that did not take the line.
+    const bool summed = UnitTakesChecksums(Glob.IpAdr);
+    const RawReply presence = Ask(ip + "?", summed, answer);
+    if (presence == RawReply::None || presence == RawReply::NotUnit) return false;
     const std::string where = "(Port:" + PortSearchRun.Port + " Baud:" + std::to_string(PortSearchRun.Baud) + ")";
     if (!Glob.AutoDetectIdLock) {
         Found("Sys:YKC found " + where);
         return true;
     }
     std::string id;
-    if (Ask(ip + "Q", id) && id.size() >= 2 && id.substr(2) == Glob.UnitID) {
+    if (ReadIdentity(ip, summed, id, answer) && id == Glob.UnitID) {
         Found("Sys:YKC found, ID match " + where);
         return true;
     }
-    Log.AddSysLog("Sys:YKC found, ID mismatch (Found:" + id + " Saved:" + Glob.UnitID + ")");
+    Log.AddSysLog("Sys:YKC found, ID mismatch (Found:" + answer + " Saved:" + Glob.UnitID + ")");
     return false;
 }
 

@@ -90,7 +90,11 @@ protected:
         Log.SetComLogSize(100);
         Log.ClearComLog();
     }
-    void TearDown() override { CloseComPort(); }
+    void TearDown() override {
+        CloseComPort();
+        Glob.CheckSum = 0;
+        Glob.AutoDetectIdLock = 0;
+    }
 
     static bool Logged(const std::string& text) {
         for (const std::string& line : Log.SysRing().InOrder())
@@ -162,6 +166,41 @@ TEST_F(PortSearch, WithTheIdentityLockAnotherControllerIsPassedOver) {
     EXPECT_FALSE(ComSlots.slot[0].open);
 
     Glob.UnitID = "10000001";
+    ASSERT_TRUE(AutoDetectPort());
+    EXPECT_TRUE(Logged("Sys:YKC found, ID match (Port:COM3 Baud:9600)"));
+}
+
+// The link in checksum mode: the search's lines carry their checksum as the
+// link's do, and the identity is the unit's, never the checksum of a line it
+// refused ("5E" sums "2,", the refusal of an unsummed line). A unit powered
+// up since (not yet in checksum mode) is still found by its identity.
+TEST_F(PortSearch, InChecksumModeTheIdentityIsTheUnitsNotAChecksum) {
+    link.server.RequireBaud(9600);
+    Glob.CheckSum = 1;
+    Glob.AutoDetectIdLock = 1;
+    link.sim.SetChecksum('0', true);
+
+    Glob.UnitID = "5E";
+    EXPECT_FALSE(AutoDetectPort());
+    EXPECT_TRUE(Logged("Sys:YKC found, ID mismatch (Found:0,10000001 Saved:5E)"));
+
+    Glob.UnitID = "10000001";
+    link.sim.ClearLog();
+    ASSERT_TRUE(AutoDetectPort());
+    EXPECT_TRUE(Logged("Sys:YKC found, ID match (Port:COM3 Baud:9600)"));
+    const std::vector<sim::Exchange> exchanges = link.sim.Log();
+    ASSERT_EQ(exchanges.size(), 2u);
+    for (const sim::Exchange& e : exchanges) {
+        const size_t n = e.line.size();
+        ASSERT_GT(n, 3u) << e.line;
+        EXPECT_EQ(e.line.substr(n - 3, 1) + e.line.substr(n - 2), "," + sim::SimChecksum(e.line.substr(0, n - 2)))
+            << e.line;
+        EXPECT_EQ(e.answer.substr(0, 2), "0,") << e.line << " answered " << e.answer;
+    }
+
+    // Powered up since: the unit takes only plain lines until it is switched.
+    CloseComPort();
+    link.sim.SetChecksum('0', false);
     ASSERT_TRUE(AutoDetectPort());
     EXPECT_TRUE(Logged("Sys:YKC found, ID match (Port:COM3 Baud:9600)"));
 }

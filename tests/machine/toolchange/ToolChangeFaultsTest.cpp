@@ -138,6 +138,10 @@ TEST_F(ToolChangeFaultsTest, ChangerJobsEndOrStopWithTheirCauseAtThreePercent) {
     }
     std::printf("changer jobs at 3%%: runs=%u started=%d ended=%d stopped_with_cause=%d wrong_or_silent=%d\n", kSeeds,
                 started, ended, told, wrong);
+    // A run the set-up ends proves nothing of the changer: the sweep only
+    // guards when the runs reach it, and at 3 % most of them come through.
+    EXPECT_GE(started, static_cast<int>(kSeeds) * 3 / 4);
+    EXPECT_GT(ended, static_cast<int>(kSeeds) / 2);
 }
 
 }  // namespace
