@@ -1,5 +1,6 @@
 #include "machine/io/InputStability.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -87,7 +88,11 @@ int FirstDigitalChange(const UnitUnderTest& u, uint16_t mask) {
 int FirstAnalogChange(const UnitUnderTest& u, const std::array<uint8_t, 8>& flags) {
     const auto& inputs = AioUnits[static_cast<size_t>(u.number)];
     std::vector<std::array<int32_t, 8>> readings(static_cast<size_t>(Glob.InputTestCount) + 1);
-    for (auto& reading : readings) ReadCheckedAnalogInputs(u.number, AioInputCount - 1, reading, flags);
+    // Only the inputs the unit has: a stale mark past its last input would
+    // ask the unit for an input it does not have, and its refusal would stop
+    // the start-up's link for a sensor that is not there.
+    const int last = std::clamp(AioTopInput[static_cast<size_t>(u.number)], 0, AioInputCount - 1);
+    for (auto& reading : readings) ReadCheckedAnalogInputs(u.number, last, reading, flags);
     for (size_t r = 1; r < readings.size(); ++r)
         for (size_t j = 0; j < 8; ++j)
             if (flags[j] && std::llabs(int64_t{readings[r][j]} - readings[0][j]) > inputs[j].Hyst)

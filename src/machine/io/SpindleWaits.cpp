@@ -2,6 +2,7 @@
 
 #include "base/AppState.h"
 #include "base/Numbers.h"
+#include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
@@ -73,10 +74,14 @@ bool WaitSpindleRunDown() {
     const int64_t seconds = DelayLeftSeconds(
         DwellSeconds(v.SpindleStopDwell, v.SpindleStopDwellAdapt != 0, PrevSpindleSpeed), SpindleOffTime);
     if (seconds <= 0) return true;
+    // An information window without buttons, its words large and bold in
+    // the window itself: a caption alone leaves an empty box on the screen.
     MessageWindowSetup box;
-    box.caption = Msg(97);
-    box.memoVisible = false;
+    box.caption = MsgCaption(MkInfo);
+    box.memo = {Msg(97)};
     box.okVisible = false;
+    box.fontHeight = 20;
+    box.bold = true;
     OpenMessageWindow(box);
     SetMachineWait();
     const bool full = Dwell(static_cast<int32_t>(seconds * 1000), false);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/LogLines.h"
 #include "machine/IoLink.h"
 #include "dialogs/MessageBox.h"
@@ -22,6 +24,7 @@ protected:
         IoLinkTest::SetUp();
         saved_ = Glob;
         savedAio_ = AioUnits[1];
+        savedTop_ = AioTopInput;
         Glob.InputTestCount = 3;
         DebugMode = 0;
         Glob.IntrTestMaskIp1 = Glob.IntrTestMaskIp2 = Glob.IntrTestMaskIp3 = 0;
@@ -31,12 +34,14 @@ protected:
     void TearDown() override {
         Glob = saved_;
         AioUnits[1] = savedAio_;
+        AioTopInput = savedTop_;
         IoLinkTest::TearDown();
     }
 
 
     TGlob saved_;
     std::array<TAioInput, AioInputCount> savedAio_;
+    std::array<int32_t, 4> savedTop_{};
 };
 
 // The input changes in the third reading: one error line and one box.
@@ -107,6 +112,24 @@ TEST_F(InputStabilityTest, AnalogInputWithinItsHysteresis) {
         EXPECT_EQ(SysLinesWith(c.stable ? "Sys:Check AIO1 inputs OK" : "Err:Check inputs FAILED, Unit=AIO1, In=3 (PRESSURE)").size(), 1u);
     }
     EXPECT_TRUE(op.Done());
+}
+
+// A two-input analog unit (its identification sets its last input to 1)
+// is read on its own inputs only: a test mark left on input 3 from a larger
+// unit asks it for nothing, and its tested input 1 is still checked.
+TEST_F(InputStabilityTest, AnalogUnitIsReadUpToItsLastInput) {
+    AioTopInput[1] = 1;
+    AioUnits[1][1].Test = 1;
+    AioUnits[1][1].Hyst = 2;
+    AioUnits[1][3].Test = 1;
+    sim::NoisyAnalog(link.sim, '6', 1, {50, 51, 49, 50});
+    EXPECT_TRUE(CheckAllInputs('6'));
+    EXPECT_EQ(SysLinesWith("Sys:Check AIO1 inputs OK").size(), 1u);
+    const std::vector<std::string> ran = Executed();
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), "6I1"), 4) << "input 1 read four times";
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), "6I3"), 0) << "no input past the unit's last";
+    EXPECT_FALSE(Halted);
+    EXPECT_TRUE(op.questions.empty());
 }
 
 }  // namespace

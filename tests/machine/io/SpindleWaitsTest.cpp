@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/SmallDialogs.h"
 #include "machine/SpindleLink.h"
 #include "machine/moves/Overrides.h"
 
@@ -55,8 +56,16 @@ TEST_F(SpindleWaitsTest, DeferredRunDown) {
     EXPECT_TRUE(Logged("Sys:Dwell ("));
     const Strings box = ShownOn("TMessageDialog");
     ASSERT_EQ(box.size(), 2u);
-    EXPECT_NE(box[0].find("caption=Dotáčení vřetena"), std::string::npos);
-    EXPECT_EQ(box[1], "");
+    // The words stand in the window itself, 20 px bold, under the
+    // information caption, with no button to press.
+    const MessageWindowSetup shown = DecodeMessageWindow(box[0]);
+    EXPECT_EQ(shown.caption, "Info");
+    EXPECT_TRUE(shown.memoVisible);
+    EXPECT_EQ(shown.memo, Strings{"Dotáčení vřetena"});
+    EXPECT_EQ(shown.fontHeight, 20);
+    EXPECT_TRUE(shown.bold);
+    EXPECT_FALSE(shown.okVisible);
+    EXPECT_EQ(box[1], "") << "closed after the wait";
 }
 
 // The deferred run-up waits what is left of the start delay before the next
