@@ -105,11 +105,14 @@ void RecordToFileToRecord(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ResetConfig();
     fuzz::WriteFuzzFile("Gcode.gcfg", std::string(reinterpret_cast<const char*>(data), size));
-    // A damaged file is refused whole (the defaults stand) and a copy kept;
-    // the copies of earlier inputs go, so that each input starts alike.
+    // A damaged file keeps the values that read (the damaged ones take their
+    // defaults) and is kept aside as a copy; the copies of earlier inputs go,
+    // so that each input starts alike. What was taken must still make a file
+    // the reader takes whole (below).
     const bool whole = LoadGcodeCfg();
+    const bool keptAside = FileExists(fuzz::FuzzDir() + "Gcode.gcfg.damaged");
     RemoveFileIfPresent(fuzz::FuzzDir() + "Gcode.gcfg.damaged");
-    if (!whole && !(GcodeCfg == RGcodeCfg{})) fuzz::Fail("a refused settings file left values of its own");
+    if (!whole && !keptAside) fuzz::Fail("a damaged settings file was not kept aside");
     const RGcodeCfg first = GcodeCfg;
     if (!SaveGcodeCfg()) fuzz::Fail("the settings file could not be written");
     std::string written;
