@@ -11,6 +11,7 @@
 #include "comm/link/LinkState.h"
 #include "comm/link/Transports.h"
 #include "comm/units/LinkStart.h"
+#include "mainwindow/supervision/LinkRecovery.h"
 #include "machine/sequences/ServiceMoves.h"
 
 namespace tolvex::bench {
@@ -129,8 +130,10 @@ inline void PlcStopFails(World& w, RunView& v) {
 
 // A jog step; the units are switched off and on again, which the program's
 // watch notices as a lost link (DeclareLinkLost, as its timer does on a
-// closed transport; the watch itself is the window's) and restores
-// (ReconnectLink); the operator jogs again. No move reaches the restored
+// closed transport; the watch itself is the window's) and its supervision
+// pass restores (ServeLostLink: the connection, the units' set-up, the
+// homing question, which the bench's operator answers No); the operator
+// jogs again. No move reaches the restored
 // unit before the start's set-up of it, its axes' speed limits ("VL")
 // first of all.
 inline void LinkLostAndBack(World& w, RunView& v) {
@@ -150,7 +153,11 @@ inline void LinkLostAndBack(World& w, RunView& v) {
     JogStepXPlus(1, 20);
     DeclareLinkLost("connection closed");
     *restored = true;
-    const bool back = ReconnectLink();
+    // The supervision's pass serves the idle program only.
+    UiMode = UiIdle;
+    ResetLinkRecovery();
+    ServeLostLink();
+    const bool back = LinkOpen && !LinkLost;
     JogStepXPlus(1, 20);
     Conclude(w, v, rw);
     if (!back) v.wrong.push_back("the link was not restored");

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "comm/link/Checksum.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/ComSlots.h"
 #include "comm/link/ComStats.h"
 #include "comm/link/LanLink.h"
@@ -49,6 +50,25 @@ bool SetUnitChecksumMode(char unit, bool on) {
 
 void InstallConnectReset(void (*reset)()) { connectReset = reset; }
 
+namespace {
+
+// A unit that answers busy is there and took nothing: a question that
+// changes nothing ("?", "Q") is asked again, a few times, before the connect
+// counts the unit as away. Without this one busy answer failed a restore
+// that the next watch pass then had to repeat.
+uint8_t AskPastBusy(const std::string& command) {
+    constexpr int kBusyAsks = 20;
+    constexpr uint32_t kBusyPauseMs = 50;
+    uint8_t r = SendCommand(command);
+    for (int i = 1; i < kBusyAsks && r == ComBusy; ++i) {
+        SleepMs(kBusyPauseMs);
+        r = SendCommand(command);
+    }
+    return r;
+}
+
+}  // namespace
+
 bool ComConnect() {
     ComStats.ErrCnt = 0;
     ComStats.RprCnt = 0;
@@ -84,9 +104,9 @@ bool ComConnect() {
     for (char unit : {Glob.IpAdr, Glob.Ip2Adr, Glob.Ip3Adr, Glob.DIo1Adr, Glob.DIo2Adr, Glob.DIo3Adr})
         SetUnitChecksumMode(unit, Glob.CheckSum);
 
-    if (SendCommand(std::string(1, Glob.IpAdr) + "?") != 0) return false;
+    if (AskPastBusy(std::string(1, Glob.IpAdr) + "?") != 0) return false;
     if (Glob.AutoDetectIdLock) {
-        if (SendCommand(std::string(1, Glob.IpAdr) + "Q") != 0) return false;
+        if (AskPastBusy(std::string(1, Glob.IpAdr) + "Q") != 0) return false;
         if (LastAnswer.size() < 2 || LastAnswer.substr(2) != Glob.UnitID) return false;
     }
     return true;

@@ -147,13 +147,28 @@ TEST(Transports, IdentityLockAcceptsOnlyTheStoredUnit) {
     }
 }
 
-TEST(Transports, ConnectFailsWhenTheMainUnitDoesNotAnswerThePing) {
-    test::SimLink link;
-    link.UseTcp();
-    link.sim.Inject(Fault{Fault::Busy, 0, {}, "0?"});
-    LinkOpen = true;
-    EXPECT_FALSE(ComConnect());
-    EXPECT_TRUE(PingController());
+// A busy answer is a unit that is there and took nothing: the ping is asked
+// again and the connect goes on; a unit that stays busy, or is silent, is
+// not connected.
+TEST(Transports, ConnectAsksABusyPingAgainAndFailsOnAUnitThatNeverTakesIt) {
+    struct Case {
+        const char* name;
+        int busyAnswers;
+        bool connected;
+    };
+    const Case cases[] = {{"one busy answer", 1, true}, {"busy three times", 3, true}, {"busy for good", 40, false}};
+    for (const Case& c : cases) {
+        test::SimLink link;
+        link.UseTcp();
+        for (int i = 0; i < c.busyAnswers; ++i) link.sim.Inject(Fault{Fault::Busy, 0, {}, "0?"});
+        LinkOpen = true;
+        EXPECT_EQ(ComConnect(), c.connected) << c.name;
+        size_t pings = 0;
+        for (const std::string& line : link.sim.Received()) pings += line == "!0?";
+        EXPECT_EQ(pings, c.connected ? static_cast<size_t>(c.busyAnswers) + 1 : 20u) << c.name;
+        // The unit itself is there: once it takes questions, the ping does.
+        EXPECT_EQ(PingController(), c.connected) << c.name;
+    }
 }
 
 TEST(Transports, ConnectOverAPseudoTerminal) {
