@@ -84,10 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path =
         fuzz::WriteFuzzFile(LanguageFileName, std::string(reinterpret_cast<const char*>(data), size));
 
-    if (LoadLanguageFile(Glob.ProgDir) != LanguageFileResult::Loaded) fuzz::Fail("an existing language file was not read");
+    // A damaged file (empty, bytes of no text, cut in a line) fails with the
+    // lines before the damage applied; either way the tables stay whole and
+    // a second read gives the same.
+    const LanguageFileResult result = LoadLanguageFile(Glob.ProgDir);
+    if (result == LanguageFileResult::Missing) fuzz::Fail("an existing language file was taken as missing");
     CheckTables();
     const std::vector<std::string> first = Snapshot();
-    if (LoadLanguageFile(Glob.ProgDir) != LanguageFileResult::Loaded) fuzz::Fail("the second read failed");
+    if (LoadLanguageFile(Glob.ProgDir) != result) fuzz::Fail("the second read ended otherwise");
     if (Snapshot() != first) fuzz::Fail("reading the file twice gave other texts");
 
     // The lines as the reader decodes them (UTF-8, else Windows-1250).
