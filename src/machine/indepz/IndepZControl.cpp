@@ -58,12 +58,22 @@ bool IndepZWaitIdle(long double distanceMm) {
         HaltIndepZAxis();
         return false;
     };
+    const std::string address(1, Glob.IndepZPosAdr);
+    // A unit with room in its buffer takes the empty block behind the move
+    // at once: only its status tells that the head stands, and only then is
+    // the position read the one it keeps.
+    bool emptyTaken = false;
     for (;;) {
         SleepMs(kStopPollMs);
         if (StopButtonPressed() || Halted) return giveUp();
         ReadPositionIndepZ();
         ProcessMessages();
-        if (IndepZAccepted("L0")) return true;
+        if (!emptyTaken) emptyTaken = IndepZAccepted("L0");
+        unsigned status = 0;
+        if (emptyTaken && ReadSR6Register(address, status) && (status & 0x40) == 0) {
+            ReadPositionIndepZ();
+            return true;
+        }
         if (GetTickCount64ms() - start > bound) {
             Log.AddSysLog("Err:IndepZ axis move timeouted", 0);
             Halted = true;

@@ -32,8 +32,9 @@ void IndepZStop(bool force);
 // dealt with the height control.
 void EndHeightControlAfterFeed();
 
-// Waits with "L0" until the unit is idle after a move of `distanceMm`;
-// false on the Stop button, Halted or the time bound (the move's time at
+// Waits with "L0" until the unit took the empty block and then until its
+// status shows the head standing (a unit with room in its buffer takes
+// "L0" behind a running move), and reads the position there; false on the Stop button, Halted or the time bound (the move's time at
 // traverse speed and 10 s more; logged, Halted set), each after the head
 // was halted and seen standing (HaltIndepZAxis, bounded).
 bool IndepZWaitIdle(long double distanceMm);

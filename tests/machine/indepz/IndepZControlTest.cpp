@@ -1,6 +1,7 @@
 #include "machine/indepz/IndepZControl.h"
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "unitsim/IoCommands.h"
+#include "unitsim/MoveCommands.h"
 
 namespace tolvex::test {
 namespace {
@@ -88,6 +90,31 @@ TEST_F(IndepZControlTest, StopRetractsToTheTopAndEndsHeightControl) {
     EXPECT_TRUE(MainWindowStandIn().pollTimer);
     EXPECT_FALSE(IndepZTimers.regEnabled);
     EXPECT_FALSE(HaltRequest);
+}
+
+// The stop is what ends a torch job: when it returns, the head stands at the
+// top and the program's reading of it is where it stands, whether the unit
+// answers the empty block only once idle or, with room in its buffer, takes
+// it behind the running retract at once.
+TEST_F(IndepZControlTest, StopReturnsOnlyWithTheHeadStandingWhereItWasRead) {
+    struct Case {
+        const char* name;
+        int bufferBlocks;
+    };
+    for (const Case& c : {Case{"one block", 1}, Case{"sixteen blocks", 16}}) {
+        SCOPED_TRACE(c.name);
+        ResetIndepZState();
+        sim::SetBufferCapacity(link.sim, '4', c.bufferBlocks);
+        PlaceHead(-5398);
+        IndepZTorchOn = true;
+        IndepZStop(false);
+        const sim::MoveState moves = sim::MovesOf(link.sim, '4');
+        EXPECT_TRUE(moves.buffer.empty()) << "still runs " << moves.buffer.size() << " blocks";
+        EXPECT_EQ(HeadSteps(), 0);
+        EXPECT_EQ(std::llround(IndepZPosMm * 400), HeadSteps()) << "the program's reading of the head";
+        EXPECT_FALSE(IndepZTorchOn);
+        EXPECT_FALSE(HaltRequest);
+    }
 }
 
 // The retract is a relative move: run twice, the head would end 13.5 mm above
