@@ -232,6 +232,16 @@ uint8_t Repaired(int ip, char u, int retrieved) {
     return Retrieved(ip, u, retrieved);
 }
 
+// A lost answer costs a time-out per attempt: the operator's release of a
+// jog key must not wait for all of them.
+bool ReleasedMeanwhile(bool pump = true) {
+    if (HaltEndsRetries <= 0) return false;
+    if (pump) ProcessMessagesInSend();
+    if (!HaltRequest) return false;
+    LastAnswer.clear();
+    return true;
+}
+
 uint8_t SendWithRetries(int ip, const std::string& command) {
     const LinkSendGuard guard(command);
     if (guard.Refused()) return ComNoAnswer;
@@ -257,6 +267,7 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
     enum class Step { Send, Query, Fail };
     Step step = Step::Send;
     while (step != Step::Fail) {
+        if (ReleasedMeanwhile(attempts > 0)) return ComNoAnswer;
         if (step == Step::Send) {
             r = transact(command, command);
             commandResult = r;
@@ -269,6 +280,7 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
             }
             if (attempts < maxAttempts && ((r != 0 && u != own) || (r >= 2 && r <= 4))) {
                 ++attempts;
+                if (ReleasedMeanwhile()) return ComNoAnswer;
                 const uint8_t q = AskPastLateEchoes(ip, command, command, transact(query, command));
                 const QueryEcho echo = ReadEcho(q, command);
                 // Sent again, a command that may have run would run twice.
@@ -372,6 +384,7 @@ std::string SendOnOwnPort(const std::string& command) {
     const std::string query = std::string(1, u) + ">";
     const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+        if (ReleasedMeanwhile()) return {};
         // A late answer arrives meanwhile; the next write throws it away.
         SleepPositiveMs(Glob.ErrorSleep);
         const std::string echo = OwnPortExchange(query);

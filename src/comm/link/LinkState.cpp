@@ -17,6 +17,7 @@ int LinkSendDepth = 0;
 int LinkWaitDepth = 0;
 bool Halted = false;
 bool HaltRequest = false;
+int HaltEndsRetries = 0;
 bool AutoRunActive = false;
 uint8_t ComErrReport = 0;
 uint8_t LogComErrors = 0;

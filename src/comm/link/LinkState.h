@@ -42,6 +42,21 @@ extern bool Halted;
 // The operator asked for a halt: a send's busy wait ends on it, and the move
 // loop sends the halt command. Cleared at each connect.
 extern bool HaltRequest;
+// A wait whose command may be left unanswered once the operator halts (the
+// independent Z unit's end-of-move poll): while above zero, a send lets
+// window messages through before each further attempt and, once
+// HaltRequest is set, ends with no answer, neither failed nor reported.
+extern int HaltEndsRetries;
+class HaltEndsRetriesScope {
+public:
+    explicit HaltEndsRetriesScope(bool on) : on_(on) { HaltEndsRetries += on_; }
+    ~HaltEndsRetriesScope() { HaltEndsRetries -= on_; }
+    HaltEndsRetriesScope(const HaltEndsRetriesScope&) = delete;
+    HaltEndsRetriesScope& operator=(const HaltEndsRetriesScope&) = delete;
+
+private:
+    bool on_;
+};
 // An automatic operation (job, homing, interrupt handling, service or PLC
 // moves) is running; each direct send then lets window messages through once.
 extern bool AutoRunActive;

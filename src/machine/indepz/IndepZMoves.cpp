@@ -53,20 +53,43 @@ bool AnswerValue(const std::string& answer, int64_t& value) {
 
 void SendMoveIndepZ() {
     BusyAfterHalt afterHalt;
+    bool haltSent = false;
     for (;;) {
-        ReadPositionIndepZ();
-        ShowPosition();
         ProcessMessages();
         if (HaltRequest) {
             Exchange("H");
+            // A halt whose answers were all lost may not have reached the
+            // head: it is halted as on any give-up, and waited for.
+            if (Halted) {
+                HaltIndepZAxis();
+                return;
+            }
             Exchange("D");
             afterHalt.HaltAccepted();
+            haltSent = true;
         }
+        // Until the halt is sent, the operator's release ends the waits on
+        // lost answers of the read and of the empty block, which only asks
+        // whether the head still runs (a block's must end to tell whether it
+        // ran): each costs a time-out while the head runs on.
+        {
+            const HaltEndsRetriesScope releaseEnds(!haltSent);
+            ReadPositionIndepZ();
+        }
+        if (!haltSent && HaltRequest) {
+            Halted = false;
+            continue;
+        }
+        ShowPosition();
         const int64_t delta = int64_t{IndepZDestSteps} - IndepZCurSteps;
         int64_t result = 0;
         const std::string block = Command("L" + std::to_string(delta));
         std::string answer;
-        SendIndepZ(block, answer);
+        {
+            const HaltEndsRetriesScope releaseEnds(!haltSent && delta == 0);
+            SendIndepZ(block, answer);
+        }
+        if (!haltSent && HaltRequest && delta == 0) continue;
         if (!AnswerValue(UnitAnswer(block, answer), result)) {
             // The unit may have run the block: the caller must not send it
             // again, and a head left running would go on to the block's end

@@ -7,9 +7,11 @@ namespace tolvex {
 
 // The block IndepZCurSteps → IndepZDestSteps ("L" and the step difference;
 // positive moves up towards 0), sent again every 5 ms while the unit answers
-// busy. Each pass reads and shows the position and lets window messages
-// through; a halt request sends "H" and "D" to the unit and is left set for
-// the caller. Ends on an accepted block (IndepZCurSteps := IndepZDestSteps),
+// busy. Each pass lets window messages through and reads and shows the
+// position; a halt request sends "H" and "D" to the unit and is left set for
+// the caller (a halt whose answers are lost halts the head as a give-up
+// does). Until the halt is sent, a request ends the waits on lost answers of
+// the read and of the empty block. Ends on an accepted block (IndepZCurSteps := IndepZDestSteps),
 // a refusal (nothing changes), no answer or one that is not a number
 // (nothing changes, Halted: the unit may have run the block), or a busy
 // answer while IntrPending is set (MoveStopped). Where it gives up (Halted)

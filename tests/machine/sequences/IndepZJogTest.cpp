@@ -81,5 +81,48 @@ TEST_F(IndepZJogTest, AContinuousJogWhosePollIsLostStopsTheHead) {
     EXPECT_FALSE(MoveRunning);
 }
 
+// "Step cont" Z- again, and the answer to an end-wait poll is lost, then
+// those of its repeat queries too; the operator lets go of the key while the
+// first one is awaited. A lost answer costs a time-out each, during which
+// the head runs on: the release must be seen within that wait and halt the
+// head, not after all the retries, and it is no failure of the link.
+TEST_F(IndepZJogTest, AReleaseWhileAPollsAnswerIsLostHaltsTheHeadAtOnce) {
+    int passes = 0;
+    bool released = false;
+    size_t lostBefore = 0;
+    size_t lostAtRelease = 0;
+    int64_t countAtRelease = 0;
+    op.onProcessMessages = [&] {
+        ++passes;
+        if (passes == 20) {
+            lostBefore = link.sim.Injected().size();
+            link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4L0"});
+            link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4>"});
+        }
+        if (passes > 20 && !released && link.sim.Injected().size() > lostBefore) {
+            released = HaltRequest = true;
+            lostAtRelease = link.sim.Injected().size() - lostBefore;
+            countAtRelease = UnitCount();
+        }
+    };
+    IndepZJogMove(-100, 20);
+    op.onProcessMessages = {};
+    link.sim.ClearFaults();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(lostAtRelease, 1u) << "the release was seen only after the retries";
+    EXPECT_FALSE(Halted);
+    EXPECT_GE(link.sim.ExecutionCount("4H"), 1);
+    int64_t last = 1;
+    for (int i = 0; i < 600 && UnitCount() != last; ++i) {
+        last = UnitCount();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // 20 mm/s is 8000 steps a second: the head stands within a time-out and
+    // its ramp down of where it was let go.
+    EXPECT_GT(UnitCount(), countAtRelease - 3000) << "the head ran on past the release";
+    EXPECT_EQ(Brackets().back(), "4MD");
+    EXPECT_FALSE(MoveRunning);
+}
+
 }  // namespace
 }  // namespace tolvex
