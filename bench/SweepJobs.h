@@ -156,8 +156,10 @@ inline void Conclude(World& w, RunView& v, const RunWatch& r) {
     RunOut(w.link.sim, '0');
     if (r.head) RunOut(w.link.sim, r.head);
     const auto c = sim::StateOf(w.link.sim, '0').counts;
+    // The unit counts Z downwards, the program upwards: a run that ends with
+    // the tool down stands where the program says when the two cancel.
     v.offset = std::to_string(c[0] - CurSteps.X) + "," + std::to_string(c[1] - CurSteps.Y) + "," +
-               std::to_string(c[2] - CurSteps.Z) + "," + std::to_string(c[3] - CurSteps.A);
+               std::to_string(c[2] + CurSteps.Z) + "," + std::to_string(c[3] - CurSteps.A);
     // The head's position as the program last read it (a jog's target is
     // not where a release stops it).
     if (r.head)

@@ -31,8 +31,12 @@ std::deque<std::string> MpgPendingCommands;
 void QueueMpgCommand(const std::string& command) { MpgPendingCommands.push_back(command); }
 
 uint8_t SendOutputCommand(uint8_t (*send)(const std::string&), const std::string& command) {
+    // A halt request does not end it: the unit took nothing, and the halt's
+    // own clean-up depends on the byte (a spindle or a laser switched off)
+    // having reached the unit; the bound still ends a unit kept busy.
     BusyResendRules rules;
-    if (InterruptBeingServed()) rules.endOnHalt = rules.endOnInterrupt = false;
+    rules.endOnHalt = false;
+    if (InterruptBeingServed()) rules.endOnInterrupt = false;
     const uint8_t r = SendUntilTaken(send, command, rules);
     // A unit still busy at the bound names no cause of its own: the
     // operation that ends on it names this one.

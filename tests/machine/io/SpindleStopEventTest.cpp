@@ -148,5 +148,44 @@ TEST_F(SpindleStopEventTest, AnInterruptingStopEventShowsItselfAsTheCauseWithThe
     EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 1000);
 }
 
+// The unit answers busy to the stop's switch-off byte once, while the
+// failed event's halt request is pending: the byte is asked again, the
+// spindle stops there, and the job ends in the interruption dialog with the
+// program's position where the unit stands.
+TEST_F(SpindleStopEventTest, ABusyAnswerToTheStopsOutputByteIsAskedAgain) {
+    LoadStopEvent(false);
+    StandAt({});
+    // The job sends no other switch-off byte before the stop's.
+    link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0O0,FF"});
+    bool runsAtTheDialog = true;
+    op.onAsk = [&](const Question& q) {
+        if (q.dialog == IntrDialogName) runsAtTheDialog = SpindleRunsOnTheUnit();
+    };
+    op.Then(IntrStop, {}, IntrDialogName);
+    // The stop comes with the tool still down in the material.
+    EXPECT_FALSE(Run({"M3", "G1 Z-2 F600", "G1 X10", "M5", "G0 Z0", "G0 X5 Y5"}));
+    const auto at = sim::StateOf(link.sim, '0').counts;
+    EXPECT_TRUE(op.Done());
+    ASSERT_FALSE(op.questions.empty());
+    EXPECT_NE(op.questions[0].text.find("16) SpindleStopped"), std::string::npos) << op.questions[0].text;
+    EXPECT_FALSE(runsAtTheDialog);
+    EXPECT_FALSE(SpindleRunsOnTheUnit());
+    EXPECT_EQ(OutputStates.SpindleOn, 0);
+    // The switch-off was taken at the stop: the failing event is not run a
+    // second time by the interruption's own switch-off.
+    int eventRuns = 0;
+    for (const std::string& line : Log.SysRing().InOrder())
+        eventRuns += line.find("StartPlcEvent:16-SpindleStopped") != std::string::npos;
+    EXPECT_EQ(eventRuns, 1);
+    EXPECT_FALSE(Logged("Err:Intr Spindle off FAILED"));
+    EXPECT_FALSE(Logged("Err:Spindle output not taken by the unit"));
+    // The program's position is where the unit stands (its Z counts down).
+    EXPECT_EQ(at[0], 1000);
+    EXPECT_EQ(at[2], 400);
+    EXPECT_EQ(at[0], CurSteps.X);
+    EXPECT_EQ(at[1], CurSteps.Y);
+    EXPECT_EQ(at[2], -CurSteps.Z);
+}
+
 }  // namespace
 }  // namespace tolvex::test
