@@ -108,12 +108,7 @@ inline void ServiceSteps(World& w, RunView& v) {
 constexpr const char* kStopEventCause = "Event16";
 
 inline void PlcStopFails(World& w, RunView& v) {
-    sim::MachineSpec spec;
-    spec.bufferBlocks = 16;
-    sim::BuildMachine(w.link.sim, spec);
-    test::UseQuickRouter();
-    w.OpenLink();
-    sim::SetCounts(w.link.sim, '0', {0, 0, 0, 0});
+    OpenQuickRouterAtZero(w);
     LoadSweepPlc(w, v, {{16, "ADR=0\r\nTIMEOUT=50\r\nINPUT=5:1\r\n"}});
     const RunWatch rw = StartWatch(w, 0, Material::AtSpindleStart);
     w.op.answer = IntrAnswers(IntrStop, 0);

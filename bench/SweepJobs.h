@@ -204,16 +204,21 @@ inline bool RunProgram(std::initializer_list<const char*> lines, NcLines& progra
 
 // --- A spindle job the operator halts and continues -------------------
 
-// The quick router cutting a square with the spindle on; the operator halts
-// halfway along its first side and answers Continue. No cut may run with
-// the spindle stopped.
-inline void SpindleJob(World& w, RunView& v) {
+// The quick router on a main unit of 16 blocks, linked, standing at zero.
+inline void OpenQuickRouterAtZero(World& w) {
     sim::MachineSpec spec;
     spec.bufferBlocks = 16;
     sim::BuildMachine(w.link.sim, spec);
     test::UseQuickRouter();
     w.OpenLink();
     sim::SetCounts(w.link.sim, '0', {0, 0, 0, 0});
+}
+
+// The quick router cutting a square with the spindle on; the operator halts
+// halfway along its first side and answers Continue. No cut may run with
+// the spindle stopped.
+inline void SpindleJob(World& w, RunView& v) {
+    OpenQuickRouterAtZero(w);
     const RunWatch rw = StartWatch(w, 0, Material::AtSpindleStart);
     // The square's sides and the rest of a side a halt stopped ("G"), as
     // the unit takes them: never with the spindle stopped.

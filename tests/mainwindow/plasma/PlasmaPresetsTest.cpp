@@ -40,6 +40,19 @@ protected:
         dir.Write("Int/PlasmaPresets.ypp", file);
         FileToPresets();
     }
+    // A first start on the given file, whose damage the one box tells: its
+    // text ("" when the box count is off, which fails the test).
+    std::string ReadDamaged(const std::string& content) {
+        ResetStoredFiles();
+        std::filesystem::remove(PlasmaPresetsPath() + ".damaged");
+        InitPresets();
+        dir.Write("Int/PlasmaPresets.ypp", content);
+        op.questions.clear();
+        op.Then(MrOk, {}, MsgDialogName);
+        FileToPresets();
+        EXPECT_EQ(op.questions.size(), 1u);
+        return op.questions.size() == 1 ? op.questions[0].text : std::string();
+    }
     PlasmaPreset& Slot(int i) { return Glob.PlasmaPresets[static_cast<size_t>(i)]; }
     test::TempProgDir dir;
     test::ScriptedOperator op;
@@ -112,15 +125,7 @@ TEST_F(PlasmaPresetsTest, AValueThatDoesNotReadOrAFileCutAtALineEndKeepsTheOther
     const std::string path = PlasmaPresetsPath();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetStoredFiles();
-        std::filesystem::remove(path + ".damaged");
-        InitPresets();
-        dir.Write("Int/PlasmaPresets.ypp", c.content);
-        op.questions.clear();
-        op.Then(MrOk, {}, MsgDialogName);
-        FileToPresets();
-        ASSERT_EQ(op.questions.size(), 1u);
-        const std::string& text = op.questions[0].text;
+        const std::string text = ReadDamaged(c.content);
         EXPECT_EQ(text.rfind(Msg(383) + ": " + path, 0), 0u) << text;
         EXPECT_NE(text.find(Msg(431) + " " + c.cause), std::string::npos) << text;
         EXPECT_NE(text.find(Msg(550) + " " + c.defaults), std::string::npos) << text;
@@ -179,15 +184,7 @@ TEST_F(PlasmaPresetsTest, ADamagedFileIsToldWithItsCauseAndKeptAside) {
     const std::string path = PlasmaPresetsPath();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetStoredFiles();
-        std::filesystem::remove(path + ".damaged");
-        InitPresets();
-        dir.Write("Int/PlasmaPresets.ypp", c.content);
-        op.questions.clear();
-        op.Then(MrOk, {}, MsgDialogName);
-        FileToPresets();
-        ASSERT_EQ(op.questions.size(), 1u);
-        const std::string& text = op.questions[0].text;
+        const std::string text = ReadDamaged(c.content);
         EXPECT_EQ(text.rfind(Msg(383) + ": " + path, 0), 0u) << text;
         EXPECT_NE(text.find(c.cause), std::string::npos) << text;
         EXPECT_EQ(dir.Read("Int/PlasmaPresets.ypp.damaged"), c.content);
