@@ -35,6 +35,7 @@
 #include "manual/PanelSliders.h"
 #include "manual/RefAxis.h"
 #include "manual/RefPointDialog.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 
@@ -313,7 +314,9 @@ void DrillKeyboardGoTo(int axis) {
     if (Glob.Pmon.Use) {
         AxisOf(ScaleTarget, axis) = AxisOf(second, axis);
         ScaleCorrection();
-        SetMeasureLabel(axis, FormatFixed4(AxisOf(second, axis)));
+        // The measuring column holds Z less the tool's correction, as every writer does.
+        const long double reached = AxisOf(second, axis) - (axis == 2 ? SpindleTool.ToolLengthCorr : 0);
+        SetMeasureLabel(axis, FormatFixed4(reached));
     }
     DrillView.letterColour[i] = 1;
     ShowPositions();

@@ -90,13 +90,12 @@ void RefAxisOpen(int axis, long double position, uint8_t mode) {
     d.armed = d.editing = false;
     d.currentRef = 0;
     ParseNumber(Trim(RefDialogView.refLabels[static_cast<size_t>(d.axis - 1)]), d.currentRef, 0, false);
-    if (mode == 0) Compute();
     d.mpgPos = FormatFixed3(d.position);
     d.aktRefBod = FormatFixed3(d.currentRef);
     if (mode == 0) {
-        long double pad = 0;
-        if (IsZ() && ParseNumber(Trim(d.toolHeight), pad, 0, false) != 1) pad = 0;
-        d.newRefBod = FormatFixed3(IsZ() ? d.base - pad : d.base);
+        // The new reference shown is the one OK stores: a pad that would take
+        // Z beyond its travel is not used, from the opening on.
+        if (!Compute()) d.newRefBod = FormatFixed3(d.base);
     } else {
         // A touch takes no pad: what is shown is what OK stores.
         d.newRefBod = FormatFixed3(Stored());

@@ -26,6 +26,7 @@
 #include "machine/toolchange/ToolChangeSteps.h"
 #include "machine/moves/ManualMoveScope.h"
 #include "manual/RefPointDialog.h"
+#include "stats/StatsRecord.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
 #include "tools/ToolQueries.h"
@@ -70,6 +71,11 @@ bool CorrectionAccepted(int tool, long double measured) {
     return !Glob.DynamicCorrectionCheck || stored == 0 || CheckCorrectionDiff(stored - measured);
 }
 
+void CountManualChange(int old) {
+    ++Rstatistic.MtcCnt;
+    if (old >= 1 && old <= 64) ++Rstatistic.Tools[static_cast<size_t>(old)].UnloadCnt;
+}
+
 // Steps 3 to 5 of the manual change; false when it failed.
 bool ManualChange(int n, bool& eventRan) {
     TGlob& g = Glob;
@@ -87,8 +93,9 @@ bool ManualChange(int n, bool& eventRan) {
     const int old = SpindleTool.AktTool;
     SpindleTool.LastTool = old;
     SpindleTool.AktTool = n;
+    // Both values of the tool's static entry: its dynamic value is a trigger
+    // height on the sensor, a machine Z, and no length.
     SetToolLengthCorr();
-    SpindleTool.ToolLengthCorr += DynamicCorrections[static_cast<size_t>(std::clamp(n, 0, 64))].Length;
     if (g.InputTClamp) {
         Op().Show(Display::ToolReleaseTimer, "1");
         TClampBtnEnab();
@@ -97,6 +104,9 @@ bool ManualChange(int n, bool& eventRan) {
     ShowMsg(Msg(119) + std::to_string(old) + " a " + Msg(114) + std::to_string(n), MkInfo, MbOk | MbNo, 1);
     const bool confirmed = MsgResult == MrOk;
     if (!confirmed) Log.AddSysLog("Usr:T" + std::to_string(n) + " manual unload canceled by user");
+    // The operator changed the tool by hand: a manual change, and the old
+    // tool left the spindle.
+    if (confirmed) CountManualChange(old);
     // A tool still released is no tool in the spindle: the operator clamps it first.
     while (confirmed && g.InputTClamp && OutputStates.ToolReleased[0]) {
         ShowMsg(Msg(123), MkError, MbOk);
@@ -118,9 +128,13 @@ bool ManualChange(int n, bool& eventRan) {
             RunToolEvent(kChangeEnd, StrOutIntMTCCtrl);
             ShowMsg(Msg(13), MkInfo, MbOk);
         }
-        long double measured = 0;
-        if (!fixed || !MeasureOnFixedSensor(n, measured) || !CorrectionAccepted(n, measured)) return false;
-        DynamicCorrections[static_cast<size_t>(std::clamp(n, 0, 64))].Length = measured;
+        // Only a fixed sensor measures the new tool; without one the tool
+        // keeps the correction it has, as a job's manual change does.
+        if (fixed) {
+            long double measured = 0;
+            if (!MeasureOnFixedSensor(n, measured) || !CorrectionAccepted(n, measured)) return false;
+            DynamicCorrections[static_cast<size_t>(std::clamp(n, 0, 64))].Length = measured;
+        }
         RecalcToolCorrections();
         SetToolLengthCorr();
     }

@@ -311,9 +311,10 @@ void ProbeGoTo(int axis) {
         ShowMsg(Msg(168), MkError, MbOk);
         return;
     }
-    // A move that was halted or failed did not get there.
+    // A move that was halted or failed did not get there. The measuring
+    // column holds Z less the tool's correction, as every writer does.
     if (!MoveStopped && !Halted) {
-        SetMeasureLabel(axis, FormatFixed4(m));
+        SetMeasureLabel(axis, FormatFixed4(axis == 2 ? m - SpindleTool.ToolLengthCorr : m));
     }
     Log.AddSysLog("Usr:ProbePos " + edit + " End");
 }

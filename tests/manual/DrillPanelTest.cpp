@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "manual/DrillCycles.h"
 #include "manual/JogPad.h"
 #include "manual/ManualLink.h"
+#include "comm/link/ComSlots.h"
+#include "machine/MonitorHooks.h"
+#include "machine/monitors/PositionMonitor.h"
+#include "tools/SpindleTool.h"
+#include "unitsim/MachineScales.h"
+#include "unitsim/ScaleDevice.h"
 #include "support/LogLines.h"
 
 namespace tolvex {
@@ -124,6 +133,56 @@ TEST_F(DrillPanelTest, KeyboardGoToStaysInTheTravel) {
     EXPECT_EQ(test::SysLinesWith("Usr:SetPosZ=").size(), 2u);
     EXPECT_TRUE(DrillView.controlsEnabled);
     EXPECT_TRUE(op.Done());
+}
+
+// The drilling panel with the position monitor's scales on COM3, the
+// scales following the simulated machine.
+class DrillPanelScaleTest : public DrillPanelTest {
+protected:
+    void SetUp() override {
+        DrillPanelTest::SetUp();
+        TRMonitor& m = Glob.Pmon;
+        m.Port = "COM3";
+        m.Baud = 19200;
+        m.UseAxis = {1, 1, 1, 1};
+        m.Tol = {0.01L, 0.01L, 0.01L, 0.1L};
+        m.Resolution = {0.005L, 0.005L, 0.005L, 0.005L};
+        m.CorrectionType = 0;
+        m.ScaleType = 1;
+        InstallMonitors();
+        device = std::make_unique<sim::ScaleDevice>(1);
+        clock.StandOn([this] { return device->Settled(); });
+        dir.Write("ComPorts.ini", "COM3=" + device->Path() + "\n");
+        sim::ScalesFollowAxes(*device, link.sim, '0', {100, 100, 200, 10});
+        m.Use = 1;
+        PmonStart();
+        ScaleTarget = CurPosMm;
+    }
+    void TearDown() override {
+        clock.RunFree();
+        InstallMonitorHooks({});
+        CloseComPort3();
+        PmonActive = false;
+        ScaleTarget = ScalePosMm = AxisPos4{};
+        device.reset();
+        DrillPanelTest::TearDown();
+    }
+    std::unique_ptr<sim::ScaleDevice> device;
+};
+
+// Shift+Z with the monitor: the typed Z is the machine's own, and the
+// measuring column gets it less the tool's correction, as its other
+// writers keep it.
+TEST_F(DrillPanelScaleTest, KeyboardGoToKeepsTheMeasuringColumnLessTheCorrection) {
+    ASSERT_TRUE(PmonActive);
+    SpindleTool.ToolLengthCorr = 3;
+    op.Then(MrOk, "-5", SetDialogName);
+    DrillKeyDown(JogKeyZ, true);
+    EXPECT_EQ(SimPosition().Z, -1000);
+    EXPECT_NEAR(static_cast<double>(ScaleTarget.Z), -5, 1e-9);
+    EXPECT_EQ(RefDialogView.merLabels[2], FormatFixed4(-8));
+    EXPECT_TRUE(op.Done());
+    SpindleTool.ToolLengthCorr = 0;
 }
 
 // One move per key press; Space while nothing moves does nothing.

@@ -74,6 +74,18 @@ TEST_F(RefAxisDialogTest, PadHeightAndToolCorrectionOnZ) {
     EXPECT_TRUE(test::Logged("Sys:SetRefPos=-20.000 New=-25.000 Old=-5.000"));
 }
 
+// A pad that would take Z below its travel is not used from the opening
+// on: the new reference shown is the measured Z, the one OK stores.
+TEST_F(RefAxisDialogTest, PadBeyondTheTravelShowsWhatOkStores) {
+    RefAxisDlg.toolHeight = "5.000";
+    RefAxisOpen(3, -148, 0);
+    EXPECT_TRUE(RefAxisDlg.posError);
+    EXPECT_EQ(Trim(RefAxisDlg.newRefBod), "-148.000");
+    RefAxisOk();
+    EXPECT_EQ(Stored(2), "-148.0000");
+    RefAxisClose();
+}
+
 // A left correction below 0 is not used: the centre and the measured value.
 TEST_F(RefAxisDialogTest, CorrectionOutsideTheTravelFallsBackToTheCentre) {
     RefAxisDlg.toolDia = "10";

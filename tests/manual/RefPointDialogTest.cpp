@@ -22,6 +22,8 @@
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
 #include "tools/SpindleTool.h"
+#include "config/records/StaticCorrections.h"
+#include "stats/StatsRecord.h"
 #include "unitsim/MoveCommands.h"
 #include "machine/ToolChangeRun.h"
 #include "machine/PlcSeam.h"
@@ -508,6 +510,69 @@ TEST_F(RefPointDialogTest, ChangeStopsTheSpindleAndTheOutputsFirst) {
         EXPECT_TRUE(op.Done());
     }
     InstallSpindleService({});
+}
+
+// Corrections in use without a fixed sensor: nothing can measure the new
+// tool, which keeps the correction it has; the change goes through, with
+// the end event's notice, and is no failure.
+TEST_F(RefPointDialogTest, ManualChangeWithCorrectionsAndNoFixedSensorGoesThrough) {
+    Glob.CorrectionUsage = 1;
+    ASSERT_EQ(Glob.RSens[SensFixed].Use, 0) << "the shipped machine has no fixed sensor";
+    ASSERT_EQ(Glob.RSens[SensFixed].InToolMag, 0);
+    SpindleTool.AktTool = 2;
+    RefDlg.toolCell = "5";
+    op.Then(MrOk, "", MsgDialogName).Then(MrOk, "", MsgDialogName);
+    ChangeToolFromRefDialog();
+    EXPECT_EQ(SpindleTool.AktTool, 5);
+    EXPECT_EQ(SpindleTool.LastTool, 2);
+    EXPECT_EQ(op.TextsOf(MsgDialogName).back(), Msg(13));
+    EXPECT_FALSE(test::Logged("Sys:ToolChange End (err)"));
+    EXPECT_TRUE(test::Logged("Sys:ToolChange End"));
+    EXPECT_TRUE(op.Done());
+}
+
+// The tool's correction after a change is its static entry, length and
+// wear: its dynamic value is the trigger height on the fixed sensor, a
+// machine Z, and taken as a length it would send the return move down by
+// that much.
+TEST_F(RefPointDialogTest, ManualChangeTakesTheStaticCorrection) {
+    Glob.ReturnFromToolChange = 1;  // as the shipped configuration has it
+    StartAt({1000, 2000, -2000, 0});  // Z -10
+    StaticCorrections[5] = {2, 0.5L};
+    DynamicCorrections[5] = {-80, 0};
+    SpindleTool.AktTool = 2;
+    RefDlg.toolCell = "5";
+    op.Then(MrOk, "", MsgDialogName);
+    ChangeToolFromRefDialog();
+    EXPECT_EQ(SpindleTool.AktTool, 5);
+    EXPECT_EQ(SpindleTool.ToolLengthCorr, 2.5L);
+    EXPECT_EQ(SimPosition().Z, -1500) << "back at Z -10 raised by the new tool's 2.5";
+    EXPECT_FALSE(test::Logged("Sys:ToolChange End (err)"));
+    EXPECT_TRUE(op.Done());
+    StaticCorrections[5] = DynamicCorrections[5] = TStaticCorrection{};
+}
+
+// A manual change from the dialog counts as one in the statistics, and the
+// tool taken out counts its unloading; a refused change counts nothing.
+TEST_F(RefPointDialogTest, ManualChangeCountsInTheStatistics) {
+    struct Case {
+        int answer;
+        int32_t changes, unloadsOfT2;
+    } cases[] = {{MrNo, 0, 0}, {MrOk, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        Rstatistic.MtcCnt = 0;
+        Rstatistic.Tools[2].UnloadCnt = 0;
+        SpindleTool.AktTool = 2;
+        RefDlg.toolCell = "5";
+        op.Then(c.answer, "", MsgDialogName);
+        if (c.answer != MrOk) op.Then(MrOk, "", MsgDialogName);
+        ChangeToolFromRefDialog();
+        EXPECT_EQ(Rstatistic.MtcCnt, c.changes);
+        EXPECT_EQ(Rstatistic.Tools[2].UnloadCnt, c.unloadsOfT2);
+        EXPECT_EQ(Rstatistic.Tools[5].UnloadCnt, 0);
+        EXPECT_TRUE(op.Done());
+    }
 }
 
 }  // namespace

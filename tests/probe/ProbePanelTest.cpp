@@ -217,6 +217,19 @@ TEST_F(ProbePanelTest, GoToClampsAndStopsOnAContact) {
     ExpectRestored();
 }
 
+// A typed Z is the tool tip's: the probe goes to it raised by the tool's
+// correction, and the measuring column, which holds Z less the correction
+// as its other writers keep it, gets the typed value back.
+TEST_F(ProbePanelTest, GoToZKeepsTheMeasuringColumnLessTheCorrection) {
+    SpindleTool.ToolLengthCorr = 3;
+    op.Then(MrOk, "-8", SetDialogName);
+    ProbeGoTo(2);
+    EXPECT_NEAR(SimMm().Z, -5, 1e-9);
+    EXPECT_TRUE(test::Logged("Sys:MoveTo Z=-5.000"));
+    EXPECT_EQ(RefDialogView.merLabels[2], FormatFixed4(-8));
+    SpindleTool.ToolLengthCorr = 0;
+}
+
 // An entry that reads as a number but is none (the keypad's arithmetic can
 // overflow into an infinity, and an infinity times 0 is no number): nothing
 // moves and the measuring label stays, as in the other panels' go-tos.
