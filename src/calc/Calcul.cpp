@@ -189,6 +189,13 @@ void TCalcul::SetClockVariables() {
     StoreVariable("time", std::string("\"") + time + "\"");
 }
 
+// The pending lines of a formula that failed before its assignments were
+// worked out: left in place, the next assignment to that name would find the
+// old line first and store the old formula's expression instead of its own.
+void TCalcul::DropPendingAssignments() {
+    std::erase_if(Variables, [](const std::string& line) { return line.rfind("@@", 0) == 0; });
+}
+
 std::string TCalcul::EvaluateNested(const std::string& text, uint8_t& type, std::string* error) {
     TCalcul nested;
     // Pending assignment lines belong to this formula; a nested one that saw
@@ -214,7 +221,10 @@ bool TCalcul::Evaluate(std::string& result) {
         std::string value;
         if (Root == nullptr) SetError("Invalid formula (..)");
         else value = EvalNode(Root);
-        if (ErrorFlag) return false;
+        if (ErrorFlag) {
+            DropPendingAssignments();
+            return false;
+        }
         ResultType = Root->ValueType;
         if (ResultType == cvtText && !IsQuoted(value)) value = "\"" + value + "\"";
         result = value;
@@ -222,6 +232,7 @@ bool TCalcul::Evaluate(std::string& result) {
     } catch (...) {
         // Only an allocation can throw here; the formula failed like any other.
         SetError("");
+        DropPendingAssignments();
         return false;
     }
 }

@@ -133,6 +133,7 @@ private:
     CalcNode* ParseFactor();
     CalcNode* ParsePowerOperand();
     void SetClockVariables();
+    void DropPendingAssignments();
 
     std::string EvalOperator(CalcNode* node);
     std::string EvalCompare(CalcNode* node);

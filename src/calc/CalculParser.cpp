@@ -68,6 +68,7 @@ int TCalcul::Parse(const std::string& text, bool setClock) {
     Root = nullptr;
     ErrorFlag = 0;
     ErrorText.clear();
+    DropPendingAssignments();
     if (setClock) SetClockVariables();
     text_ = text;
     PrevToken = ckStart;

@@ -292,6 +292,27 @@ TEST(Calcul, AFailedAssignmentKeepsTheOldValue) {
     EXPECT_EQ(Eval(calc, "y+1"), "5");
 }
 
+// A formula that fails before its assignment is worked out (at run time or
+// in parsing) leaves nothing behind that a later assignment to the same name
+// would take for its own expression.
+TEST(Calcul, AFormulaThatFailedBeforeItsAssignmentLeavesNoExpressionBehind) {
+    const std::pair<const char*, const char*> failing[] = {
+        {"1/0; z:=3", "invalid formule"},
+        {"nothing; z:=3", "Unknown variable:nothing"},
+        {"z:=3; (1", "Invalid formula (..)"},
+        {"z:=3; 1 2", "Invalid expression"},
+    };
+    for (const auto& [formula, error] : failing) {
+        TCalcul calc;
+        EXPECT_EQ(Eval(calc, formula), "") << formula;
+        EXPECT_EQ(calc.ErrorText, error) << formula;
+        for (const std::string& line : calc.Variables) EXPECT_NE(line.rfind("@@", 0), 0u) << formula << ": " << line;
+        EXPECT_EQ(Eval(calc, "z:=5; z"), "5") << formula;
+        EXPECT_EQ(Eval(calc, "z:=z+1; z"), "6") << formula;
+        EXPECT_TRUE(HasLine(calc, "z=6")) << formula;
+    }
+}
+
 TEST(Calcul, ErrorsAreResetByTheNextEvaluation) {
     TCalcul calc;
     EXPECT_EQ(Eval(calc, "nothing"), "");
