@@ -88,7 +88,7 @@ bool PlasmaRetract(bool& moveSent) {
 
 }  // namespace
 
-bool IndepZWaitMoveEnd(uint64_t boundMs) {
+bool IndepZWaitMoveEnd(uint64_t boundMs, const char* haltedLog) {
     const std::string address(1, Glob.IndepZPosAdr);
     const uint64_t period = Glob.IndepZInPeriod > 0 ? static_cast<uint64_t>(Glob.IndepZInPeriod) : 1;
     const uint64_t start = GetTickCount64ms();
@@ -96,6 +96,7 @@ bool IndepZWaitMoveEnd(uint64_t boundMs) {
     for (;;) {
         if (HaltRequest || StopButtonPressed()) {
             IndepZExchange("H");
+            if (haltedLog) Log.AddSysLog(haltedLog, 0);
             return false;
         }
         if (Halted) return false;
