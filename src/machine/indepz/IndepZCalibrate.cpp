@@ -36,18 +36,8 @@ bool CalInputActive() {
     return ((inputs >> (Glob.IndepZInCalNum & 15)) & 1u) == (Glob.IndepZInCalPol ? 1u : 0u);
 }
 
-// The event succeeded, or the operator let it pass; false ends the calibration.
-bool RunEvent(int event) {
-    for (;;) {
-        if (RunPlcEvent(event) || !RPlc.PlcErrStopMach) return true;
-        switch (OutputEventFailed(event, StrOutIntIndepZCal)) {
-            case OutRetryChoice::Retry: continue;
-            case OutRetryChoice::Ignore: return true;
-            case OutRetryChoice::End: return false;
-        }
-        return false;
-    }
-}
+// A failed event counts only where the configuration stops the machine on it.
+bool EventOk(int event) { return RunPlcEvent(event) || !RPlc.PlcErrStopMach; }
 
 bool LaserCalibration() {
     const TGlob& g = Glob;
@@ -78,7 +68,9 @@ bool LaserCalibration() {
     return true;
 }
 
-bool PlasmaRetract() {
+// `moveSent` tells that the relative retract went out (taken or not known):
+// it must never go out again.
+bool PlasmaRetract(bool& moveSent) {
     const TGlob& g = Glob;
     if (!IndepZAccepted("D") || !IndepZAccepted(IndepZSpeedCommand(g.IndepZVMax))) return false;
     // The set-up's masks may not have reached the unit (their refusal does not
@@ -86,6 +78,7 @@ bool PlasmaRetract() {
     // would run past the top, is armed again on its own.
     InitInterruptMasksIndepZ();
     if (!IndepZArmInput(g.IndepZInRefNum, g.IndepZInputLevelMask)) return false;
+    moveSent = true;
     if (!IndepZAccepted("L" + std::to_string(IndepZSteps(g.IndepZCalRetract)))) return false;
     const long double speed = g.IndepZVMax > 0 ? g.IndepZVMax : 1;
     if (!IndepZWaitMoveEnd(static_cast<uint64_t>(g.IndepZCalRetract / speed * 1000) + 10000)) return false;
@@ -95,7 +88,7 @@ bool PlasmaRetract() {
 
 }  // namespace
 
-bool IndepZWaitMoveEnd(uint64_t boundMs) {
+bool IndepZWaitMoveEnd(uint64_t boundMs, const char* haltedLog) {
     const std::string address(1, Glob.IndepZPosAdr);
     const uint64_t period = Glob.IndepZInPeriod > 0 ? static_cast<uint64_t>(Glob.IndepZInPeriod) : 1;
     const uint64_t start = GetTickCount64ms();
@@ -103,6 +96,7 @@ bool IndepZWaitMoveEnd(uint64_t boundMs) {
     for (;;) {
         if (HaltRequest || StopButtonPressed()) {
             IndepZExchange("H");
+            if (haltedLog) Log.AddSysLog(haltedLog, 0);
             return false;
         }
         if (Halted) return false;
@@ -145,15 +139,46 @@ bool IndepZCalibrate(bool withCalOutput) {
         Log.AddSysLog("Err:IndepZ port open FAILED", 1103);
         return false;
     }
-    bool ok = IndepZAccepted("XA") && IndepZAccepted("XM100");
-    if (ok && !IndepZAccepted(IndepZSpeedCommand(g.IndepZVCal))) {
-        Log.AddSysLog("Err:IndepZ set velocity FAILED", 1208);
-        ok = false;
+    // The steps in order; a failure of any of them is judged by the PLC
+    // event run last (0 before any): Retry runs that event again and goes on
+    // from there, Ignore goes on after it.
+    enum Step { Speed, Event143, Calibration, Event144, Event146, Done };
+    int lastEvent = 0;
+    bool moveSent = false;
+    Step step = Speed;
+    while (step != Done) {
+        bool ok = true;
+        switch (step) {
+            case Speed:
+                ok = IndepZAccepted("XA") && IndepZAccepted("XM100");
+                if (ok && !IndepZAccepted(IndepZSpeedCommand(g.IndepZVCal))) {
+                    Log.AddSysLog("Err:IndepZ set velocity FAILED", 1208);
+                    ok = false;
+                }
+                break;
+            case Event143: ok = EventOk(lastEvent = 143); break;
+            case Calibration: ok = withCalOutput ? LaserCalibration() : PlasmaRetract(moveSent); break;
+            case Event144: ok = EventOk(lastEvent = 144); break;
+            case Event146: ok = EventOk(lastEvent = 146); break;
+            case Done: break;
+        }
+        if (ok) {
+            step = static_cast<Step>(step + 1);
+            continue;
+        }
+        const Step eventStep = lastEvent == 143 ? Event143 : lastEvent == 144 ? Event144 : Event146;
+        // A pending halt request is the operator's: it is served, not asked
+        // about. And the retract, a relative move, never runs twice: once it
+        // went out, the calibration ends as the operator's End would.
+        if (HaltRequest || (moveSent && eventStep <= Calibration)) {
+            if (PlcCfgOk && !RPlc.PlcCfgName.empty()) RaiseHalt(lastEvent);
+            break;
+        }
+        const OutRetryChoice choice = OutputEventFailed(lastEvent, StrOutIntIndepZCal);
+        if (lastEvent == 0 || choice == OutRetryChoice::End) break;
+        step = choice == OutRetryChoice::Retry ? eventStep : static_cast<Step>(eventStep + 1);
     }
-    ok = ok && RunEvent(143);
-    ok = ok && (withCalOutput ? LaserCalibration() : PlasmaRetract());
-    ok = ok && RunEvent(144) && RunEvent(146);
-    if (ok) return true;
+    if (step == Done) return true;
     Log.AddSysLog("Err:IndepZAxis CAL FAILED", 6139);
     IndepZExchange("O0,FF");
     IndepZExchange("D");

@@ -158,17 +158,22 @@ void IndepZStop(bool force) {
     }
     // A retract the unit did not take leaves the head down: no end of
     // height control to report.
+    // Whichever way the retract ends, height control is over: the main window
+    // polls its inputs and buttons again, or nothing would switch it back on.
+    const auto giveUp = [] {
+        MainWindow().SetPollTimer(true);
+        RaiseHaltFlag();
+        IndepZTorchOn = false;
+    };
     const std::string retract = IndepZExchange("L" + std::to_string(TruncFloat(d * g.IndepZKrNaMm)), serving);
     if (retract.empty() || retract[0] != '0') {
         Log.AddSysLog("Err:IndepZ axis retract not taken", 0);
         Halted = true;
-        RaiseHaltFlag();
-        IndepZTorchOn = false;
+        giveUp();
         return;
     }
     if (!IndepZWaitIdle(d)) {
-        RaiseHaltFlag();
-        IndepZTorchOn = false;
+        giveUp();
         return;
     }
     MainWindow().SetPollTimer(true);

@@ -21,7 +21,8 @@ bool IndepZSetUpMotion(long double speedMm);
 // traverse height and IndepZRapidHeight. Skipped while the unit is not used,
 // and while height control is not engaged unless forced. A negative retract
 // raises HALT without moving and switches the main polling timer on; the Stop
-// button, Halted or the move's time bound raise HALT and end height control.
+// button, Halted or the move's time bound raise HALT and end height control,
+// the main polling timer on again.
 // In control mode 0 Ip1's Z retracts instead (IndepZStopEmul).
 void IndepZStop(bool force);
 

@@ -13,6 +13,7 @@
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
+#include "machine/BusyResend.h"
 #include "machine/homing/Homing.h"
 #include "machine/IndepZUnitLink.h"
 #include "machine/indepz/IndepZPictures.h"
@@ -34,8 +35,14 @@ namespace {
 
 void ComLog(const std::string& text) { Log.AddComLog(" [Indp] ;=== " + text + " ==="); }
 
+// A command to Ip1, asked again while the unit answers busy (it took
+// nothing); the result of the last answer.
+uint8_t SendIp1(const std::string& command) {
+    return SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + command);
+}
+
 // A command to Ip1; false when refused or when it left the link halted.
-bool Ip1(const std::string& command) { return SendCommand(std::string(1, Glob.IpAdr) + command) == 0 && !Halted; }
+bool Ip1(const std::string& command) { return SendIp1(command) == 0 && !Halted; }
 
 // Ip1's speed value for a head speed (mm/s): within the unit's limits and
 // never above the traverse speed.
@@ -175,20 +182,24 @@ bool WaitEmulMoveEnd(const std::string& phaseText, uint64_t boundMs) {
             if (UiMode == UiConfigDialog) Op().Show(Display::IndepZPosition, FormatFixed3(CurPosMm.Z) + " mm");
             RecordIndepZSample();
         }
+        // The stop serves the halt: a busy answer is asked again whatever
+        // the halt request says, or the axis would run on to the travel's end.
+        const BusyResendRules serving{nullptr, false, false, true};
         if (HaltRequest || StopButtonPressed()) {
             Log.AddSysLog("Err:" + phaseText + " HALTed", 6142);
-            SendCommand(ip + "H");
-            SendCommand(ip + "D");
+            SendUntilTaken(SendCommand, ip + "H", serving);
+            SendUntilTaken(SendCommand, ip + "D", serving);
             return false;
         }
         if (Halted) return false;
         if (now - start > boundMs) {
             Log.AddSysLog("Err:" + phaseText + " timeouted");
-            SendCommand(ip + "H");
+            SendUntilTaken(SendCommand, ip + "H", serving);
             Halted = true;
             return false;
         }
-        if (SendCommand(ip + "SR6") != 0) return false;
+        // A busy answer is the unit's "ask again", not the end of the wait.
+        if (SendReadIp1(ip + "SR6") != 0) return false;
         const unsigned sr6 = Sr6Register(LastAnswer);
         // The interrupt may come with the answer's status as well as in bit 7.
         IntrPending = IntrPending || (sr6 & 0x80) != 0;
@@ -229,7 +240,7 @@ bool IndepZStartEmul() {
 
 bool IndepZLowerEmul() {
     const int64_t s = std::min<int64_t>(IndepZSpeedValue(Glob.IndepZVMax), Glob.MaxSpeedValue);
-    SendCommand(std::string(1, Glob.IpAdr) + "V" + std::to_string(s));
+    SendIp1("V" + std::to_string(s));
     if (Halted) return false;
     LastSpeedValue = static_cast<int32_t>(s);
     // Mode 1 arms the unit's own masks here; in mode 0 Ip1's masks are the
@@ -260,7 +271,7 @@ void IndepZStopEmul(bool force) {
     if (ok) {
         Ip1("XA");
         Ip1("XM100");
-        SendCommand(std::string(1, Glob.IpAdr) + "V" + std::to_string(s));
+        SendIp1("V" + std::to_string(s));
         ok = !Halted;
     }
     if (ok) {

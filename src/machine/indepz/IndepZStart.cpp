@@ -76,10 +76,7 @@ bool SearchMaterial() {
     Log.AddComLog(" [Indp] ;=== zacatek wait for CAL. ===");
     const uint64_t start = GetTickCount64ms();
     const long double speed = g.IndepZCalType == 0 ? g.IndepZVMax : g.IndepZVCal;
-    if (!IndepZWaitMoveEnd(MoveBoundMs(down, speed))) {
-        if (HaltRequest) Log.AddSysLog("Err:wait for CAL signal HALTed", 0);
-        return false;
-    }
+    if (!IndepZWaitMoveEnd(MoveBoundMs(down, speed), "Err:wait for CAL signal HALTed")) return false;
     if (g.IndepZCalType != 1) return true;
     IndepZCalActive = true;
     Log.AddSysLog("Sys:IndepZ axis CAL signal in " + std::to_string(GetTickCount64ms() - start) + " ms", 0);

@@ -128,8 +128,13 @@ bool SendMove(const MoveUnit& u, int32_t v, const TPlcRun& run, bool relative, b
     const bool intrBefore = *u.intrPending;
     const bool stoppedBefore = MoveStopped;
     MoveStopped = false;
+    // What the window starts while the blocks run (a queued button action,
+    // a panel) must see a move running and start none of its own.
+    const bool runningBefore = MoveRunning;
+    MoveRunning = true;
     u.sendMove('L');
     u.sendMove('L');
+    MoveRunning = runningBefore;
     stopped = MoveStopped || *u.intrPending || Halted;
     MoveStopped = stoppedBefore || MoveStopped;
     const bool clear = relative ? !*u.intrPending : !intrBefore && *u.intrPending;

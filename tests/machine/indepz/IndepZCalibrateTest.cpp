@@ -1,5 +1,6 @@
 #include "machine/indepz/IndepZCalibrate.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,11 @@
 #include "config/Glob.h"
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
+#include "machine/PlcSeam.h"
+#include "machine/moves/OutRetryDialogLogic.h"
+#include "config/records/PlcRecord.h"
+#include "dialogs/MessageBox.h"
+#include "unitsim/IndepZHead.h"
 #include "unitsim/MoveCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "unitsim/UnitSim.h"
@@ -65,6 +71,122 @@ TEST_F(IndepZCalibrateTest, PlasmaRetractStopsAtTheReferenceSwitchOnAnyInput) {
         EXPECT_GE(HeadSteps(), 0) << "up to the switch";
         EXPECT_LE(HeadSteps(), 250) << "stopped by the switch over its ramp, not 10 mm above the top";
     }
+}
+
+// A laser head whose CAL output a PLC file frames with its events 143, 144
+// and 146. A step that fails between them is judged by the event run last:
+// its retry dialog, or the halt it raises; without a PLC file the
+// calibration only fails.
+class IndepZCalibrateFailureTest : public IndepZCalibrateTest {
+protected:
+    void SetUp() override {
+        IndepZCalibrateTest::SetUp();
+        Glob.IndepZCalType = 0;
+        Glob.IndepZInCalAdr = 6;
+        Glob.IndepZInCalNum = 3;
+        Glob.IndepZInCalPol = 1;
+        sim::AnswerLaserCalibration(link.sim, '4', 3, true, 40);
+        savedPlc_ = RPlc;
+        RPlc.PlcCfgName = "Test.pcfg";
+        RPlc.PlcErrStopMach = 1;
+        RPlc.EventNames.assign(150, "Event");
+        RPlc.EventProps.assign(150, TPlcEventProps{});
+        PlcCfgOk = 1;
+        InstallPlcEventRunner([this](int event) {
+            runs.push_back(event);
+            return true;
+        });
+        PlaceHead();
+    }
+    void TearDown() override {
+        InstallPlcEventRunner({});
+        PlcCfgOk = 0;
+        RPlc = savedPlc_;
+        IndepZCalibrateTest::TearDown();
+    }
+    std::vector<std::string> Messages() const { return op.TextsOf(MsgDialogName); }
+    // The unit refuses `command` (status 5, nothing done) while the flag
+    // returned is set.
+    std::shared_ptr<bool> Refuse(const std::string& command) {
+        auto refusing = std::make_shared<bool>(true);
+        link.sim.Edit([command, refusing](sim::UnitSim& s) {
+            sim::Unit& unit = *s.FindUnit('4');
+            size_t keyLength = 0;
+            const sim::Command* found = unit.Find(command, keyLength);
+            if (!found) return;
+            unit.On(command.substr(0, keyLength),
+                    [original = *found, refusing](sim::Unit& u, const std::string& args) {
+                        return *refusing ? sim::Reply::Error(5) : original(u, args);
+                    });
+        });
+        return refusing;
+    }
+    std::vector<int> runs;
+
+private:
+    TRPlc savedPlc_;
+};
+
+TEST_F(IndepZCalibrateFailureTest, ARefusedStepIsJudgedByTheEventRunLast) {
+    constexpr const char* kFailed = "Chyba: Kalibrace nezávislé osy Z selhala.";
+    struct Case {
+        const char* name;
+        const char* refused;  // the command the unit refuses once
+        bool plcLoaded;
+        bool retryProp;
+        int answer;  // the retry dialog's answer; -1: no dialog
+        bool calibrated;
+        bool halt;
+        std::vector<int> runs;
+    };
+    const int retry = static_cast<int>(OutRetryChoice::Retry), end = static_cast<int>(OutRetryChoice::End);
+    const Case cases[] = {
+        {"CAL output refused, Retry runs 143 again", "O0,FE", true, true, retry, true, false, {143, 143, 144, 146}},
+        {"CAL output refused, End halts", "O0,FE", true, true, end, false, true, {143}},
+        {"CAL output refused, no dialog asked: halt", "O0,FE", true, false, -1, false, true, {143}},
+        {"CAL output refused without a PLC file", "O0,FE", false, true, -1, false, false, {143}},
+        {"speed refused before any event: event 0 halts", "XA", true, false, -1, false, true, {}},
+        {"speed refused, event 0's Retry fails too", "XA", true, true, retry, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Halted = HaltRequest = false;
+        runs.clear();
+        PlaceHead();
+        PlcCfgOk = c.plcLoaded ? 1 : 0;
+        RPlc.EventProps[0].Retry = RPlc.EventProps[143].Retry = c.retryProp ? 1 : 0;
+        const std::shared_ptr<bool> refusing = Refuse(c.refused);
+        // The operator mends the cause before he answers the dialog.
+        op.onAsk = [refusing](const Question&) { *refusing = false; };
+        if (c.answer >= 0) op.Then(c.answer, {}, OutRetryDialogName);
+        if (!c.calibrated) op.Then(MrOk, {}, MsgDialogName);
+        EXPECT_EQ(IndepZCalibrate(true), c.calibrated);
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(HaltRequest, c.halt);
+        EXPECT_EQ(Messages(), c.calibrated ? std::vector<std::string>{} : std::vector<std::string>{kFailed});
+        EXPECT_GE(Sent("!4O0,FF"), c.calibrated ? 1 : 0) << "the CAL output ends off";
+        op.questions.clear();
+        op.onAsk = {};
+        *refusing = false;
+    }
+    Halted = HaltRequest = false;
+}
+
+// The retract to the pierce height is relative: once it went out, a failure
+// after it (here the status read during the move) is never answered by
+// running it again, whatever the event's dialog would offer.
+TEST_F(IndepZCalibrateFailureTest, TheRetractIsNeverSentTwice) {
+    Glob.IndepZInRefNum = 3;
+    Glob.IndepZInputLevelMask = 0x0008;
+    RPlc.EventProps[143].Retry = 1;
+    link.sim.Inject(sim::Fault{sim::Fault::Raw, 0, "0,zz", "4SR6"});
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(IndepZCalibrate(false));
+    EXPECT_TRUE(op.Done()) << "no retry dialog";
+    EXPECT_EQ(Sent("!4L6000"), 1);
+    EXPECT_EQ(runs, std::vector<int>{143});
+    Halted = HaltRequest = false;
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST_F(IndepZControlTest, ALostRetractAnswerNeverRunsTheRetractTwice) {
         PlaceHead(-5398);
         Halted = HaltRequest = false;
         IndepZTorchOn = true;
+        MainWindowStandIn().pollTimer = false;
         link.sim.ClearLog();
         link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4L5398"});
         for (int i = 0; i < c.queriesLost; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4>"});
@@ -148,6 +149,7 @@ TEST_F(IndepZControlTest, ALostRetractAnswerNeverRunsTheRetractTwice) {
         EXPECT_EQ(IndepZTorchOn, false);
         EXPECT_EQ(HaltRequest, !c.ends) << "a stop whose retract the unit never confirmed halts the job";
         if (!c.ends) EXPECT_TRUE(Logged("Err:IndepZ axis retract not taken"));
+        EXPECT_TRUE(MainWindowStandIn().pollTimer) << "height control is over: the main window polls again";
     }
     Halted = HaltRequest = false;
 }
@@ -176,6 +178,38 @@ TEST_F(IndepZControlTest, AWaitThatGivesUpHaltsTheHead) {
     }
     EXPECT_LT(HeadSteps(), -1000) << "the head ran on to the top with no one watching";
     EXPECT_GE(link.sim.ExecutionCount("4H"), 2) << "the stop's own halt and the give-up's";
+    Halted = HaltRequest = false;
+}
+
+// The hardware Stop button pressed while the head retracts halts it where it
+// is and raises the halt; height control is over, so the main window polls
+// its inputs and buttons again.
+TEST_F(IndepZControlTest, StopButtonDuringTheRetractHaltsTheHead) {
+    Glob.IndepZVMax = 2;  // 10 mm take five seconds
+    Glob.InputStop = 1;
+    Glob.InStopAdr = 0;
+    Glob.InStopNum = 7;
+    sim::SetInputs(link.sim, '0', 0x0080);
+    PlaceHead(-4000);
+    IndepZTorchOn = true;
+    IndepZTimers = {true, 10};
+    MainWindowStandIn().pollTimer = false;
+    int passes = 0;
+    op.onProcessMessages = [&] {
+        ++passes;
+        if (passes == 5) sim::SetInputs(link.sim, '0', 0x0000);
+        if (passes == 8) sim::SetInputs(link.sim, '0', 0x0080);
+    };
+    IndepZStop(false);
+    op.onProcessMessages = {};
+    Glob.InputStop = 0;
+    EXPECT_GE(passes, 8);
+    EXPECT_TRUE(HaltRequest);
+    EXPECT_FALSE(IndepZTorchOn);
+    EXPECT_LT(HeadSteps(), -1000) << "halted on the way up";
+    EXPECT_TRUE(sim::MovesOf(link.sim, '4').buffer.empty()) << "and standing";
+    EXPECT_FALSE(IndepZTimers.regEnabled);
+    EXPECT_TRUE(MainWindowStandIn().pollTimer) << "the main window polls its inputs again";
     Halted = HaltRequest = false;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "comm/link/SendCommand.h"
 #include "machine/IndepZLink.h"
 #include "machine/IndepZUnitLink.h"
 #include "machine/MoveLink.h"
@@ -130,6 +131,52 @@ TEST_F(IndepZEmulationTest, HaltDuringTheSearchStopsTheAxis) {
     EXPECT_TRUE(Logged("Err:Sys:IndepZ axis On (search) HALTed"));
     EXPECT_EQ(Sent("!0H"), 1);
     EXPECT_FALSE(IndepZTorchOn);
+}
+
+// Busy is the unit's "ask again", never a refusal: a status read answered
+// busy while the head looks for the material neither ends the search nor
+// fails the start, and neither does a set-up command answered busy.
+TEST_F(IndepZEmulationTest, BusyAnswersDuringTheStartAreAskedAgain) {
+    struct Case {
+        const char* command;
+        int times;
+    };
+    for (const Case& c : {Case{"0SR6", 3}, Case{"0B100", 2}, Case{"0D", 1}, Case{"0V2000", 1}}) {
+        SCOPED_TRACE(c.command);
+        ResetIndepZState();
+        Halted = HaltRequest = false;
+        Surface();
+        sim::SetCounts(link.sim, '0', {0, 0, 0, 0});
+        for (int i = 0; i < c.times; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, c.command});
+        EXPECT_TRUE(IndepZStart());
+        link.sim.ClearFaults();
+        EXPECT_TRUE(IndepZTorchOn);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_FALSE(HaltRequest);
+        EXPECT_LT(HeadCount(), kSurfaceCount) << "above the material";
+    }
+}
+
+// The operator's halt during the search reaches the axis even when the unit
+// first answers it busy: the axis stops short of the lower travel limit.
+TEST_F(IndepZEmulationTest, HaltAnsweredBusyStillStopsTheSearch) {
+    int passes = 0;
+    op.onProcessMessages = [&]() {
+        if (++passes == 30) {
+            link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0H"});
+            HaltRequest = true;
+        }
+    };
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(IndepZStart());
+    op.onProcessMessages = {};
+    link.sim.ClearFaults();
+    EXPECT_TRUE(Logged("Err:Sys:IndepZ axis On (search) HALTed"));
+    clock.SleepMs(10000);
+    ASSERT_EQ(SendCommand("0@"), 0);
+    EXPECT_EQ(link.sim.ExecutionCount("0H"), 1);
+    EXPECT_LT(HeadCount(), 10000) << "the search ran on to the lower travel limit";
+    Halted = HaltRequest = false;
 }
 
 // A unit that reports a move running for ever: the wait ends at its bound.

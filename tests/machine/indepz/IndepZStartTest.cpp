@@ -14,6 +14,7 @@
 #include "machine/PlcSeam.h"
 #include "stats/StatsRecord.h"
 #include "unitsim/IndepZHead.h"
+#include "unitsim/IoCommands.h"
 #include "stats/StateLine.h"
 
 namespace tolvex::test {
@@ -49,6 +50,11 @@ protected:
     }
     int64_t HeadSteps() { return sim::StateOf(link.sim, '4').counts[2]; }
     std::vector<std::string> Messages() const { return op.TextsOf(MsgDialogName); }
+    static bool Logged(const std::string& text) {
+        for (const std::string& line : Log.SysRing().InOrder())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
 };
 
 TEST_F(IndepZStartTest, PlasmaStartFindsTheMaterialAndHandsOverToRegulation) {
@@ -162,6 +168,32 @@ TEST_F(IndepZStartTest, FailingCalibrationEventStopsOnlyWhenTheSettingSaysSo) {
         EXPECT_EQ(IndepZTorchOn, c.started);
     }
     RPlc.PlcErrStopMach = 0;
+}
+
+// The hardware Stop button pressed while the head looks for the sheet ends
+// the search as the operator's halt does, and the log says so.
+TEST_F(IndepZStartTest, StopButtonDuringTheSearchEndsTheStart) {
+    Glob.InputStop = 1;
+    Glob.InStopAdr = 0;
+    Glob.InStopNum = 7;
+    sim::SetInputs(link.sim, '0', 0x0080);
+    int passes = 0;
+    op.onProcessMessages = [&] {
+        ++passes;
+        if (passes == 20) sim::SetInputs(link.sim, '0', 0x0000);
+        if (passes == 25) sim::SetInputs(link.sim, '0', 0x0080);
+    };
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(IndepZStart());
+    op.onProcessMessages = {};
+    Glob.InputStop = 0;
+    EXPECT_GE(passes, 25);
+    EXPECT_TRUE(Logged("Err:wait for CAL signal HALTed"));
+    EXPECT_TRUE(Logged("Err:IndepZ axis Start FAILED"));
+    EXPECT_TRUE(HaltRequest);
+    EXPECT_EQ(Sent("!4L4000"), 0) << "no rise from a sheet never found";
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Chyba: Regulaci výšky nebylo možné zapnout."});
+    Halted = HaltRequest = false;
 }
 
 // A status read that fails while the head looks for the sheet tells nothing

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "plc/PlcLink.h"
+#include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "machine/sequences/MotionSequences.h"
@@ -165,6 +166,42 @@ TEST_F(PlcMoveCommandsTest, AnInterruptedMoveOnALongRampReadsWhereTheAxesStand) 
     EXPECT_LT(reported.X, 10000);
     EXPECT_EQ(Moves(), (std::vector<std::string>{"L10000"}));
     EXPECT_EQ(SysCount("Err:Try again"), 0);
+}
+
+// An event run inside a job (its sends let window messages through): while
+// its move runs, what the window starts meanwhile (a user button's action,
+// a manual panel) sees a move running and starts none of its own; afterwards
+// the flag is as before.
+TEST_F(PlcMoveCommandsTest, TheMoveRunsAsAMoveForTheRestOfTheProgram) {
+    struct Case {
+        const char* name;
+        const char* lines;
+        char unit;
+    };
+    const Case cases[] = {
+        {"MOVEABS on Ip1", "ADR=0\r\nSPEED=20\r\nMOVEABS=X10\r\n", '0'},
+        {"MOVEREL on Ip1", "ADR=0\r\nSPEED=20\r\nMOVEREL=X10\r\n", '0'},
+        {"MOVEABS on Ip2", "ADR=1\r\nSPEED=10\r\nMOVEABS=X10\r\n", '1'},
+    };
+    Glob.AxisMaxSpeedIp2 = {100, 100, 100, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIp1();
+        sim::SetCounts(link.sim, c.unit, {0, 0, 0, 0});
+        LoadEvents({{7, c.lines}});
+        int pumps = 0, pumpsWhileRunning = 0;
+        op.onProcessMessages = [&] {
+            ++pumps;
+            pumpsWhileRunning += MoveRunning ? 1 : 0;
+        };
+        AutoRunActive = true;
+        EXPECT_TRUE(RunPlcEvent(7));
+        AutoRunActive = false;
+        op.onProcessMessages = {};
+        EXPECT_EQ(CountsOf(c.unit)[0], c.unit == '0' ? 1000 : 500);
+        EXPECT_GT(pumpsWhileRunning, 0) << pumps << " window passes, none saw the move";
+        EXPECT_FALSE(MoveRunning);
+    }
 }
 
 TEST_F(PlcMoveCommandsTest, TestModeReportsTheTarget) {
