@@ -82,6 +82,34 @@ TEST(YlpActions, SetUpFillsTheStateLinesAndSelectsReference) {
     SetValues = TJobSetValues{};
 }
 
+// The screen draws the 3D view on its own demand: the set-up stops the
+// view's redraw and the View action runs it; without the 3D view there is
+// none to run.
+TEST(YlpActions, TheViewActionRunsThe3DViewsRedraw) {
+    InitMainTexts();
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    Ylpinit();
+    Ylp.Selection = YlpView;
+    YlpRunSelection();
+    EXPECT_TRUE(op.TextsOn(Display::GlView).empty());
+    YlpEscape();
+    Glob.UseGL = 1;
+    Ylpinit();
+    EXPECT_EQ(op.TextsOn(Display::GlView), std::vector<std::string>{"timer off"});
+    Ylp.Selection = YlpView;
+    YlpRunSelection();
+    EXPECT_EQ(op.TextsOn(Display::GlView), (std::vector<std::string>{"timer off", "timer on"}));
+    // A job started from the screen redraws the view while it runs, and
+    // stops the redraw at its end (here refused at once: nothing loaded).
+    YlpEscape();
+    op.ClearShown();
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+    Ylp.Selection = YlpStart;
+    YlpRunSelection();
+    EXPECT_EQ(op.TextsOn(Display::GlView), (std::vector<std::string>{"timer on", "timer off"}));
+}
+
 TEST(YlpActions, TraverseHeightTakesACommaNumber) {
     InitMainTexts();
     Ylp.Selection = YlpRychloposuv;
