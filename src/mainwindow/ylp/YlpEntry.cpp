@@ -73,7 +73,10 @@ bool Confined(const std::string& name) {
 
 // The question before a file is replaced; true to write.
 bool MayWrite(const std::string& path) {
-    return !FileExists(path) || ShowMsg(Msg(11) + ":\r\n" + path + "\r\n\r\n" + Msg(12), MkWarning, MbYes | MbNo) == MrYes;
+    if (!FileExists(path)) return true;
+    // The box keeps the button pressed in MsgResult; its call returns none.
+    ShowMsg(Msg(11) + ":\r\n" + path + "\r\n\r\n" + Msg(12), MkWarning, MbYes | MbNo);
+    return MsgResult == MrYes;
 }
 
 // Back to the position table after a positions file (as action 4 without its refills).
@@ -192,9 +195,8 @@ void SaveSetFile(const std::string& typed) {
     Ylp.Selection = YlpView;
     const std::string path = SetPath(typed);
     if (path.empty() || !MayWrite(path)) return;
-    // The set file's writer appends its section: the old file goes first.
-    RemoveFileIfPresent(path);
-    SaveMillSet(path);
+    // Replaced whole: a failed write keeps the set that was there.
+    ReplaceMillSet(path);
     YlpStrGridParamView();
     YlpStrGridPositionView();
 }

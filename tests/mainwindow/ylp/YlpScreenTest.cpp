@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/Operator.h"
 #include "cam/JobSetValues.h"
 #include "config/Glob.h"
@@ -195,6 +199,58 @@ TEST(YlpFiles, ARefusedNameLoadsAndWritesNothing) {
     YlpEditKeyPress("../../y.set");
     EXPECT_EQ(op.questions.size(), 2u);
     EXPECT_FALSE(dir.Exists("../x.pos"));
+}
+
+// A set saved over one that is there, where the disk takes no more than a
+// few bytes: the save is told, and the set that was there stays whole.
+TEST(YlpFiles, ASetThatCannotBeWrittenLeavesTheOneThere) {
+    InitMainTexts();
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    const std::string old = "TOOLS\r\n  T1=Freza\r\nENDTOOLS\r\n";
+    dir.Write("stul.set", old);
+    op.Then(MrYes, {}, "TTolvMsgDialog").Then(MrOk, {}, "TTolvMsgDialog");
+    YLPUlozitSet();
+    EXPECT_EQ(Ylp.Selection, YlpSaveSet);
+    {
+        // Files grow no further than 16 bytes: a full disk, told by the
+        // write itself (the signal the limit raises is ignored).
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit small = previous;
+        small.rlim_cur = 16;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        YlpEditKeyPress("stul");
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+    }
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_NE(op.questions[1].text.find(Msg(305)), std::string::npos) << op.questions[1].text;
+    EXPECT_EQ(dir.Read("stul.set"), old);
+}
+
+// A file that is there is written over when the operator answers Yes, and
+// kept when No.
+TEST(YlpFiles, AFileThereIsReplacedOnYesAndKeptOnNo) {
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    dir.Write("stul.pos", "stary\r\n");
+    op.Then(MrNo, {}, "TTolvMsgDialog").Then(MrYes, {}, "TTolvMsgDialog");
+    YLPUlozitPolohy();
+    YlpEditKeyPress("stul");
+    EXPECT_EQ(dir.Read("stul.pos"), "stary\r\n");
+    Glob.RefBodGlob = {12, 34, -5, 0};
+    YLPUlozitPolohy();
+    YlpEditKeyPress("stul");
+    ASSERT_EQ(op.questions.size(), 2u);
+    Glob.RefBodGlob = {};
+    YLPNacistPolohy();
+    YlpEditKeyPress("stul");
+    EXPECT_EQ(Glob.RefBodGlob.X, 12) << dir.Read("stul.pos");
+    EXPECT_EQ(Glob.RefBodGlob.Y, 34);
 }
 
 TEST(YlpFiles, PositionsGoToTheProgramFolderAndComeBack) {
