@@ -184,7 +184,9 @@ void LoadSetFile(const std::string& typed) {
     if (!FileExists(path)) return Missing(path);
     if (LowerAscii(ExtensionOf(path)) != ".set") return;
     Log.AddSysLog("Usr:Set Load");
-    LoadMillSet(path);
+    // The set dialog's loader: a file without its whole "TOOLS" section is
+    // refused and told, where reading it would empty every layer's passes.
+    if (!BtnOtevritSetClick(path)) return;
     SetFileName = path;
     YlpStrGridParamView();
     YlpStrGridPositionView();

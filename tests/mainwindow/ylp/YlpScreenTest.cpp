@@ -253,6 +253,26 @@ TEST(YlpFiles, AFileThereIsReplacedOnYesAndKeptOnNo) {
     EXPECT_EQ(Glob.RefBodGlob.Y, 34);
 }
 
+// A set file cut before its end is refused with its cause: the layers keep
+// their passes and the set line its file.
+TEST(YlpFiles, ACutSetIsRefusedAndTheLayersKeepTheirPasses) {
+    InitMainTexts();
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    Glob.RTool[1].Passes[1].Hloubka = 1.5L;
+    Glob.RTool[1].Passes[2].Hloubka = 3;
+    dir.Write("cut.set", "TOOLS\r\n  PACKED\r\n");
+    op.Then(MrOk, {}, "TTolvMsgDialog");
+    YLPNacistSet();
+    YlpEditKeyPress("cut");
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_NE(op.questions[0].text.find("TOOLS cut off"), std::string::npos) << op.questions[0].text;
+    EXPECT_EQ(Glob.RTool[1].Passes[1].Hloubka, 1.5L);
+    EXPECT_EQ(Glob.RTool[1].Passes[2].Hloubka, 3);
+    EXPECT_EQ(Ylp.LblSet.find("cut.set"), std::string::npos) << Ylp.LblSet;
+}
+
 TEST(YlpFiles, PositionsGoToTheProgramFolderAndComeBack) {
     test::TempProgDir dir;
     test::ScriptedOperator op;
