@@ -35,17 +35,25 @@ void LoadMillSet(const std::string& fileName) {
     Log.AddSysLog("Sys:Load Milset Time=" + std::to_string(GetTickCount64ms() - started) + " ms");
 }
 
-bool SaveMillSet(const std::string& fileName) {
+namespace {
+
+bool WriteMillSet(const std::string& fileName, int (*write)(const std::string&, const std::string&, bool)) {
     Log.AddSysLog("Sys:Set Save=" + fileName);
     std::string text;
     WriteToolsSection(text);
-    if (int error = AppendFileContent(fileName, text, true); error != 0) {
+    if (int error = write(fileName, text, true); error != 0) {
         Log.AddSysLog("Err:MilSetToFile FAILED (" + fileName + ") ErCode:" + SystemErrorText(error), 5111);
         ShowMsg(Msg(305) + fileName, MkError, MbOk);
         return false;
     }
     return true;
 }
+
+}  // namespace
+
+bool SaveMillSet(const std::string& fileName) { return WriteMillSet(fileName, AppendFileContent); }
+
+bool ReplaceMillSet(const std::string& fileName) { return WriteMillSet(fileName, ReplaceFileContent); }
 
 namespace {
 

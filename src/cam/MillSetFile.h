@@ -19,6 +19,9 @@ void LoadMillSet(const std::string& fileName);
 // Appends the "TOOLS" section to the file, creating it when missing; a
 // failure is logged and shown. True when written.
 bool SaveMillSet(const std::string& fileName);
+// The set file written whole in place of the one there: a write that fails
+// leaves the old file as it was. Logged and shown as SaveMillSet.
+bool ReplaceMillSet(const std::string& fileName);
 
 // The set dialog's open button without its dialog (the start-up's set named
 // on the command line): the named file is loaded as it is. A file without

@@ -1,6 +1,7 @@
 // The YLP operator screen (GUItype YLP): a drawing opened by its name from
 // the screen's own entry, its job started from the action column.
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -33,7 +34,26 @@ std::vector<std::string> DrawingToolNames(const std::string& file) {
     return names;
 }
 
-class YlpJourney : public Journey {};
+class YlpJourney : public Journey {
+protected:
+    // Down to "Otevřít soubor", Enter, the name typed and Enter: the data
+    // folder's drawing "cover" is loaded, kept where it was drawn.
+    bool OpenCover(TMainForm& window) {
+        TPanelYlp* ylp = window.PanelYlp;
+        PressKey(&window, Qt::Key_Down);
+        PressKey(&window, Qt::Key_Return);
+        if (!WaitUntil([&] { return ylp->YlpEdit->isVisible(); })) return false;
+        answers->Click("DxfInputDialog", "Btn00");
+        if (!TypeInto(ylp, "YlpEdit", "cover")) return false;
+        QTest::keyClick(ylp->YlpEdit, Qt::Key_Return);
+        return WaitUntil([&] { return !ylp->YlpEdit->isVisible(); }) && answers->AllGiven();
+    }
+};
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Down to "Otevřít soubor" and Enter: the entry lists the data folder's
 // drawings; the name typed loads it, its tools fill the table. "Start
@@ -108,6 +128,32 @@ TEST_F(YlpJourney, ADrawingOpenedByNameRunsWithItsLayerStripAndTheScreenComesBac
     EXPECT_FALSE(strip->isVisible());
     EXPECT_EQ(UnitCounts(), ParkCounts());
     EXPECT_EQ(UnitOutputs(), idleOutputs);
+}
+
+// "Uložit soubor" under the name of a drawing that is there asks first, and
+// the drawing is written over it when the operator answers Yes.
+TEST_F(YlpJourney, SavingOverADrawingThereWritesItOnYes) {
+    SetCfg("GUItype", "YLP");
+    SetCfg("DataDir2D", ProgFile("demo") + "/");
+    ASSERT_TRUE(StartToReady()) << Describe();
+    TMainForm& window = Window();
+    TPanelYlp* ylp = window.PanelYlp;
+    ASSERT_TRUE(OpenCover(window)) << Describe();
+    const std::string copy = ProgFile("demo/kopie.ydf");
+    std::ofstream(copy, std::ios::binary) << "stary\r\n";
+
+    // Up from "Otevřít soubor": "Reference", then round to "Uložit soubor".
+    PressKey(&window, Qt::Key_Up);
+    PressKey(&window, Qt::Key_Up);
+    PressKey(&window, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return ylp->YlpEdit->isVisible(); })) << Describe();
+    answers->Click("TolvMsgDialog", "SbtnYes");
+    ASSERT_TRUE(TypeInto(ylp, "YlpEdit", "kopie"));
+    QTest::keyClick(ylp->YlpEdit, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !ylp->YlpEdit->isVisible(); })) << Describe();
+    EXPECT_TRUE(answers->AllGiven()) << Describe();
+    EXPECT_NE(FileText(copy), "stary\r\n") << "the answer Yes wrote nothing";
+    EXPECT_NE(FileText(copy).find("OBJECTS"), std::string::npos) << FileText(copy).substr(0, 200);
 }
 
 }  // namespace

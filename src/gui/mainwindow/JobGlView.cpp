@@ -48,6 +48,11 @@ TJobGlView::TJobGlView(QWidget* parent) : QOpenGLWidget(parent) {
     connect(&CameraSettleTimer, &QTimer::timeout, this, [this] { update(); });
     GuiOperator().RegisterShow(Display::GlView, [this](const std::string& what) {
         if (!ViewState.GlActive) return;
+        if (what == GlScreenTimerOff) {
+            GLScreenTimer.stop();
+            return;
+        }
+        if (what == GlScreenTimerOn) GLScreenTimer.start();
         if (what == GlCameraStepping) CameraSettleTimer.start();
         if (Glob.GUItype != 1) GLScreenTimer.start();
         update();

@@ -70,6 +70,10 @@ void GlCameraStepped() {
     if (Glob.UseGL) Op().Show(Display::GlView, GlCameraStepping);
 }
 
+void GlScreenTimer(bool on) {
+    if (Glob.UseGL) Op().Show(Display::GlView, on ? GlScreenTimerOn : GlScreenTimerOff);
+}
+
 void GlZoomIn() { ViewState.CamDist += static_cast<float>(Glob.ZoomInRatio * (ViewState.CamDist >= -10 ? 0.1L : 1.5L)); }
 void GlZoomOut() { ViewState.CamDist -= static_cast<float>(Glob.ZoomInRatio); }
 void GlZoomBack() { GlZoomOut(); }

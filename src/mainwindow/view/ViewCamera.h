@@ -29,6 +29,14 @@ void GlResetView(bool keepCamera);
 constexpr const char* GlCameraStepping = "stepping";
 void GlCameraStepped();
 
+// The YLP operator screen draws the view on its own demand: its timer runs
+// only while the screen shows the view (its View action) or a job runs
+// from it, so the tool's marker and the executed path follow the machine.
+// Shown on Display::GlView.
+constexpr const char* GlScreenTimerOn = "timer on";
+constexpr const char* GlScreenTimerOff = "timer off";
+void GlScreenTimer(bool on);
+
 void GlZoomIn();
 void GlZoomOut();
 void GlZoomBack();

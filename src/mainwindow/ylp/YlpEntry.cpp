@@ -73,7 +73,10 @@ bool Confined(const std::string& name) {
 
 // The question before a file is replaced; true to write.
 bool MayWrite(const std::string& path) {
-    return !FileExists(path) || ShowMsg(Msg(11) + ":\r\n" + path + "\r\n\r\n" + Msg(12), MkWarning, MbYes | MbNo) == MrYes;
+    if (!FileExists(path)) return true;
+    // The box keeps the button pressed in MsgResult; its call returns none.
+    ShowMsg(Msg(11) + ":\r\n" + path + "\r\n\r\n" + Msg(12), MkWarning, MbYes | MbNo);
+    return MsgResult == MrYes;
 }
 
 // Back to the position table after a positions file (as action 4 without its refills).
@@ -181,7 +184,9 @@ void LoadSetFile(const std::string& typed) {
     if (!FileExists(path)) return Missing(path);
     if (LowerAscii(ExtensionOf(path)) != ".set") return;
     Log.AddSysLog("Usr:Set Load");
-    LoadMillSet(path);
+    // The set dialog's loader: a file without its whole "TOOLS" section is
+    // refused and told, where reading it would empty every layer's passes.
+    if (!BtnOtevritSetClick(path)) return;
     SetFileName = path;
     YlpStrGridParamView();
     YlpStrGridPositionView();
@@ -192,9 +197,8 @@ void SaveSetFile(const std::string& typed) {
     Ylp.Selection = YlpView;
     const std::string path = SetPath(typed);
     if (path.empty() || !MayWrite(path)) return;
-    // The set file's writer appends its section: the old file goes first.
-    RemoveFileIfPresent(path);
-    SaveMillSet(path);
+    // Replaced whole: a failed write keeps the set that was there.
+    ReplaceMillSet(path);
     YlpStrGridParamView();
     YlpStrGridPositionView();
 }

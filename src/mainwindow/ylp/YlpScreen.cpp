@@ -13,6 +13,7 @@
 #include "job/ViewMenuChecks.h"
 #include "mainwindow/window/MachineReference.h"
 #include "mainwindow/common/MainTexts.h"
+#include "mainwindow/view/ViewCamera.h"
 #include "mainwindow/view/ViewCommands.h"
 #include "mainwindow/cycle/MachiningCycle.h"
 #include "mainwindow/jobfiles/MainMenuCommands.h"
@@ -66,6 +67,9 @@ void YlpShowMeasureLine(const std::string& text) {
 }
 
 void Ylpinit() {
+    // The view's own start ran its timer before the configuration said
+    // which screen is in use.
+    GlScreenTimer(false);
     Ylp.Selection = YlpRefer;
     // The operator screen draws no directions, traverses or symbols.
     ViewMenuChecks.DirectionMnu = ViewMenuChecks.PrejezdyMNU = ViewMenuChecks.SymbolsMNU = false;
@@ -128,6 +132,7 @@ void YlpRunSelection() {
         case YlpRefer: ReferenceMnuClick(); break;
         case YlpOpen: YlpOpenEntry(MainTexts[kFileNameText], YlpDrawingFolder(), ".ydf"); break;
         case YlpView:
+            GlScreenTimer(true);
             Ylp.PanelVisible = false;
             ComRedraw();
             break;
@@ -160,7 +165,9 @@ void YlpRunSelection() {
             // The cycle hides the panel and fills the layer strip itself
             // (Display::YlpPanel) and shows the panel again at its end.
             YlpRefresh();
+            GlScreenTimer(true);
             ObrabMnuClick();
+            GlScreenTimer(false);
             break;
         case YlpSpindle: YlpOpenNumberEntry(MainTexts[kSpindleSetText]); break;
         case YlpDiag: YlpServices().Diagnostics(); break;

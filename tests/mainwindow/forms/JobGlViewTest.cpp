@@ -778,5 +778,25 @@ TEST_F(JobGlViewTest, TheScreenTimerRedrawsWhileTheViewIsActive) {
     EXPECT_EQ(ViewState.GlActive, 0);
 }
 
+// On the YLP operator screen the view is redrawn on the screen's demand:
+// not from its own start, but from the screen's "timer on" to its "timer off".
+TEST_F(JobGlViewTest, OnTheOperatorScreenTheScreenRunsAndStopsTheRedraw) {
+    Glob.GUItype = 1;
+    TJobGlView view;
+    view.resize(200, 150);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.grabFramebuffer();
+    ASSERT_EQ(ViewState.GlActive, 1);
+    EXPECT_FALSE(view.GLScreenTimer.isActive());
+    GuiOperator().Show(Display::GlView, GlScreenTimerOn);
+    EXPECT_TRUE(view.GLScreenTimer.isActive());
+    view.grabFramebuffer();
+    EXPECT_TRUE(view.GLScreenTimer.isActive()) << "a frame drawn ended the redraw";
+    GuiOperator().Show(Display::GlView, GlScreenTimerOff);
+    EXPECT_FALSE(view.GLScreenTimer.isActive());
+    view.CloseGL();
+}
+
 }  // namespace
 }  // namespace tolvex

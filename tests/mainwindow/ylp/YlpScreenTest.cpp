@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/Operator.h"
 #include "cam/JobSetValues.h"
 #include "config/Glob.h"
@@ -80,6 +84,34 @@ TEST(YlpActions, SetUpFillsTheStateLinesAndSelectsReference) {
     YlpEscape();
     EXPECT_TRUE(Ylp.PanelVisible);
     SetValues = TJobSetValues{};
+}
+
+// The screen draws the 3D view on its own demand: the set-up stops the
+// view's redraw and the View action runs it; without the 3D view there is
+// none to run.
+TEST(YlpActions, TheViewActionRunsThe3DViewsRedraw) {
+    InitMainTexts();
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    Ylpinit();
+    Ylp.Selection = YlpView;
+    YlpRunSelection();
+    EXPECT_TRUE(op.TextsOn(Display::GlView).empty());
+    YlpEscape();
+    Glob.UseGL = 1;
+    Ylpinit();
+    EXPECT_EQ(op.TextsOn(Display::GlView), std::vector<std::string>{"timer off"});
+    Ylp.Selection = YlpView;
+    YlpRunSelection();
+    EXPECT_EQ(op.TextsOn(Display::GlView), (std::vector<std::string>{"timer off", "timer on"}));
+    // A job started from the screen redraws the view while it runs, and
+    // stops the redraw at its end (here refused at once: nothing loaded).
+    YlpEscape();
+    op.ClearShown();
+    op.Then(MrOk, {}, MsgDialogName).Then(MrOk, {}, MsgDialogName);
+    Ylp.Selection = YlpStart;
+    YlpRunSelection();
+    EXPECT_EQ(op.TextsOn(Display::GlView), (std::vector<std::string>{"timer on", "timer off"}));
 }
 
 TEST(YlpActions, TraverseHeightTakesACommaNumber) {
@@ -167,6 +199,78 @@ TEST(YlpFiles, ARefusedNameLoadsAndWritesNothing) {
     YlpEditKeyPress("../../y.set");
     EXPECT_EQ(op.questions.size(), 2u);
     EXPECT_FALSE(dir.Exists("../x.pos"));
+}
+
+// A set saved over one that is there, where the disk takes no more than a
+// few bytes: the save is told, and the set that was there stays whole.
+TEST(YlpFiles, ASetThatCannotBeWrittenLeavesTheOneThere) {
+    InitMainTexts();
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    const std::string old = "TOOLS\r\n  T1=Freza\r\nENDTOOLS\r\n";
+    dir.Write("stul.set", old);
+    op.Then(MrYes, {}, "TTolvMsgDialog").Then(MrOk, {}, "TTolvMsgDialog");
+    YLPUlozitSet();
+    EXPECT_EQ(Ylp.Selection, YlpSaveSet);
+    {
+        // Files grow no further than 16 bytes: a full disk, told by the
+        // write itself (the signal the limit raises is ignored).
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        rlimit small = previous;
+        small.rlim_cur = 16;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        YlpEditKeyPress("stul");
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousSignal);
+    }
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_NE(op.questions[1].text.find(Msg(305)), std::string::npos) << op.questions[1].text;
+    EXPECT_EQ(dir.Read("stul.set"), old);
+}
+
+// A file that is there is written over when the operator answers Yes, and
+// kept when No.
+TEST(YlpFiles, AFileThereIsReplacedOnYesAndKeptOnNo) {
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    dir.Write("stul.pos", "stary\r\n");
+    op.Then(MrNo, {}, "TTolvMsgDialog").Then(MrYes, {}, "TTolvMsgDialog");
+    YLPUlozitPolohy();
+    YlpEditKeyPress("stul");
+    EXPECT_EQ(dir.Read("stul.pos"), "stary\r\n");
+    Glob.RefBodGlob = {12, 34, -5, 0};
+    YLPUlozitPolohy();
+    YlpEditKeyPress("stul");
+    ASSERT_EQ(op.questions.size(), 2u);
+    Glob.RefBodGlob = {};
+    YLPNacistPolohy();
+    YlpEditKeyPress("stul");
+    EXPECT_EQ(Glob.RefBodGlob.X, 12) << dir.Read("stul.pos");
+    EXPECT_EQ(Glob.RefBodGlob.Y, 34);
+}
+
+// A set file cut before its end is refused with its cause: the layers keep
+// their passes and the set line its file.
+TEST(YlpFiles, ACutSetIsRefusedAndTheLayersKeepTheirPasses) {
+    InitMainTexts();
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    Glob.RTool[1].Passes[1].Hloubka = 1.5L;
+    Glob.RTool[1].Passes[2].Hloubka = 3;
+    dir.Write("cut.set", "TOOLS\r\n  PACKED\r\n");
+    op.Then(MrOk, {}, "TTolvMsgDialog");
+    YLPNacistSet();
+    YlpEditKeyPress("cut");
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_NE(op.questions[0].text.find("TOOLS cut off"), std::string::npos) << op.questions[0].text;
+    EXPECT_EQ(Glob.RTool[1].Passes[1].Hloubka, 1.5L);
+    EXPECT_EQ(Glob.RTool[1].Passes[2].Hloubka, 3);
+    EXPECT_EQ(Ylp.LblSet.find("cut.set"), std::string::npos) << Ylp.LblSet;
 }
 
 TEST(YlpFiles, PositionsGoToTheProgramFolderAndComeBack) {
