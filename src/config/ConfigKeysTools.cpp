@@ -24,9 +24,16 @@ uint8_t& FlagOf(AxisFlags4& f, int a) { return a == 0 ? f.X : a == 1 ? f.Y : a =
 
 // With an automatic tool changer the tool-change and fixed-sensor positions
 // may lie anywhere; without one X, Y (and A) are >= 0 and Z <= 0. The switch
-// counts as it stands when the line is read (its key comes first).
+// counts as it stands when the line is read (its key comes first), so a
+// position across the sign is the program's own file after the switch went
+// off: refused, no damage. A value that is no number at all was damaged in
+// the file: kept at 0 in silence, the changer would travel to the machine's
+// zero instead of the magazine place.
 CfgKey ChangerSigned(std::string key, long double& field, int axis) {
     return Real(std::move(key), field).ReadBy([&field, axis](const CfgLine& line) {
+        long double v = 0;
+        if (ParseNumber(line.word, v, 0, false) != 1) return ReadStatus::NoNumber;
+        if (!(std::fabs(v) <= DBL_MAX)) return ReadStatus::NotFinite;
         const int sign = Glob.RVymenaNastroje.AutomatickaVymena ? 0 : (axis == 2 ? -1 : 1);
         return ParseListReal(line.word, field, sign) ? ReadStatus::Taken : ReadStatus::Refused;
     });

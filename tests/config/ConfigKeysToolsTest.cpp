@@ -29,6 +29,12 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
          [&t] { return t.PosTool[64].A == 12 && t.PosTool[64].Z == -2; }},
         {"PevnySensStartZ=3\r\nAutomatickaVymena=TRUE\r\nPevnySensStartY=-4\r\n",
          [] { return Glob.RSens[SensFixed].Start.Z == 0 && Glob.RSens[SensFixed].Start.Y == -4; }},
+        // A position that is no number was damaged in the file: told, never a silent 0.
+        {"AutomatickaVymena=TRUE\r\nPosTool5X=12,5x\r\nPosTool5Y=-4\r\n",
+         [&t] { return t.PosTool[5].X == 0 && t.PosTool[5].Y == -4; }, "řádek 2: PosTool5X=12,5x (není číslo)"},
+        {"PevnySensStartZ=\r\nPevnySensStartX=30\r\n",
+         [] { return Glob.RSens[SensFixed].Start.Z == 0 && Glob.RSens[SensFixed].Start.X == 30; },
+         "řádek 1: PevnySensStartZ= (není číslo)"},
         {"PohybSensStartA=-90\r\nPohybSensStartZ=1\r\n",
          [] { return Glob.RSens[SensMovable].Start.A == -90 && Glob.RSens[SensMovable].Start.Z == 0; }, "řádek 2: PohybSensStartZ=1 (číslo mimo rozsah)"},
         {"PevnySensTryCnt=2.5\r\nPevnySensMeaCnt=-1\r\n",
