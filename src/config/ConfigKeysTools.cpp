@@ -129,21 +129,24 @@ CfgSection ToolSensors() {
     return s;
 }
 
-// "x;y;z;a": each field by itself; one that does not evaluate keeps its coordinate.
+// "x;y;z;a": each field by itself; one that does not evaluate keeps its
+// coordinate, and the file is told damaged (a planned touch point is where
+// the probe travels).
 CfgKey PointKey(std::string key, AxisPos4& p) {
     return Custom(
         std::move(key),
         [&p](const CfgLine& line) {
+            ReadStatus first = ReadStatus::Taken;
             size_t from = 0;
             for (int a = 0; a < 4; ++a) {
                 const size_t semi = line.word.find(';', from);
-                long double v = 0;
-                if (ParseListReal(line.word.substr(from, semi == std::string::npos ? semi : semi - from), v))
-                    AxisOf(p, a) = v;
+                const ReadStatus r = ReadListField(
+                    line.word.substr(from, semi == std::string::npos ? semi : semi - from), AxisOf(p, a));
+                if (first == ReadStatus::Taken) first = r;
                 if (semi == std::string::npos) break;
                 from = semi + 1;
             }
-            return ReadStatus::Taken;
+            return first;
         },
         [&p] {
             return FormatCfgReal(p.X) + ";" + FormatCfgReal(p.Y) + ";" + FormatCfgReal(p.Z) + ";" + FormatCfgReal(p.A);

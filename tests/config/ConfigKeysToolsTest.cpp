@@ -48,7 +48,7 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
          [] {
              const AxisPos4& p = Glob.Probing[1].SecondPoint[3];
              return p.X == 1 && p.Y == 0 && p.Z == 3 && p.A == 0;
-         }},
+         }, "řádek 1: Probing1SecondPoint4=1;x;3 (není číslo)"},
         {"Probing2Origin=-2.7\r\nProbing4FirstAxis=3.9\r\nProbing4MeaA=TRUE\r\n",
          [] { return Glob.Probing[2].Origin == 254 && Glob.Probing[4].FirstAxis == 3 && Glob.Probing[4].MeaA == 1; }},
         {"RefBodG5513Note=Svěrák Levý\r\nrefbodg5513x=-7.5\r\n",
