@@ -157,7 +157,8 @@ CfgKey PointKey(std::string key, AxisPos4& p) {
 CfgKey TruncByte(std::string key, uint8_t& field) {
     return Int(std::move(key), field).ReadBy([&field](const CfgLine& line) {
         long double v = 0;
-        if (!ParseListReal(line.word, v) || std::fabs(v) > 1e18L) return ReadStatus::Refused;
+        if (const ReadStatus r = ReadListField(line.word, v); r != ReadStatus::Taken) return r;
+        if (std::fabs(v) > 1e18L) return ReadStatus::OutOfRange;
         field = static_cast<uint8_t>(static_cast<int64_t>(std::trunc(v)) & 0xFF);
         return ReadStatus::Taken;
     });
