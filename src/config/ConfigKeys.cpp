@@ -299,6 +299,17 @@ bool ParseListReal(const std::string& text, long double& value, int sign) {
     return true;
 }
 
+ReadStatus ReadListField(const std::string& text, long double& value) {
+    long double v = 0;
+    if (!ParseListReal(text, v)) {
+        const ReadStatus r = NumberFault(text, false);
+        return r == ReadStatus::Taken ? ReadStatus::NoNumber : r;
+    }
+    if (!(std::fabs(v) <= DBL_MAX)) return ReadStatus::NotFinite;
+    value = v;
+    return ReadStatus::Taken;
+}
+
 const std::unordered_map<std::string, std::vector<const CfgKey*>>& MachineReaderKeys() {
     static const auto keys = [] {
         std::unordered_map<std::string, std::vector<const CfgKey*>> m;

@@ -213,5 +213,10 @@ const char* MaskBitText(uint16_t word, int n);
 void SetMaskBit(uint16_t& word, int n);
 // A real of any sign (sign rule as ParseNumber's) from a piece of a list value.
 bool ParseListReal(const std::string& text, long double& value, int sign = 0);
+// A field of a list value the writer writes as a real: Taken with its value,
+// else why no writer wrote it (NoNumber, NotFinite). The field's entry then
+// keeps its value; the list's reader goes on with the next field and gives
+// back the first fault, which makes the file damaged.
+ReadStatus ReadListField(const std::string& text, long double& value);
 
 }  // namespace tolvex

@@ -202,7 +202,6 @@ CfgSection Link() {
     k.push_back(Int("ErrorSleep", Glob.ErrorSleep).Def(40, G));
     k.push_back(RealWhole("VelMaxChange", Glob.VelMaxChange).Def(5, G));
     k.push_back(Int("IntTimerDetect", Glob.IntTimerDetect).Def(100, G));
-    k.push_back(Text("VerAdr", Glob.VerAdr).Def("FC", G));
     k.push_back(Int("IntTimerBtn", Glob.IntTimerBtn).After(ShowIntTimerInterval).Def(50, G));
     k.push_back(Int("AioRdSleep", Glob.AioRdSleep).Def(1, G));
     k.push_back(Custom(

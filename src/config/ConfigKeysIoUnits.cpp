@@ -201,11 +201,15 @@ CfgKey OffsetKey(int n) {
     return Custom(
         "Offset" + std::to_string(n),
         [&c](const CfgLine& line) {
+            // A part that does not read keeps its value and is told: a length
+            // correction silently 0 would cut at the wrong depth.
             const size_t semi = line.word.find(';');
-            long double v = 0;
-            if (ParseListReal(line.word.substr(0, semi), v)) c.Length = v;
-            if (semi != std::string::npos && ParseListReal(line.word.substr(semi + 1), v)) c.Second = v;
-            return ReadStatus::Taken;
+            ReadStatus first = ReadListField(line.word.substr(0, semi), c.Length);
+            if (semi != std::string::npos) {
+                const ReadStatus r = ReadListField(line.word.substr(semi + 1), c.Second);
+                if (first == ReadStatus::Taken) first = r;
+            }
+            return first;
         },
         [&c] { return FormatCfgReal(c.Length) + ";" + FormatCfgReal(c.Second); });
 }

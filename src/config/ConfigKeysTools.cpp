@@ -24,9 +24,16 @@ uint8_t& FlagOf(AxisFlags4& f, int a) { return a == 0 ? f.X : a == 1 ? f.Y : a =
 
 // With an automatic tool changer the tool-change and fixed-sensor positions
 // may lie anywhere; without one X, Y (and A) are >= 0 and Z <= 0. The switch
-// counts as it stands when the line is read (its key comes first).
+// counts as it stands when the line is read (its key comes first), so a
+// position across the sign is the program's own file after the switch went
+// off: refused, no damage. A value that is no number at all was damaged in
+// the file: kept at 0 in silence, the changer would travel to the machine's
+// zero instead of the magazine place.
 CfgKey ChangerSigned(std::string key, long double& field, int axis) {
     return Real(std::move(key), field).ReadBy([&field, axis](const CfgLine& line) {
+        long double v = 0;
+        if (ParseNumber(line.word, v, 0, false) != 1) return ReadStatus::NoNumber;
+        if (!(std::fabs(v) <= DBL_MAX)) return ReadStatus::NotFinite;
         const int sign = Glob.RVymenaNastroje.AutomatickaVymena ? 0 : (axis == 2 ? -1 : 1);
         return ParseListReal(line.word, field, sign) ? ReadStatus::Taken : ReadStatus::Refused;
     });
@@ -122,21 +129,24 @@ CfgSection ToolSensors() {
     return s;
 }
 
-// "x;y;z;a": each field by itself; one that does not evaluate keeps its coordinate.
+// "x;y;z;a": each field by itself; one that does not evaluate keeps its
+// coordinate, and the file is told damaged (a planned touch point is where
+// the probe travels).
 CfgKey PointKey(std::string key, AxisPos4& p) {
     return Custom(
         std::move(key),
         [&p](const CfgLine& line) {
+            ReadStatus first = ReadStatus::Taken;
             size_t from = 0;
             for (int a = 0; a < 4; ++a) {
                 const size_t semi = line.word.find(';', from);
-                long double v = 0;
-                if (ParseListReal(line.word.substr(from, semi == std::string::npos ? semi : semi - from), v))
-                    AxisOf(p, a) = v;
+                const ReadStatus r = ReadListField(
+                    line.word.substr(from, semi == std::string::npos ? semi : semi - from), AxisOf(p, a));
+                if (first == ReadStatus::Taken) first = r;
                 if (semi == std::string::npos) break;
                 from = semi + 1;
             }
-            return ReadStatus::Taken;
+            return first;
         },
         [&p] {
             return FormatCfgReal(p.X) + ";" + FormatCfgReal(p.Y) + ";" + FormatCfgReal(p.Z) + ";" + FormatCfgReal(p.A);
@@ -147,7 +157,8 @@ CfgKey PointKey(std::string key, AxisPos4& p) {
 CfgKey TruncByte(std::string key, uint8_t& field) {
     return Int(std::move(key), field).ReadBy([&field](const CfgLine& line) {
         long double v = 0;
-        if (!ParseListReal(line.word, v) || std::fabs(v) > 1e18L) return ReadStatus::Refused;
+        if (const ReadStatus r = ReadListField(line.word, v); r != ReadStatus::Taken) return r;
+        if (std::fabs(v) > 1e18L) return ReadStatus::OutOfRange;
         field = static_cast<uint8_t>(static_cast<int64_t>(std::trunc(v)) & 0xFF);
         return ReadStatus::Taken;
     });

@@ -38,6 +38,9 @@ void InitGlobalCfg() {
     Log.AddSysLog("Sys:Init GlobalCfg", 0);
     InitLayers();
     ApplyDefaults(InitBy::GlobalCfg);
+    // The version check writes into the main unit's EEPROM at this address:
+    // a fixed cell of the units, which no configuration file moves.
+    Glob.VerAdr = "FC";
 }
 
 void InitParam() {

@@ -190,6 +190,8 @@ TEST_F(ConfigFile, ReaderRulesOnSingleLines) {
         {"VmonPort=sw\r\nPmonPort=SW\r\n", [] { return Glob.Vmon.Port == "SW" && Glob.Pmon.Port == "COM3"; }, "řádek 2: PmonPort=SW (nepovolená hodnota)"},
         {"MainOnTop=TRUE\r\n", [] { return Glob.MainOnTop == 0; }},
         {"CfgHeslo=dusk\r\n", [] { return Glob.CfgHeslo == "DUSK"; }},
+        // The version check's EEPROM cell is the units' own: no file moves it.
+        {"VerAdr=10,55\r\n", [] { return Glob.VerAdr == "FC"; }},
     };
     for (const auto& c : cases) test::ReadLineCase(dir, c);
 }
@@ -527,6 +529,7 @@ TEST_F(ConfigFile, WriterFrameAndSectionOrder) {
         at = found;
     }
     EXPECT_EQ(text.find("MaxLinkLoad"), std::string::npos);
+    EXPECT_EQ(text.find("VerAdr"), std::string::npos);
     EXPECT_NE(text.find("  MinScreenSizeY=600\r\n\r\n[Panel Main CFG]"), std::string::npos);
 }
 

@@ -37,7 +37,7 @@ TEST_F(IoUnitKeys, ReaderRulesOnSingleLines) {
          [] {
              return StaticCorrections[7].Length == 0.25L && StaticCorrections[7].Second == -0.1L &&
                     StaticCorrections[3].Length == 0 && StaticCorrections[3].Second == 2;
-         }},
+         }, "řádek 3: Offset3=x;2 (není číslo)"},
         {"AIO2AnaIn3Name=Tlak vzduchu v hlavním rozvodu\r\nAIO2AnaIn3Units=kPa\r\n",
          [] { return AioUnits[2][3].Name == "Tlak vzduchu v hlavn" && AioUnits[2][3].Units == "kPa"; }},
         {"AIO1AnaIn0Func=12ab\r\nAIO1AnaIn0Hyst=x\r\nAIO1AnaIn0ThOut=5x\r\nAIO1AnaIn0MaxChange=-20\r\n",

@@ -29,6 +29,12 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
          [&t] { return t.PosTool[64].A == 12 && t.PosTool[64].Z == -2; }},
         {"PevnySensStartZ=3\r\nAutomatickaVymena=TRUE\r\nPevnySensStartY=-4\r\n",
          [] { return Glob.RSens[SensFixed].Start.Z == 0 && Glob.RSens[SensFixed].Start.Y == -4; }},
+        // A position that is no number was damaged in the file: told, never a silent 0.
+        {"AutomatickaVymena=TRUE\r\nPosTool5X=12,5x\r\nPosTool5Y=-4\r\n",
+         [&t] { return t.PosTool[5].X == 0 && t.PosTool[5].Y == -4; }, "řádek 2: PosTool5X=12,5x (není číslo)"},
+        {"PevnySensStartZ=\r\nPevnySensStartX=30\r\n",
+         [] { return Glob.RSens[SensFixed].Start.Z == 0 && Glob.RSens[SensFixed].Start.X == 30; },
+         "řádek 1: PevnySensStartZ= (není číslo)"},
         {"PohybSensStartA=-90\r\nPohybSensStartZ=1\r\n",
          [] { return Glob.RSens[SensMovable].Start.A == -90 && Glob.RSens[SensMovable].Start.Z == 0; }, "řádek 2: PohybSensStartZ=1 (číslo mimo rozsah)"},
         {"PevnySensTryCnt=2.5\r\nPevnySensMeaCnt=-1\r\n",
@@ -42,9 +48,12 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
          [] {
              const AxisPos4& p = Glob.Probing[1].SecondPoint[3];
              return p.X == 1 && p.Y == 0 && p.Z == 3 && p.A == 0;
-         }},
+         }, "řádek 1: Probing1SecondPoint4=1;x;3 (není číslo)"},
         {"Probing2Origin=-2.7\r\nProbing4FirstAxis=3.9\r\nProbing4MeaA=TRUE\r\n",
          [] { return Glob.Probing[2].Origin == 254 && Glob.Probing[4].FirstAxis == 3 && Glob.Probing[4].MeaA == 1; }},
+        {"Probing1Origin=2\r\nProbing1Origin=l\r\nProbing1FirstAxis=1e30\r\n",
+         [] { return Glob.Probing[1].Origin == 2 && Glob.Probing[1].FirstAxis == 0; },
+         "řádek 2: Probing1Origin=l (není číslo) a dalších 1"},
         {"RefBodG5513Note=Svěrák Levý\r\nrefbodg5513x=-7.5\r\n",
          [] { return Glob.RefBodG[13].Note == "Svěrák Levý" && Glob.RefBodG[13].Pos.X == -7.5L; }},
         {"RefBodG540A=45\r\nRefBodG5959Y=2\r\nRefBodG5459X=9\r\n",

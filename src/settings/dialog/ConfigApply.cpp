@@ -8,6 +8,7 @@
 #include "base/StartVars.h"
 #include "base/StoredFile.h"
 #include "base/TextHelpers.h"
+#include "comm/link/ComStats.h"
 #include "comm/link/LinkConnect.h"
 #include "machine/checks/CtrlInputCheck.h"
 #include "machine/checks/MpgConfigCheck.h"
@@ -202,7 +203,13 @@ bool SaveConfigAs(const std::string& fileName, const TConfigControls& controls, 
 
 void LoadConfigIntoDialog(const std::string& fileName, TConfigControls& controls) {
     Log.AddSysLog("Sys:MachineParam Load=" + fileName);
+    // The link-load figure of the communication statistics: a file that names
+    // it (a key the writer never writes) replaces the one shown, a file
+    // without it leaves that one. The start-up's own read does not count: it
+    // sets its figure after the file.
+    Glob.MaxLinkLoad = ComStats.MaxLinkLoad;
     FileToParam(fileName);
+    ComStats.MaxLinkLoad = Glob.MaxLinkLoad;
     ParamToEdit(controls);
     ConfigStyleEdit.set = Glob.ColourSet;
     CheckMpgConfig();

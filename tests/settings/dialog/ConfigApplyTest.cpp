@@ -19,6 +19,9 @@
 #include "base/StartVars.h"
 #include "base/runstate/SpindleUnits.h"
 #include "comm/HwLink.h"
+#include "comm/link/ComStats.h"
+#include "base/Numbers.h"
+#include "machine/checks/ComStatView.h"
 #include "config/ConfigFile.h"
 #include "config/GlobDefaults.h"
 #include "config/RefPoints.h"
@@ -366,6 +369,32 @@ TEST_F(ConfigApply, LoadFillsTheDialogFromTheFile) {
     EXPECT_EQ(c["EditZoomRatio"].text, "4");
     EXPECT_EQ(CurrentCfgFile(), dir.File("Mill.cfg"));
     EXPECT_TRUE(test::Logged("Sys:MachineParam Load=" + dir.File("Other.cfg")));
+}
+
+// The link-load figure shown by the communication statistics comes from a
+// loaded file that names it; a file without it leaves the figure shown.
+TEST_F(ConfigApply, LoadTakesTheFilesLinkLoadFigure) {
+    std::filesystem::create_directories(dir.File("Img"));
+    Glob.GuiStyle = "Zkouska";
+    ASSERT_TRUE(WriteStyleFile(dir.File("Img/Zkouska.ysf"), Glob.ColourSet));
+    for (const char* key : {"VmonPort", "VmonBaud", "PmonPort", "PmonBaud"}) ApplyDefault(*FindCfgKey(key), InitBy::Param);
+    ASSERT_TRUE(ParamToFile(dir.File("Load.cfg")));
+    const std::string written = dir.Read("Load.cfg");
+    const struct {
+        const char* line;
+        long double shown;
+    } cases[] = {{"  MaxLinkLoad=800\r\n", 800}, {"", 1200}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.line);
+        ComStats.MaxLinkLoad = 1200;
+        std::string text = written;
+        text.insert(text.find("[VMON]"), k.line);
+        dir.Write("Load.cfg", text);
+        TConfigControls c = Opened();
+        LoadConfigIntoDialog(dir.File("Load.cfg"), c);
+        EXPECT_EQ(ComStats.MaxLinkLoad, k.shown);
+        EXPECT_EQ(ComStatShowTexts().maxLinkLoad, FormatFixed3(k.shown));
+    }
 }
 
 // The first line where two texts differ, with its number; empty when none.
