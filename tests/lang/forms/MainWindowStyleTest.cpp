@@ -93,6 +93,31 @@ TEST_F(MainWindowStyle, EveryControlTheEntriesNameIsOnItsForm) {
     EXPECT_NE(Back(&main), Colour(set, CsField::FormCol));
 }
 
+// The plasma panel's state values each stand beside a caption that says
+// what it is (the three heights read alike otherwise): the captions take
+// the description style, the values the number style.
+TEST_F(MainWindowStyle, ThePlasmaPanelsValuesStandBesideTheirCaptions) {
+    TPlasmaSetDialog plasma;
+    plasma.resize(900, 220);
+    plasma.show();
+    ApplyStyleToAllForms(DistinctSet(3));
+    const TColourSet set = DistinctSet(3);
+    const std::pair<const char*, const char*> rows[] = {{"LabTorchState", "LbTorchState"}, {"LabThcVel", "LbThcVel"},
+                                                        {"LabThcHeight", "LbThcheight"},   {"LabThcMax", "LbThcMax"},
+                                                        {"LabThcMin", "LbThcMin"},         {"LabThcState", "ImgIndepZUp"}};
+    for (const auto& [caption, value] : rows) {
+        QLabel* c = Child<QLabel>(&plasma, caption);
+        QLabel* v = Child<QLabel>(&plasma, value);
+        if (!c || !v) continue;
+        EXPECT_FALSE(c->text().isEmpty()) << caption;
+        EXPECT_EQ(Text(c), Colour(set, CsField::LabDescCol)) << caption;
+        // on the caption's row, right of it
+        EXPECT_LT(c->geometry().right(), v->geometry().left()) << caption;
+        EXPECT_EQ(c->geometry().center().y(), v->geometry().center().y()) << caption;
+    }
+    EXPECT_EQ(Text(Child<QLabel>(&plasma, "LbThcMax")), Colour(set, CsField::LabNumCol));
+}
+
 // The operator screen's labels, memo, grids and edit, and the state line,
 // keep their own looks in every style.
 TEST_F(MainWindowStyle, TheOperatorScreenKeepsItsColoursInEveryStyle) {
