@@ -118,6 +118,26 @@ TEST_F(MainWindowStyle, ThePlasmaPanelsValuesStandBesideTheirCaptions) {
     EXPECT_EQ(Text(Child<QLabel>(&plasma, "LbThcMax")), Colour(set, CsField::LabNumCol));
 }
 
+// The walk finds a control by its name in any case: no two controls of a
+// form may share a name that way, or the lookup could take the other one.
+TEST_F(MainWindowStyle, NoTwoControlsOfAFormDifferOnlyInCase) {
+    TMainForm main;
+    TInputLedCfgDialog leds;
+    TTolvUsrPanelBtnCfgDialog button;
+    TTolvUsrPanelLineDialog line;
+    TPlasmaSetDialog plasma;
+    TPresetSelectDialog presets;
+    TNotesDialog notes;
+    TCtrlInputCheckDialog inputs;
+    TJobListdialog jobs;
+    TNewJobDialog job;
+    TYarvilIntrDialog intr;
+    for (QWidget* form : std::initializer_list<QWidget*>{&main, &leds, &button, &line, &plasma, &presets, &notes,
+                                                         &inputs, &jobs, &job, &intr}) {
+        EXPECT_EQ(test::NamesDifferingOnlyInCase(*form), std::vector<std::string>{}) << form->objectName().toStdString();
+    }
+}
+
 // The operator screen's labels, memo, grids and edit, and the state line,
 // keep their own looks in every style.
 TEST_F(MainWindowStyle, TheOperatorScreenKeepsItsColoursInEveryStyle) {
