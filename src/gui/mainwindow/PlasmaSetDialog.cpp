@@ -58,9 +58,12 @@ TPlasmaSetDialog::TPlasmaSetDialog(QWidget* parent) : QFrame(parent) {
         state->addWidget(NewLabel(GrBoxPlasmaState, row.name, QString::fromUtf8(row.text)), r, 0);
         state->addWidget(row.value, r++, 1);
     }
-    // The height control's direction: one of the three pictures shows.
-    state->addWidget(NewLabel(GrBoxPlasmaState, "LabThcState", "THC:"), r, 0);
-    for (QLabel* picture : {ImgIndepZUp, ImgIndepZDn, ImgIndepZOk}) state->addWidget(picture, r, 1);
+    // The height control's direction, a column beside the heights under its
+    // caption: one of the three pictures shows.
+    state->addWidget(NewLabel(GrBoxPlasmaState, "LabThcState", "THC:"), 1, 2);
+    state->addWidget(ImgIndepZUp, 2, 2);
+    state->addWidget(ImgIndepZDn, 3, 2);
+    state->addWidget(ImgIndepZOk, 4, 2);
     row->addWidget(GrBoxPlasmaState);
     GrBoxPlasmaGraph = new QGroupBox(this);
     GrBoxPlasmaGraph->setObjectName("GrBoxPlasmaGraph");

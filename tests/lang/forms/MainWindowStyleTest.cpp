@@ -104,7 +104,7 @@ TEST_F(MainWindowStyle, ThePlasmaPanelsValuesStandBesideTheirCaptions) {
     const TColourSet set = DistinctSet(3);
     const std::pair<const char*, const char*> rows[] = {{"LabTorchState", "LbTorchState"}, {"LabThcVel", "LbThcVel"},
                                                         {"LabThcHeight", "LbThcheight"},   {"LabThcMax", "LbThcMax"},
-                                                        {"LabThcMin", "LbThcMin"},         {"LabThcState", "ImgIndepZUp"}};
+                                                        {"LabThcMin", "LbThcMin"}};
     for (const auto& [caption, value] : rows) {
         QLabel* c = Child<QLabel>(&plasma, caption);
         QLabel* v = Child<QLabel>(&plasma, value);
@@ -114,6 +114,14 @@ TEST_F(MainWindowStyle, ThePlasmaPanelsValuesStandBesideTheirCaptions) {
         // on the caption's row, right of it
         EXPECT_LT(c->geometry().right(), v->geometry().left()) << caption;
         EXPECT_EQ(c->geometry().center().y(), v->geometry().center().y()) << caption;
+    }
+    // the height control's caption heads the column of its pictures
+    QLabel* thc = Child<QLabel>(&plasma, "LabThcState");
+    QLabel* up = Child<QLabel>(&plasma, "ImgIndepZUp");
+    if (thc && up) {
+        EXPECT_EQ(Text(thc), Colour(set, CsField::LabDescCol));
+        EXPECT_LT(thc->geometry().bottom(), up->geometry().top());
+        EXPECT_EQ(thc->geometry().left(), up->geometry().left());
     }
     EXPECT_EQ(Text(Child<QLabel>(&plasma, "LbThcMax")), Colour(set, CsField::LabNumCol));
 }
