@@ -131,9 +131,20 @@ void FileToParam(const std::string& fileName, const TCfgText& text) {
 
 bool ParamToFile(const std::string& fileName) {
     PutBackRefPointSnapshot();
-    const std::string content = FormatMachinePart() + FormatSetupBlock(true);
-    if (int err = ReplaceFileContent(fileName, content, true)) {
+    // One replacement for both parts, so that a failure never leaves a file
+    // without its SETUP block; a failure is still told as the part's that
+    // met it, the block's with its own line and code.
+    FileReplacement file(fileName);
+    file.Write(FormatMachinePart());
+    if (int err = file.Error()) {
         Log.AddSysLog("Err:Cfg write FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 3024);
+        ShowMsg(Msg(348) + fileName, MkError, MbOk);
+        return false;
+    }
+    file.Write(FormatSetupBlock(true));
+    // The flush and the close end the block's writing.
+    if (int err = file.Commit(true)) {
+        Log.AddSysLog("Err:Global Cfg write FAILED (" + fileName + ") ErCode:" + SystemErrorText(err), 5141);
         ShowMsg(Msg(348) + fileName, MkError, MbOk);
         return false;
     }

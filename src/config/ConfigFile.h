@@ -20,7 +20,9 @@ void FileToParam(const std::string& fileName);
 void FileToParam(const std::string& fileName, const TCfgText& text);
 
 // Writes the whole file (machine part and SETUP block) through a temporary
-// file renamed into place; a failure is logged (3024) and shown (348). With
+// file renamed into place, the old file staying whole on any failure; a
+// failure is shown (348) and logged, "Err:Cfg write FAILED" (3024) in the
+// machine part, "Err:Global Cfg write FAILED" (5141) from the block on. With
 // DoNotSaveRefPt on, the reference point's snapshot is put back first.
 // Returns true when the file was written (it then counts as whole).
 bool ParamToFile(const std::string& fileName);

@@ -126,7 +126,9 @@ FormEntry MainWorkPanelsEntry() {
 
 FormEntry PlasmaSetEntry() {
     return {"TPlasmaSetDialog", 1, FormColour::Form,
-            {Styled(A::NumLabel,
+            {Styled(A::DescLabel, {Ctl("LabThcState"), Ctl("LabTorchState"), Ctl("LabThcVel"), Ctl("LabThcHeight"),
+                                   Ctl("LabThcMax"), Ctl("LabThcMin")}),
+             Styled(A::NumLabel,
                     {Ctl("LbTorchState"), Ctl("LbThcVel"), Ctl("LbThcheight"), Ctl("LbThcMax"), Ctl("LbThcMin")}),
              Styled(A::ValueFrame, {Ctl("ShThcGraph")}), Styled(A::Grid, {Ctl("StrGridPlasmaSet")}),
              Styled(A::FlatGroupBox, {Ctl("GrBoxPlasmaState"), Ctl("GrBoxPlasmaGraph")})}};

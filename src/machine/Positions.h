@@ -34,6 +34,10 @@ extern AxisSteps4 LastReadStepsIp3;
 extern AxisPos4 PosIp2Mm;
 extern AxisPos4 PosIp3Mm;
 extern long double IndepZPosMm;    // position of the independent Z unit
+// The scatter of the independent Z unit's position, mm, which the settings'
+// independent-Z page shows beside the position; no operation measures it
+// yet, so it stays 0.
+extern long double IndepZScatterMm;
 extern uint8_t StatusIp1;          // low byte of Ip1's last "@" answer
 extern uint8_t PrevStatusIp1;      // the status the main window compares a new one with
 

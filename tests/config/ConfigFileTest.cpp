@@ -4,7 +4,9 @@
 
 #include "base/StoredFile.h"
 
+#include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <functional>
 #include <set>
 
@@ -496,6 +498,41 @@ TEST_F(ConfigFile, WriteFailureIsReported) {
     EXPECT_FALSE(ParamToFile(target));
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text, Msg(348) + target);
+}
+
+// The disk takes the machine part but not the SETUP block after it (the
+// file may not grow further): the block's failure is told as the block's,
+// never as success, and the previous file stays whole.
+TEST_F(ConfigFile, ASetupBlockThatCannotBeWrittenIsToldAndKeepsTheOldFile) {
+    dir.Write("Machine.cfg", "old content");
+    test::ScriptedOperator op;
+    op.Then(1, {}, "TTolvMsgDialog");
+    OperatorScope scope(op);
+    ErrorsSeen errors;
+    InstallErrorSink(&errors);
+    // Beyond the limit a write fails with EFBIG; the signal would end the test.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = FormatMachinePart().size() + 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = ParamToFile(dir.File("Machine.cfg"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    InstallErrorSink(nullptr);
+
+    EXPECT_FALSE(written);
+    const std::string line = "Err:Global Cfg write FAILED (" + dir.File("Machine.cfg") + ") ErCode:";
+    // the one error line is the block's
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(errors.lines[0].rfind("5141 " + line, 0), 0u) << errors.lines[0];
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(348) + dir.File("Machine.cfg"));
+    EXPECT_EQ(dir.Read("Machine.cfg"), "old content");
+    EXPECT_FALSE(dir.Exists("Machine.cfg.tmp"));
 }
 
 TEST_F(ConfigFile, WriterFrameAndSectionOrder) {

@@ -1,6 +1,9 @@
 #pragma once
+#include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,5 +36,20 @@ private:
     TGlob saved_;
     int savedMode_;
 };
+
+// The names of a form's controls that another control of the form carries in
+// another letter case ("LabX and Labx"): the styling walk finds a control by
+// its name in any case, so such a pair could be mistaken for each other.
+inline std::vector<std::string> NamesDifferingOnlyInCase(const QWidget& form) {
+    std::vector<std::string> clashes;
+    std::map<QString, QString> seen;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        const QString exact = w->objectName();
+        if (exact.isEmpty()) continue;
+        const auto [it, fresh] = seen.emplace(exact.toLower(), exact);
+        if (!fresh && it->second != exact) clashes.push_back(it->second.toStdString() + " and " + exact.toStdString());
+    }
+    return clashes;
+}
 
 }  // namespace tolvex::test

@@ -55,7 +55,7 @@ public:
             if (line.step != EntryStep::EveryOfKind)
                 for (const StyledControl& c : line.controls)
                     for (const std::string* n : {&c.name, &c.picture, &c.caption})
-                        if (!n->empty()) named_.insert(*n);
+                        if (!n->empty()) named_.insert(Lower(*n));
     }
 
     void Line(const EntryLine& line) {
@@ -97,10 +97,16 @@ public:
     }
 
 private:
+    // Names compare in any case, as Find finds them.
+    static std::string Lower(const std::string& name) { return QString::fromStdString(name).toLower().toStdString(); }
+
     QWidget* Find(const std::string& name, bool mustExist = true) {
         if (name.empty()) return nullptr;
-        const QString n = QString::fromStdString(name);
-        QWidget* w = form_->objectName() == n ? form_ : Indexed(n);
+        // A control's name is one word whatever its letters' case: the
+        // entries write some names in another case than their forms do
+        // ("LabToolsman" for the tool manager's "LabToolsMan").
+        const QString n = QString::fromStdString(name).toLower();
+        QWidget* w = form_->objectName().toLower() == n ? form_ : Indexed(n);
         // Entries name the form's controls; one that is missing is an entry's
         // fault, told in the log so that it shows in the tests.
         if (!w && mustExist && !entry_.namedMayBeAbsent)
@@ -113,7 +119,8 @@ private:
     // An entry names hundreds of controls, and a search by name walks the
     // whole form each time: the form is walked once, and a name finds the
     // control that findChild would (the direct children first, then each
-    // child's own in turn), so that a name used twice still means the same one.
+    // child's own in turn), so that a name used twice still means the same
+    // one. The index holds the names in lower case.
     QWidget* Indexed(const QString& name) {
         if (!indexed_) {
             Index(form_);
@@ -126,7 +133,8 @@ private:
         const QObjectList& children = parent->children();
         for (QObject* child : children) {
             auto* w = qobject_cast<QWidget*>(child);
-            if (w && !w->objectName().isEmpty() && !byName_.contains(w->objectName())) byName_.insert(w->objectName(), w);
+            const QString key = w ? w->objectName().toLower() : QString();
+            if (w && !key.isEmpty() && !byName_.contains(key)) byName_.insert(key, w);
         }
         for (QObject* child : children) Index(child);
     }
@@ -169,9 +177,10 @@ private:
             if (w->window() != form_->window() || !IsControlOfKind(w, *line.applier)) continue;
             const std::string name = w->objectName().toStdString();
             if (!line.prefix.empty() && (name.rfind(line.prefix, 0) == 0) == line.withoutPrefix) continue;
-            const bool excepted = named_.count(name) > 0 ||
+            const std::string key = Lower(name);
+            const bool excepted = named_.count(key) > 0 ||
                                   std::any_of(line.controls.begin(), line.controls.end(),
-                                              [&](const StyledControl& c) { return c.name == name; });
+                                              [&](const StyledControl& c) { return Lower(c.name) == key; });
             if (!excepted) ApplyLook(w, *line.applier, set_);
         }
     }

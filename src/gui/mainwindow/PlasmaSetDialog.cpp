@@ -45,14 +45,25 @@ TPlasmaSetDialog::TPlasmaSetDialog(QWidget* parent) : QFrame(parent) {
     ImgIndepZUp = NewLabel(GrBoxPlasmaState, "ImgIndepZUp", QString::fromUtf8("▲"));
     ImgIndepZDn = NewLabel(GrBoxPlasmaState, "ImgIndepZDn", QString::fromUtf8("▼"));
     ImgIndepZOk = NewLabel(GrBoxPlasmaState, "ImgIndepZOk", QString::fromUtf8("●"));
-    state->addWidget(LbTorchState, 0, 0, 1, 2);
-    state->addWidget(LbThcVel, 1, 0, 1, 2);
-    state->addWidget(LbThcheight, 2, 0);
-    state->addWidget(LbThcMax, 3, 0);
-    state->addWidget(LbThcMin, 4, 0);
-    state->addWidget(ImgIndepZUp, 2, 1);
-    state->addWidget(ImgIndepZDn, 3, 1);
-    state->addWidget(ImgIndepZOk, 4, 1);
+    // Each value beside what it is: the three heights read alike otherwise.
+    const struct {
+        const char* name;
+        const char* text;
+        QLabel* value;
+    } rows[] = {{"LabTorchState", "Hořák:", LbTorchState}, {"LabThcVel", "Rychlost:", LbThcVel},
+                {"LabThcHeight", "Výška:", LbThcheight},   {"LabThcMax", "Max.:", LbThcMax},
+                {"LabThcMin", "Min.:", LbThcMin}};
+    int r = 0;
+    for (const auto& row : rows) {
+        state->addWidget(NewLabel(GrBoxPlasmaState, row.name, QString::fromUtf8(row.text)), r, 0);
+        state->addWidget(row.value, r++, 1);
+    }
+    // The height control's direction, a column beside the heights under its
+    // caption: one of the three pictures shows.
+    state->addWidget(NewLabel(GrBoxPlasmaState, "LabThcState", "THC:"), 1, 2);
+    state->addWidget(ImgIndepZUp, 2, 2);
+    state->addWidget(ImgIndepZDn, 3, 2);
+    state->addWidget(ImgIndepZOk, 4, 2);
     row->addWidget(GrBoxPlasmaState);
     GrBoxPlasmaGraph = new QGroupBox(this);
     GrBoxPlasmaGraph->setObjectName("GrBoxPlasmaGraph");

@@ -109,6 +109,7 @@ std::string LiveControlName(const TLivePaint& p) {
         case LiveSpot::AioBar: return AioName("PrBarAIO", p.unit, p.input);
         case LiveSpot::AioVolts: return AioName("LbVoltAIO", p.unit, p.input);
         case LiveSpot::AioValue: return AioName("LbValAIO", p.unit, p.input);
+        case LiveSpot::IndepZScatter: return "LbIndepZScatter";
     }
     return "";
 }

@@ -197,6 +197,7 @@ void IndepZPage(TLivePaints& out, const TConfigControls& c) {
     }
     const long double z = mode == 0 || mode == 1 ? CurPosMm.Z : IndepZPosMm;
     Op().Show(Display::IndepZPosition, FormatFixed3(z) + " mm");
+    Text(out, LiveSpot::IndepZScatter, 0, 0, FormatFixed3(IndepZScatterMm) + " mm");
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ enum class LiveSpot : uint8_t {
     AioBar,           // an analog input's bar (unit 1..3, input 0..7): value
     AioVolts,         // its voltage: text
     AioValue,         // its table value: text
+    IndepZScatter,    // the independent Z unit's scatter: text
 };
 
 // One change on screen: a lamp's colour, a grid cell's text, a label's text

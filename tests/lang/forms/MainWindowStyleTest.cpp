@@ -93,6 +93,59 @@ TEST_F(MainWindowStyle, EveryControlTheEntriesNameIsOnItsForm) {
     EXPECT_NE(Back(&main), Colour(set, CsField::FormCol));
 }
 
+// The plasma panel's state values each stand beside a caption that says
+// what it is (the three heights read alike otherwise): the captions take
+// the description style, the values the number style.
+TEST_F(MainWindowStyle, ThePlasmaPanelsValuesStandBesideTheirCaptions) {
+    TPlasmaSetDialog plasma;
+    plasma.resize(900, 220);
+    plasma.show();
+    ApplyStyleToAllForms(DistinctSet(3));
+    const TColourSet set = DistinctSet(3);
+    const std::pair<const char*, const char*> rows[] = {{"LabTorchState", "LbTorchState"}, {"LabThcVel", "LbThcVel"},
+                                                        {"LabThcHeight", "LbThcheight"},   {"LabThcMax", "LbThcMax"},
+                                                        {"LabThcMin", "LbThcMin"}};
+    for (const auto& [caption, value] : rows) {
+        QLabel* c = Child<QLabel>(&plasma, caption);
+        QLabel* v = Child<QLabel>(&plasma, value);
+        if (!c || !v) continue;
+        EXPECT_FALSE(c->text().isEmpty()) << caption;
+        EXPECT_EQ(Text(c), Colour(set, CsField::LabDescCol)) << caption;
+        // on the caption's row, right of it
+        EXPECT_LT(c->geometry().right(), v->geometry().left()) << caption;
+        EXPECT_EQ(c->geometry().center().y(), v->geometry().center().y()) << caption;
+    }
+    // the height control's caption heads the column of its pictures
+    QLabel* thc = Child<QLabel>(&plasma, "LabThcState");
+    QLabel* up = Child<QLabel>(&plasma, "ImgIndepZUp");
+    if (thc && up) {
+        EXPECT_EQ(Text(thc), Colour(set, CsField::LabDescCol));
+        EXPECT_LT(thc->geometry().bottom(), up->geometry().top());
+        EXPECT_EQ(thc->geometry().left(), up->geometry().left());
+    }
+    EXPECT_EQ(Text(Child<QLabel>(&plasma, "LbThcMax")), Colour(set, CsField::LabNumCol));
+}
+
+// The walk finds a control by its name in any case: no two controls of a
+// form may share a name that way, or the lookup could take the other one.
+TEST_F(MainWindowStyle, NoTwoControlsOfAFormDifferOnlyInCase) {
+    TMainForm main;
+    TInputLedCfgDialog leds;
+    TTolvUsrPanelBtnCfgDialog button;
+    TTolvUsrPanelLineDialog line;
+    TPlasmaSetDialog plasma;
+    TPresetSelectDialog presets;
+    TNotesDialog notes;
+    TCtrlInputCheckDialog inputs;
+    TJobListdialog jobs;
+    TNewJobDialog job;
+    TYarvilIntrDialog intr;
+    for (QWidget* form : std::initializer_list<QWidget*>{&main, &leds, &button, &line, &plasma, &presets, &notes,
+                                                         &inputs, &jobs, &job, &intr}) {
+        EXPECT_EQ(test::NamesDifferingOnlyInCase(*form), std::vector<std::string>{}) << form->objectName().toStdString();
+    }
+}
+
 // The operator screen's labels, memo, grids and edit, and the state line,
 // keep their own looks in every style.
 TEST_F(MainWindowStyle, TheOperatorScreenKeepsItsColoursInEveryStyle) {

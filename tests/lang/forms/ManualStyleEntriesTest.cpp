@@ -83,6 +83,15 @@ QColor Text(const QWidget* form, const char* name) {
     return w ? w->palette().color(QPalette::WindowText) : QColor();
 }
 
+// The walk finds a control by its name in any case: no two controls of a
+// form may share a name that way, or the lookup could take the other one.
+TEST_F(ManualStyle, NoTwoControlsOfAFormDifferOnlyInCase) {
+    for (const auto& [name, make] : kForms) {
+        std::unique_ptr<QWidget> form = make();
+        EXPECT_EQ(test::NamesDifferingOnlyInCase(*form), std::vector<std::string>{}) << name;
+    }
+}
+
 // Every form is its entry's class, and every control, picture holder and
 // caption its entry names is on it; no picture the entries load is missing
 // from the shipped style.

@@ -133,6 +133,27 @@ TEST_F(StyleEntriesForms, EveryNamedControlIsOnItsForm) {
     }
 }
 
+// A name is one word whatever the case of its letters: an entry that writes
+// a form's name in another case still styles that control (the tool
+// manager's legend caption "LabToolsMan", named "LabToolsman" by its entry).
+TEST_F(StyleEntriesForms, AControlNamedInAnotherCaseIsStyled) {
+    TToolMagDialog magazine;
+    auto* manual = magazine.findChild<QLabel*>("LabToolsMan");
+    ASSERT_TRUE(manual);
+    Walk(&magazine, "TToolMagDialog");
+    EXPECT_EQ(Text(manual), QColor(0xFF, 0xFF, 0));
+    EXPECT_EQ(Text(magazine.findChild<QLabel*>("LabToolsUsed")), QColor(0xFF, 0xFF, 0));
+}
+
+// So no two controls of a form may share a name in any case: the lookup
+// could take the other one.
+TEST_F(StyleEntriesForms, NoTwoControlsOfAFormDifferOnlyInCase) {
+    for (const auto& [name, make] : Forms()) {
+        std::unique_ptr<QWidget> form = make();
+        EXPECT_EQ(test::NamesDifferingOnlyInCase(*form), std::vector<std::string>{}) << name;
+    }
+}
+
 TEST_F(StyleEntriesForms, TheEntryDialogsShowTheirOwnDisplayBackgrounds) {
     Picture(dir, "Display230x55.bmp", Qt::red);
     Picture(dir, "Display710x55.bmp", Qt::blue);

@@ -164,7 +164,13 @@ TEST_F(LiveDisplayTest, IndepZRows) {
     ok.index = 0;
     mode.index = 0;
     TConfigControls c{{IndepZGrid, grid}, {"CboxIndepZCalAdr", cal}, {"CboxIndepZOkAdr", ok}, {"CboxIndepZControl", mode}};
+    const long double savedScatter = IndepZScatterMm;
+    IndepZScatterMm = 1.5L;
     const TLivePaints p = LiveDisplayTick(LiveIndepZ, "", c);
+    IndepZScatterMm = savedScatter;
+    const TLivePaint* scatter = Find(p, LiveSpot::IndepZScatter, 0, 0);
+    ASSERT_NE(scatter, nullptr);
+    EXPECT_EQ(scatter->text, "   1.500 mm");
     EXPECT_EQ(LampOf(p, LiveSpot::IndepZLamp, 0, 0), LampRed);
     EXPECT_EQ(Find(p, LiveSpot::IndepZLamp, 0, 1), nullptr);
     EXPECT_EQ(ShownOn(Display::IndepZPosition), std::vector<std::string>{"   0.000 mm"});

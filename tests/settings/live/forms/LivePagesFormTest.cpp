@@ -17,6 +17,7 @@
 #include "base/runstate/ConfigDialogState.h"
 #include "config/records/AioUnits.h"
 #include "dialogs/MessageBox.h"
+#include "machine/Positions.h"
 #include "machine/moves/SystemOutputs.h"
 #include "machine/io/LubricationCycle.h"
 #include "support/FormTest.h"
@@ -113,6 +114,17 @@ TEST_F(LivePagesForm, ShowsTheCoresTargets) {
     EXPECT_FALSE(dialog.DioLubMainTimer->isActive());
 }
 
+// A tick on the independent-Z page shows the scatter beside the position
+// (which reaches its label through the display target, above).
+TEST_F(LivePagesForm, TheIndependentZPageShowsPositionAndScatter) {
+    const long double saved = IndepZScatterMm;
+    IndepZScatterMm = 0.25L;
+    dialog.PageControl->setCurrentIndex(LiveIndepZ);
+    dialog.TimTimer();
+    IndepZScatterMm = saved;
+    EXPECT_EQ(dialog.findChild<QLabel*>("LbIndepZScatter")->text(), "   0.250 mm");
+}
+
 // Every place the live display paints is a control of the dialog, of the
 // kind the paint needs, and no two places share one.
 TEST_F(LivePagesForm, EveryLivePaintHasItsOwnControl) {
@@ -133,6 +145,7 @@ TEST_F(LivePagesForm, EveryLivePaintHasItsOwnControl) {
     }
     add(LiveSpot::IndepZInputGrid, 0, 0);
     for (int i = 0; i < 5; ++i) add(LiveSpot::IndepZLamp, 0, i);
+    add(LiveSpot::IndepZScatter, 0, 0);
     for (size_t i = 0; i < TestSwitches().size(); ++i) add(LiveSpot::TestLamp, TestSwitches()[i].unit, static_cast<int>(i));
     std::set<std::string> names;
     for (const TLivePaint& p : paints) {
@@ -147,7 +160,8 @@ TEST_F(LivePagesForm, EveryLivePaintHasItsOwnControl) {
             case LiveSpot::IndepZInputGrid: EXPECT_NE(qobject_cast<const QTableWidget*>(w), nullptr); break;
             case LiveSpot::AioBar: EXPECT_NE(qobject_cast<const QProgressBar*>(w), nullptr); break;
             case LiveSpot::AioVolts:
-            case LiveSpot::AioValue: EXPECT_NE(qobject_cast<const QLabel*>(w), nullptr); break;
+            case LiveSpot::AioValue:
+            case LiveSpot::IndepZScatter: EXPECT_NE(qobject_cast<const QLabel*>(w), nullptr); break;
             default: EXPECT_NE(dynamic_cast<const TLampShape*>(w), nullptr); break;
         }
     }
