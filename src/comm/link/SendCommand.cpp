@@ -291,7 +291,10 @@ private:
             q = direct_(std::string(1, own_) + ">");
             retrieved = -1;
             const size_t eq = LastAnswer.find('=');
-            const std::string echo = LastAnswer.size() > 3 ? LastAnswer.substr(3, closing.size()) : std::string();
+            // The echo up to its "=", whole: an earlier closing line that
+            // begins alike ("0*E50" before "0*E5") is not this packet's.
+            const std::string echo =
+                eq != std::string::npos && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
             const bool stale = eq != std::string::npos && q == 0 && LastQueryAnswerMayBeStale();
             // Packets of the same length close alike: a late echo of an
             // earlier one's closing entry must not pass for this one's.
@@ -308,7 +311,8 @@ private:
                     answer = static_cast<uint8_t>(retrieved & ~8);
                     return Next::ActOnAnswer;
                 }
-                refused = refused || IsRefusal(static_cast<uint8_t>(retrieved & ~8));
+                // The unit's own record of the closing line outweighs the answer read.
+                if (retrieved >= 0) refused = IsRefusal(static_cast<uint8_t>(retrieved & ~8));
                 if (ip_ == 1 && retrieved >= 0 && !refused) {
                     Log.AddComLog(" [MAIN] ---pack repeat (pack end)");
                     if (attempts_ <= maxAttempts_) return Next::Resend;
@@ -320,7 +324,10 @@ private:
                 // about the packet, which may have run: ask again once the
                 // late answers have come.
                 WaitForQuietLink();
-            } else if (ip_ == 1 && !refused && attempts_ < maxAttempts_) {
+            } else if (ip_ == 1 && (!refused || (eq != std::string::npos && q == 0)) && attempts_ < maxAttempts_) {
+                // The echo of another line shows the closing line never
+                // reached the unit: nothing of the packet ran, whatever the
+                // answer read was.
                 Log.AddComLog(" [MAIN] ; ===PacketSendError===");
                 Log.AddComLog(" [MAIN] ; ===    repeat     ===");
                 return Next::Resend;

@@ -312,6 +312,27 @@ TEST_F(PacketTest, PacketTheUnitDidNotGetWholeIsSentAgain) {
     }
 }
 
+// The echo names the closing line whole: that of a full packet of 50 before
+// ("0*E50") is not that of a packet of 5 whose closing line was lost, which
+// the unit never ran and must be sent again.
+TEST_F(PacketTest, AnEarlierClosingLineThatBeginsAlikeIsNotThisPacketsEcho) {
+    Glob.PackLen = 50;
+    std::vector<std::string> full;
+    std::string accepted;
+    for (int i = 1; i <= 50; ++i) {
+        full.push_back("0C1" + std::to_string(i));
+        accepted += i == 1 ? "0" : " 0";
+    }
+    // The fiftieth command closes the full packet, which goes at once.
+    EXPECT_EQ(SendAll(full, SendCommand), accepted);
+    ASSERT_EQ(link.sim.Received().back(), "!0*E50");
+    link.sim.Inject(At(Fault::Lose, "0*E5"));
+    const std::vector<std::string> five = {"0C21", "0C22", "0C23", "0C24", "0C25"};
+    EXPECT_EQ(SendAll(Join({five, {"0@"}}), SendCommand), "0 0 0 0 0 0");
+    for (const std::string& block : five) EXPECT_EQ(link.sim.ExecutionCount(block), 1) << block;
+    EXPECT_EQ(CountComLines(" [MAIN] ; ===PacketSendError==="), 1);
+}
+
 TEST_F(PacketTest, FinalFailureEndsTheCallAndTheFailedPacketIsNotExtended) {
     link.sim.Edit([](sim::UnitSim& s) {
         s.Main().On("C", [](sim::Unit&, const std::string& args) {
