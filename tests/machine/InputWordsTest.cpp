@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "comm/link/ComResult.h"
+#include "comm/link/LinkConnect.h"
 #include "comm/link/LinkFailure.h"
 #include "machine/IndepZLink.h"
 #include "machine/IoLink.h"
@@ -44,6 +45,34 @@ TEST_F(IoLinkTest, UnitInputWordsByTheirCommands) {
         EXPECT_EQ(Ran(), c.commands);
         EXPECT_FALSE(Halted);
     }
+}
+
+// With checksums on, the connect switches the interpolators and the DIO
+// units to checksum mode: each answers with its checksum, which is checked
+// and is no part of the byte it reports.
+TEST_F(IoLinkTest, InputWordsInChecksumMode) {
+    sim::SetInputs(link.sim, '0', 0x8421);
+    sim::SetInputs(link.sim, '1', 0x1234);
+    sim::SetInputs(link.sim, '4', 0xBEEF);
+    sim::SetInputs(link.sim, '5', 0x00F0);
+    Glob.CheckSum = 1;
+    for (char unit : {Glob.IpAdr, Glob.Ip2Adr, Glob.Ip3Adr, Glob.DIo1Adr, Glob.DIo2Adr, Glob.DIo3Adr})
+        SetUnitChecksumMode(unit, true);
+    const std::pair<int, uint16_t> cases[] = {
+        {SelIp1, 0x8421}, {SelIp2, 0x1234}, {SelDio1, 0xBEEF}, {SelDio2, 0x00F0}};
+    for (const auto& [selector, word] : cases) {
+        SCOPED_TRACE(selector);
+        Halted = false;
+        EXPECT_EQ(ReadUnitInputs(selector), word);
+        EXPECT_FALSE(Halted);
+    }
+    // A damaged answer of a DIO unit is a checksum fault, never a reading.
+    link.sim.Inject(sim::Fault{sim::Fault::WrongChecksum, 0, {}, "4I0"});
+    link.sim.Inject(sim::Fault{sim::Fault::WrongChecksum, 0, {}, "4>"});
+    Halted = false;
+    EXPECT_EQ(ReadUnitInputs(SelDio1), 0xBEEF);
+    EXPECT_FALSE(Halted);
+    Glob.CheckSum = 0;
 }
 
 TEST_F(IoLinkTest, InputsAndLevelsGiveTheUnitsLevelMask) {

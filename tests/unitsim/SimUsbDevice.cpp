@@ -111,9 +111,14 @@ FtStatus SimUsbDevice::Read(FtHandle h, void* data, uint32_t size, uint32_t* rea
 }
 
 FtStatus SimUsbDevice::Close(FtHandle h) {
-    if (FtStatus s = Check("Close", h)) return s;
-    open_ = false;
-    return FtOk;
+    const FtStatus s = Check("Close", h);
+    // As a real converter's: its handle is released whatever the close
+    // reports (one pulled out fails it), and is never valid again.
+    if (h == this) {
+        open_ = false;
+        incoming_.clear();
+    }
+    return s;
 }
 
 }  // namespace tolvex::sim

@@ -21,6 +21,8 @@ public:
     // Makes an operation ("OpenEx", "SetBaudRate", "SetDataCharacteristics",
     // "SetFlowControl", "Write", "GetQueueStatus", "Read", "Close") return this status.
     void FailWith(const std::string& operation, FtStatus status) { failures_[operation] = status; }
+    // Every operation as without faults again (a converter plugged in again).
+    void ClearFailures() { failures_.clear(); }
 
     bool IsOpen() const { return open_; }
     uint32_t baud = 0;

@@ -34,7 +34,7 @@ bool SumsLine(int ip, char u) {
     return UnitTakesChecksums(u);
 }
 
-// The answers whose checksum is checked are also those that carry the interrupt bit.
+// The units whose answers carry the interrupt bit.
 bool MainUnitOf(int ip, char u) { return ip == 1 ? u == Glob.IpAdr || u == Glob.CntAdr : u == ChannelAddress(ip); }
 
 int TimeoutFor(char letter) {
@@ -171,8 +171,10 @@ uint8_t Transact(int ip, const std::string& command, const std::string& sendComm
     if (result != ComNoAnswer) {
         int status = LastAnswer.empty() ? -1 : HexDigitValue(LastAnswer[0]);
         if (status < 0) result = ComUnreadable;
-        if (result == 0 && g.CheckSum && MainUnitOf(ip, u) && !StripAnswerChecksum(LastAnswer, sum))
-            result = ComBadChecksum;
+        // A unit the line is summed for is one the connect switched to
+        // checksum mode: its answer carries a checksum too (a DIO unit's
+        // input byte would not read with it left on).
+        if (result == 0 && SumsLine(ip, u) && !StripAnswerChecksum(LastAnswer, sum)) result = ComBadChecksum;
         // A damaged line is a fault whoever's answer it was; a sound one,
         // while an earlier answer is owed, is taken from the unit's own
         // record, which carries neither checksum nor a current interrupt bit.

@@ -104,6 +104,10 @@ uint8_t PacketFailure(int retrieved, uint8_t query, uint8_t packetAnswer) {
     return packetAnswer;
 }
 
+// A unit's own error status other than "incomplete command": it received the
+// line whole and refused it.
+bool IsRefusal(uint8_t status) { return status >= 3 && status <= 7; }
+
 // The slower channels Ip2 and Ip3 get this pause after a packet answer that
 // is not a plain acceptance, before they are asked anything more.
 constexpr uint32_t kSlowChannelPauseMs = 50;
@@ -273,6 +277,10 @@ private:
     // while attempts last; the rest fails finally.
     Next Retrieve(uint8_t& answer, uint8_t& result) {
         const std::string& closing = PacketBuffer[PacketPos];
+        // A packet the unit answered with a refusal (not "incomplete") came
+        // whole and stopped at the refused command, after the ones before it
+        // ran: sent again, they would run twice.
+        bool refused = IsRefusal(answer);
         int retrieved = -1;
         uint8_t q = ComNoAnswer;
         bool again = true;
@@ -283,7 +291,10 @@ private:
             q = direct_(std::string(1, own_) + ">");
             retrieved = -1;
             const size_t eq = LastAnswer.find('=');
-            const std::string echo = LastAnswer.size() > 3 ? LastAnswer.substr(3, closing.size()) : std::string();
+            // The echo up to its "=", whole: an earlier closing line that
+            // begins alike ("0*E50" before "0*E5") is not this packet's.
+            const std::string echo =
+                eq != std::string::npos && eq > 3 ? LastAnswer.substr(3, eq - 3) : std::string();
             const bool stale = eq != std::string::npos && q == 0 && LastQueryAnswerMayBeStale();
             // Packets of the same length close alike: a late echo of an
             // earlier one's closing entry must not pass for this one's.
@@ -300,16 +311,23 @@ private:
                     answer = static_cast<uint8_t>(retrieved & ~8);
                     return Next::ActOnAnswer;
                 }
-                if (ip_ == 1 && retrieved >= 0) {
+                // The unit's own record of the closing line outweighs the answer read.
+                if (retrieved >= 0) refused = IsRefusal(static_cast<uint8_t>(retrieved & ~8));
+                if (ip_ == 1 && retrieved >= 0 && !refused) {
                     Log.AddComLog(" [MAIN] ---pack repeat (pack end)");
                     if (attempts_ <= maxAttempts_) return Next::Resend;
                 }
+                // Ip2 and Ip3 never send a packet again: they ask on.
+                if (refused && ip_ == 1) break;
             } else if (stale) {
                 // An earlier query's answer, come late, tells nothing
                 // about the packet, which may have run: ask again once the
                 // late answers have come.
                 WaitForQuietLink();
-            } else if (ip_ == 1 && attempts_ < maxAttempts_) {
+            } else if (ip_ == 1 && (!refused || (eq != std::string::npos && q == 0)) && attempts_ < maxAttempts_) {
+                // The echo of another line shows the closing line never
+                // reached the unit: nothing of the packet ran, whatever the
+                // answer read was.
                 Log.AddComLog(" [MAIN] ; ===PacketSendError===");
                 Log.AddComLog(" [MAIN] ; ===    repeat     ===");
                 return Next::Resend;

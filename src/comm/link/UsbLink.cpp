@@ -9,6 +9,7 @@
 namespace tolvex {
 
 FtHandle UsbHandle = nullptr;
+bool UsbErrorsQuiet = false;
 
 namespace {
 
@@ -64,9 +65,14 @@ bool UsbOpen(const std::string& description) {
 
 void UsbClose() {
     ForgetOwedAnswers();
-    FtStatus status = FT_Close(UsbHandle);
-    if (status == FtOk) UsbHandle = nullptr;
-    else UsbError("Close_USB", status);
+    // Nothing open, nothing to close: a converter that never opened, or
+    // one already closed when the link was lost.
+    if (UsbHandle == nullptr) return;
+    const FtStatus status = FT_Close(UsbHandle);
+    // The handle is released whatever the close reports (a converter pulled
+    // out fails it): used again, it would reach a device that is gone.
+    UsbHandle = nullptr;
+    UsbError("Close_USB", status);
 }
 
 bool UsbWrite(const std::string& text) {
@@ -86,7 +92,7 @@ bool UsbReadLine(int timeoutMs, std::string& text) {
 }
 
 void UsbError(const std::string& step, FtStatus status) {
-    if (status == FtOk) return;
+    if (status == FtOk || UsbErrorsQuiet) return;
     ShowMsg(step + StatusText(status), MkError, MbOk);
 }
 

@@ -8,9 +8,15 @@ namespace tolvex {
 // The USB link: one converter opened by its description.
 extern FtHandle UsbHandle;
 
+// While set, a failing step is not shown: the attempts to connect again
+// that the supervision makes, over and over while the converter is away.
+extern bool UsbErrorsQuiet;
+
 // Opens the converter with Glob.Baud, 8 data bits, one stop bit, no parity and
 // no flow control. A failing step shows its error box and ends the open.
 bool UsbOpen(const std::string& description);
+// Closes the open converter (nothing when none is open); the handle is
+// released even when the close fails, which shows its error box.
 void UsbClose();
 // Throws away what the converter received and was not read (answers to
 // earlier lines; logged as dropped; an unfinished line with its rest, once
@@ -20,7 +26,8 @@ bool UsbWrite(const std::string& text);
 // together are read one by one. On a time-out or a failing call the text is
 // empty and what arrived of the line begins the next read.
 bool UsbReadLine(int timeoutMs, std::string& text);
-// Shows step + the status text as an error; status 0 shows nothing.
+// Shows step + the status text as an error; status 0, or UsbErrorsQuiet,
+// shows nothing.
 void UsbError(const std::string& step, FtStatus status);
 
 }  // namespace tolvex

@@ -8,6 +8,7 @@
 #include "comm/units/PortSearch.h"
 #include "comm/link/SendCommand.h"
 #include "comm/link/Transports.h"
+#include "comm/link/UsbLink.h"
 #include "config/Glob.h"
 
 namespace tolvex {
@@ -41,10 +42,13 @@ bool ReconnectLink() {
     // its failures are no news to the operator.
     const uint8_t report = ComErrReport;
     ComErrReport = 0;
+    // A USB converter away fails its open and close with a box of its own.
+    UsbErrorsQuiet = true;
     ComDisconnect();
     LinkOpen = true;
     LinkOpen = ComConnect();
     if (!LinkOpen) ComDisconnect();
+    UsbErrorsQuiet = false;
     ComErrReport = report;
     if (!LinkOpen) return false;
     LinkLost = false;

@@ -22,6 +22,11 @@ constexpr int kBauds[] = {9600, 19200, 38400, 57600, 115200, 230400, 460800, 921
 constexpr int kPortCount = 8;
 constexpr int kDrainMs = 10;
 constexpr int kAnswerMs = 100;
+// A unit speaks only when asked: stale answers are a few lines. A device
+// that keeps sending on its own (the speed monitor's readings) is no
+// controller, and waiting for it to fall quiet would hold the start-up for
+// as long as it sends.
+constexpr int kDrainLinesMax = 64;
 
 // One line to the port under test and its answer, summed or plain: a unit
 // in checksum mode takes only a summed line, and its answer's checksum is no
@@ -56,12 +61,18 @@ void Found(const std::string& logLine) {
     Log.AddComLog(" [MAIN] ;=== Konec audetekce portu ===");
 }
 
+// True once the port has fallen quiet; false for a device that never does.
+bool DrainedQuiet() {
+    std::string junk;
+    for (int n = 0; n < kDrainLinesMax; ++n)
+        if (!ReadComLine(kDrainMs, junk)) return true;
+    return false;
+}
+
 // The main unit answers on the open slot (and is the stored one when the
 // identity lock is on).
 bool UnitAnswers() {
-    std::string junk;
-    while (ReadComLine(kDrainMs, junk)) {
-    }
+    if (!DrainedQuiet()) return false;
     SetComDtr();
     const std::string ip(1, Glob.IpAdr);
     std::string answer;

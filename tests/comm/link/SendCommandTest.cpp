@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "dialogs/MessageBox.h"
@@ -310,6 +312,27 @@ TEST_F(PacketTest, PacketTheUnitDidNotGetWholeIsSentAgain) {
     }
 }
 
+// The echo names the closing line whole: that of a full packet of 50 before
+// ("0*E50") is not that of a packet of 5 whose closing line was lost, which
+// the unit never ran and must be sent again.
+TEST_F(PacketTest, AnEarlierClosingLineThatBeginsAlikeIsNotThisPacketsEcho) {
+    Glob.PackLen = 50;
+    std::vector<std::string> full;
+    std::string accepted;
+    for (int i = 1; i <= 50; ++i) {
+        full.push_back("0C1" + std::to_string(i));
+        accepted += i == 1 ? "0" : " 0";
+    }
+    // The fiftieth command closes the full packet, which goes at once.
+    EXPECT_EQ(SendAll(full, SendCommand), accepted);
+    ASSERT_EQ(link.sim.Received().back(), "!0*E50");
+    link.sim.Inject(At(Fault::Lose, "0*E5"));
+    const std::vector<std::string> five = {"0C21", "0C22", "0C23", "0C24", "0C25"};
+    EXPECT_EQ(SendAll(Join({five, {"0@"}}), SendCommand), "0 0 0 0 0 0");
+    for (const std::string& block : five) EXPECT_EQ(link.sim.ExecutionCount(block), 1) << block;
+    EXPECT_EQ(CountComLines(" [MAIN] ; ===PacketSendError==="), 1);
+}
+
 TEST_F(PacketTest, FinalFailureEndsTheCallAndTheFailedPacketIsNotExtended) {
     link.sim.Edit([](sim::UnitSim& s) {
         s.Main().On("C", [](sim::Unit&, const std::string& args) {
@@ -325,8 +348,8 @@ TEST_F(PacketTest, FinalFailureEndsTheCallAndTheFailedPacketIsNotExtended) {
     const std::vector<std::string> commands = {"0C1", "0C9", "0C3", "0C4", "0C5"};
     EXPECT_EQ(SendAll(Join({commands, {"0@"}}), SendCommand), "0 0 0 0 0 5");
     EXPECT_TRUE(Halted);
-    const auto packet = Packet('0', commands);
-    EXPECT_EQ(link.sim.Received(), Join({packet, {"!0>"}, packet, {"!0>"}}));
+    // Refused, the packet is not sent again: C1 ran before the refusal.
+    EXPECT_EQ(link.sim.Received(), Join({Packet('0', commands), {"!0>"}}));
     ASSERT_EQ(op.questions.size(), 1u);
     EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')),
               "Chyba komunikace: Parametr mimo rozsah.");
@@ -334,6 +357,50 @@ TEST_F(PacketTest, FinalFailureEndsTheCallAndTheFailedPacketIsNotExtended) {
     link.sim.ClearLog();
     EXPECT_EQ(SendAll({"0C6", "0C7", "0@"}, SendCommand), "0 0 0");
     EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{"!0C6", "!0C7", "!0@"}));
+}
+
+// A unit that refuses one command of a packet stops there, after running
+// the ones before it: the packet sent again would run them twice (a
+// relative move twice its length). Only a packet the unit did not get whole
+// (refused as incomplete, nothing of it run) goes again.
+TEST_F(PacketTest, APacketTheUnitRefusedIsNotSentAgain) {
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().On("V", [](sim::Unit&, const std::string& args) {
+            return args == "0" ? sim::Reply::Error(5) : sim::Reply::Ok();
+        });
+    });
+    struct Case {
+        const char* name;
+        std::vector<Fault> faults;
+    };
+    const Case cases[] = {
+        {"refusal answered", {}},
+        {"refusal answered, the first query's answer lost", {At(Fault::Drop, "0>")}},
+    };
+    const std::vector<std::string> commands = {"0C1", "0C2", "0V0", "0C4", "0C5"};
+    for (const Case& c : cases) {
+        Glob.ErrorMaxAtempts = 3;
+        ComErrReport = 1;
+        test::ScriptedOperator op;
+        op.Then(1, {}, "TTolvMsgDialog");
+        OperatorScope scope(op);
+        link.sim.ClearLog();
+        std::map<std::string, int> before = link.sim.ExecutionCounts();
+        for (const Fault& f : c.faults) link.sim.Inject(f);
+
+        EXPECT_EQ(SendAll(Join({commands, {"0@"}}), SendCommand), "0 0 0 0 0 5") << c.name;
+        EXPECT_TRUE(Halted) << c.name;
+        std::map<std::string, int> after = link.sim.ExecutionCounts();
+        for (const char* block : {"0C1", "0C2"}) EXPECT_EQ(after[block] - before[block], 1) << c.name << block;
+        const std::vector<std::string> received = link.sim.Received();
+        EXPECT_EQ(std::count(received.begin(), received.end(), "!0*E5"), 1) << c.name;
+        EXPECT_EQ(CountComLines(" [MAIN] ---pack repeat (pack end)"), 0) << c.name;
+        ASSERT_EQ(op.questions.size(), 1u) << c.name;
+        EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')),
+                  "Chyba komunikace: Parametr mimo rozsah.")
+            << c.name;
+        Log.ClearComLog();
+    }
 }
 
 TEST_F(PacketTest, SingleSendFailureReturnsItsCode) {

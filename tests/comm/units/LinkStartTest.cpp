@@ -5,6 +5,9 @@
 #include "base/StartVars.h"
 #include "comm/AnsweredLinesClock.h"
 #include "comm/link/ComSlots.h"
+#include "comm/link/LinkConnect.h"
+#include "comm/link/SilentUnitCheck.h"
+#include "comm/link/UsbLink.h"
 #include "config/records/HwDetectFlags.h"
 #include "comm/units/HwList.h"
 #include "comm/units/LinkStart.h"
@@ -115,6 +118,50 @@ TEST(LinkStart, UnitsGoneSinceTheLastRunAreSwitchedOff) {
     const std::string log = SysLog();
     EXPECT_LT(log.find("Sys:Detect disconnected HW Start"), log.find("Sys:Detect disconnected HW End"));
     Log.SetSysLogSize(0);
+}
+
+// The USB converter pulled out under the idle program, and plugged in again:
+// its loss is told once, and the supervision's quiet attempts to connect
+// again while it is away (one every few seconds) raise no box each, nor
+// touch the released converter again.
+TEST(LinkStart, AConverterPulledOutIsToldOnceAndConnectsAgainQuietly) {
+    test::SleepRecorder clock;
+    test::SimLink link;
+    link.dir.Write("Logs/.keep", "");
+    link.usb = std::make_unique<sim::SimUsbDevice>(link.sim, "CNC LINK");
+    Glob.ComTransport = 2;
+    Glob.ComPort = "USB";
+    Glob.UsbDescriptor = "CNC LINK";
+    LinkOpen = true;
+    ASSERT_TRUE(ComConnect());
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+
+    for (const char* call : {"Write", "GetQueueStatus", "Read", "Close"}) link.usb->FailWith(call, 4);
+    link.usb->FailWith("OpenEx", 2);
+    // As the idle watch asks: quietly, then the main unit's silence.
+    ComErrReport = 0;
+    EXPECT_FALSE(PingController());
+    op.Then(1, {}, "TTolvMsgDialog");
+    CheckSilentMainUnit();
+    ASSERT_TRUE(LinkLost);
+    EXPECT_FALSE(LinkOpen);
+    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{"Close_USB - General IO Error..."});
+    EXPECT_EQ(UsbHandle, nullptr);
+
+    ComErrReport = 1;
+    for (int attempt = 0; attempt < 3; ++attempt) EXPECT_FALSE(ReconnectLink());
+    EXPECT_EQ(op.questions.size(), 1u);
+    EXPECT_FALSE(LinkOpen);
+
+    link.usb->ClearFailures();
+    ASSERT_TRUE(ReconnectLink());
+    EXPECT_TRUE(LinkOpen);
+    EXPECT_FALSE(LinkLost);
+    EXPECT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(link.sim.Received().back(), "!0?");
+    ComErrReport = 0;
+    LinkLost = false;
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <thread>
 
@@ -203,6 +205,97 @@ TEST_F(PortSearch, InChecksumModeTheIdentityIsTheUnitsNotAChecksum) {
     link.sim.SetChecksum('0', false);
     ASSERT_TRUE(AutoDetectPort());
     EXPECT_TRUE(Logged("Sys:YKC found, ID match (Port:COM3 Baud:9600)"));
+}
+
+// A device that sends on its own, never asked (the speed monitor's readings):
+// it keeps the port's queue full for as long as it runs, or until stopped.
+class TalkerPty {
+public:
+    explicit TalkerPty(std::chrono::milliseconds talkFor) {
+        const sim::RawPtyEnds pty = sim::OpenRawPty();
+        master_ = pty.master;
+        slave_ = pty.slave;
+        path_ = pty.path;
+        thread_ = std::thread([this, talkFor] {
+            const std::string lines = [] {
+                std::string s;
+                for (int i = 0; i < 64; ++i) s += "1A3F\r";
+                return s;
+            }();
+            const auto until = std::chrono::steady_clock::now() + talkFor;
+            while (!stop_ && std::chrono::steady_clock::now() < until) {
+                pollfd p{master_, POLLOUT, 0};
+                if (poll(&p, 1, 20) > 0 && (p.revents & POLLOUT)) (void)!write(master_, lines.data(), lines.size());
+            }
+            talking_ = false;
+        });
+    }
+    ~TalkerPty() {
+        stop_ = true;
+        thread_.join();
+        close(slave_);
+        close(master_);
+    }
+    const std::string& Path() const { return path_; }
+    bool Talking() const { return talking_; }
+    // While it talks, a reader that emptied the queue waits for the device,
+    // not for its own time-out: the device never pauses.
+    bool Settled() const {
+        if (!talking_) return true;
+        int waiting = 0;
+        return ioctl(slave_, FIONREAD, &waiting) == 0 && waiting > 0;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string path_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> talking_{true};
+    std::thread thread_;
+};
+
+// The speed monitor's device on COM1, the controller on COM3.
+class PortSearchPastATalker : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string simPath = link.server.OpenPty();
+        ASSERT_FALSE(simPath.empty());
+        link.server.Start();
+        std::string ini = "COM1=" + talker.Path() + "\nCOM3=" + simPath + "\n";
+        for (int n : {2, 4, 5, 6, 7, 8}) ini += "COM" + std::to_string(n) + "=" + link.dir.Path() + "none\n";
+        link.dir.Write("ComPorts.ini", ini);
+        Glob.ComTransport = 3;
+        Glob.ComPort = "LAN";
+        Glob.IpAdr = '0';
+        link.server.RequireBaud(9600);
+    }
+    void TearDown() override { CloseComPort(); }
+
+    TalkerPty talker{std::chrono::seconds(10)};
+    test::SimLink link;
+    test::AnsweredLinesClock clock{[this] { return link.server.Settled() && talker.Settled(); }};
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+};
+
+// Waiting for such a device to fall quiet would hold the start-up for as
+// long as it sends, and a line of its own is no answer to the search's
+// question: the port is passed over while the device still talks.
+TEST_F(PortSearchPastATalker, APortThatNeverFallsQuietIsPassedOver) {
+    bool talkingWhenPassed = false;
+    bool passed = false;
+    op.onProcessMessages = [&] {
+        if (!passed && PortSearchRun.Port == "COM2") {
+            passed = true;
+            talkingWhenPassed = talker.Talking();
+        }
+    };
+    ASSERT_TRUE(AutoDetectPort());
+    EXPECT_TRUE(passed);
+    EXPECT_TRUE(talkingWhenPassed);
+    EXPECT_EQ(Glob.ComPort, "COM3");
+    EXPECT_EQ(Glob.Baud, 9600);
 }
 
 }  // namespace
