@@ -1,10 +1,16 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
 #include "MachineLink.h"
 #include "config/Glob.h"
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
 #include "unitsim/IndepZCommands.h"
 #include "unitsim/IndepZHead.h"
+#include "unitsim/InterpolatorCommands.h"
+#include "unitsim/MoveCommands.h"
 
 namespace tolvex::test {
 
@@ -39,6 +45,16 @@ inline void UseHeadOnIp1Z(int calBit) {
     Glob.IndepZInCalNum = static_cast<uint8_t>(calBit);
     Glob.IndepZInCalPol = 1;
     Glob.IndepZInPeriod = 10;
+}
+
+// Whether the head on the unit at `address` stands: its counter the same a
+// tenth of a second later (a head running at 2 mm/s moves 80 steps
+// meanwhile) and no block held. `steps` is where it was seen last.
+inline bool HeadStands(sim::UnitSim& sim, char address, int64_t& steps) {
+    const int64_t before = sim::StateOf(sim, address).counts[2];
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    steps = sim::StateOf(sim, address).counts[2];
+    return steps == before && sim::MovesOf(sim, address).buffer.empty();
 }
 
 // The independent Z unit at '4' on the main link with the plasma head's

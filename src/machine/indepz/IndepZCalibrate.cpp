@@ -13,6 +13,7 @@
 #include "machine/IndepZState.h"
 #include "machine/InputWords.h"
 #include "machine/MachineFlags.h"
+#include "machine/homing/IndepZHalt.h"
 #include "machine/moves/OutRetryDialogLogic.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
@@ -93,13 +94,21 @@ bool IndepZWaitMoveEnd(uint64_t boundMs, const char* haltedLog) {
     const uint64_t period = Glob.IndepZInPeriod > 0 ? static_cast<uint64_t>(Glob.IndepZInPeriod) : 1;
     const uint64_t start = GetTickCount64ms();
     uint64_t lastRead = start;
+    // A wait that gives up leaves the head running on to where its block
+    // ends (during the search, into the sheet): one "H" lost or answered
+    // busy would not stop it, so it is halted until the unit takes it and
+    // waited for until it stands.
+    const auto giveUp = [] {
+        HaltIndepZAxis();
+        return false;
+    };
     for (;;) {
         if (HaltRequest || StopButtonPressed()) {
-            IndepZExchange("H");
+            HaltIndepZAxis();
             if (haltedLog) Log.AddSysLog(haltedLog, 0);
             return false;
         }
-        if (Halted) return false;
+        if (Halted) return giveUp();
         const uint64_t now = GetTickCount64ms();
         if (now - lastRead >= period) {
             lastRead = now;
@@ -108,9 +117,8 @@ bool IndepZWaitMoveEnd(uint64_t boundMs, const char* haltedLog) {
         }
         if (now - start > boundMs) {
             Log.AddSysLog("Err:IndepZ axis move timeouted", 0);
-            IndepZExchange("H");
             Halted = true;
-            return false;
+            return giveUp();
         }
         ProcessMessages();
         unsigned sr6 = 0;
@@ -118,9 +126,8 @@ bool IndepZWaitMoveEnd(uint64_t boundMs, const char* haltedLog) {
             // Nothing tells that the head stands (during the search that
             // would mean the sheet was found): the wait fails, the head stopped.
             Log.AddSysLog("Err:IndepZ axis status read FAILED", 0);
-            IndepZExchange("H");
             Halted = true;
-            return false;
+            return giveUp();
         }
         // An interrupt ends the move, but the head still slows down over its
         // ramp and refuses the next move meanwhile: the wait ends when it stands.

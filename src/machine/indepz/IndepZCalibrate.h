@@ -19,9 +19,10 @@ bool IndepZCalibrate(bool withCalOutput);
 
 // Polls "SR6" until the unit's move has ended and the head stands (bit 6
 // clear; an interrupt, bit 7, stops it over its ramp), reading the position
-// every IndepZInPeriod ms. False on a halt request or the Stop button (the
-// unit gets "H", then `haltedLog` is logged when given), on Halted, or after
-// `boundMs` (logged, Halted set).
+// every IndepZInPeriod ms. False on a halt request or the Stop button
+// (`haltedLog` logged when given), on Halted, after `boundMs` (logged,
+// Halted set) or on a status read that fails (logged, Halted set), each
+// after the head was halted and seen standing (HaltIndepZAxis, bounded).
 bool IndepZWaitMoveEnd(uint64_t boundMs, const char* haltedLog = nullptr);
 
 }  // namespace tolvex

@@ -73,6 +73,45 @@ TEST_F(IndepZCalibrateTest, PlasmaRetractStopsAtTheReferenceSwitchOnAnyInput) {
     }
 }
 
+// The wait for the retract's end gives up when the status read is lost for
+// good; the unit loses the first "H" too. By the time the operator is told
+// that the calibration failed, the head stands where the wait gave up, not
+// still rising towards the pierce height.
+TEST_F(IndepZCalibrateTest, ARetractWaitThatGivesUpHaltsTheHead) {
+    Glob.IndepZVMax = 2;  // the 15 mm retract takes seven and a half seconds
+    Glob.IndepZInRefNum = 3;
+    Glob.IndepZInputLevelMask = 0x0008;
+    PlaceHead();
+    link.sim.Edit([](sim::UnitSim& s) { s.FindUnit('4')->ip.counts[2] = -20000; });
+    bool injected = false;
+    op.onProcessMessages = [&] {
+        // Once the head is on its way up.
+        if (injected || HeadSteps() < -19900) return;
+        injected = true;
+        link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4SR6"});
+        for (int i = 0; i < 3; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4>"});
+        for (int i = 0; i < 2; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4H"});
+    };
+    bool standing = false;
+    int64_t told = 0;
+    op.onAsk = [&](const Question&) { standing = HeadStands(link.sim, '4', told); };
+    op.Then(MrOk, {}, MsgDialogName);
+    EXPECT_FALSE(IndepZCalibrate(false));
+    op.onProcessMessages = {};
+    op.onAsk = {};
+    link.sim.ClearFaults();
+    EXPECT_TRUE(injected);
+    EXPECT_TRUE(op.Done());
+    bool readFailed = false;
+    for (const std::string& line : Log.SysRing().InOrder())
+        readFailed = readFailed || line.find("Err:IndepZ axis status read FAILED") != std::string::npos;
+    EXPECT_TRUE(readFailed);
+    EXPECT_EQ(Sent("!4L6000"), 1) << "the retract, once";
+    EXPECT_TRUE(standing) << "the head still rose when the calibration was told failed";
+    EXPECT_LT(told, -20000 + 3000) << "halted well short of the pierce height";
+    Halted = HaltRequest = false;
+}
+
 // A laser head whose CAL output a PLC file frames with its events 143, 144
 // and 146. A step that fails between them is judged by the event run last:
 // its retry dialog, or the halt it raises; without a PLC file the

@@ -217,5 +217,68 @@ TEST_F(IndepZStartTest, FailedStatusReadDuringTheSearchFindsNoSheet) {
     Halted = HaltRequest = false;
 }
 
+// A search that gives up halts the head where it is even when the unit does
+// not take the first "H" (its line lost on the way, or answered busy): by
+// the time the operator is told that the start failed, the head stands well
+// above the sheet, not still on its way down into it.
+TEST_F(IndepZStartTest, ASearchThatGivesUpHaltsTheHeadAboveTheSheet) {
+    Glob.IndepZVCal = 2;  // the 20 mm down to the sheet take ten seconds
+    const sim::Fault statusLost{sim::Fault::Drop, 0, {}, "4SR6"};
+    const sim::Fault queryLost{sim::Fault::Drop, 0, {}, "4>"};
+    const sim::Fault haltLost{sim::Fault::Lose, 0, {}, "4H"};
+    const sim::Fault haltBusy{sim::Fault::Busy, 0, {}, "4H"};
+    // The status's answer and every repeat query's after it lost: the link
+    // gives up on the read. The halt's line, and the one sent again after
+    // the query showed the unit never got it, lost too.
+    std::vector<sim::Fault> readLost{statusLost};
+    for (int i = 0; i < 3; ++i) readLost.push_back(queryLost);
+    std::vector<sim::Fault> readAndHaltLost = readLost;
+    readAndHaltLost.insert(readAndHaltLost.end(), {haltLost, haltLost});
+    std::vector<sim::Fault> readLostHaltBusy = readLost;
+    readLostHaltBusy.insert(readLostHaltBusy.end(), {haltBusy, haltBusy, haltBusy});
+    struct Case {
+        const char* name;
+        bool operatorHalts;
+        std::vector<sim::Fault> faults;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the status read lost for good, the halt lost", false, readAndHaltLost, "Err:IndepZ axis status read FAILED"},
+        {"the status read lost for good, the halt answered busy", false, readLostHaltBusy,
+         "Err:IndepZ axis status read FAILED"},
+        {"the operator's halt, answered busy", true, {haltBusy, haltBusy, haltBusy}, "Err:wait for CAL signal HALTed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetIndepZState();
+        Halted = HaltRequest = false;
+        link.sim.Edit([](sim::UnitSim& s) { s.FindUnit('4')->ip.counts[2] = 0; });
+        link.sim.ClearLog();
+        Log.SysRing().Clear();
+        int passes = 0;
+        op.onProcessMessages = [&] {
+            if (++passes != 20) return;
+            for (const sim::Fault& f : c.faults) link.sim.Inject(f);
+            if (c.operatorHalts) HaltRequest = true;
+        };
+        bool standing = false;
+        int64_t told = 0;
+        op.onAsk = [&](const Question&) { standing = HeadStands(link.sim, '4', told); };
+        op.Then(MrOk, {}, MsgDialogName);
+        EXPECT_FALSE(IndepZStart());
+        op.onProcessMessages = {};
+        op.onAsk = {};
+        link.sim.ClearFaults();
+        EXPECT_GE(passes, 20);
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_TRUE(standing) << "the head still ran when the start was told failed";
+        EXPECT_GT(told, kSurfaceSteps / 2) << "halted well above the sheet";
+        EXPECT_FALSE(IndepZTorchOn);
+        EXPECT_EQ(Sent("!4L4000"), 0) << "no rise from a sheet never found";
+        EXPECT_TRUE(op.Done());
+    }
+    Halted = HaltRequest = false;
+}
+
 }  // namespace
 }  // namespace tolvex::test
