@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
+#include "base/TextHelpers.h"
 #include "config/Glob.h"
 #include "config/ValueForms.h"
 #include "dialogs/EntryDialogs.h"
@@ -158,8 +159,15 @@ bool EditPassCell(PassGrid& grid, int row, int column, const std::string& plunge
     std::string& cell = grid[static_cast<size_t>(row)][static_cast<size_t>(column)];
     const std::string label = columnLabel.empty() ? kColumnLabels[column] : columnLabel;
     const Answer a = AskNumber(label + " " + units[column], cell);
+    if (a.result != MrOk) return false;
+    // The grid is edited only through the keypad: "?" there is the only way
+    // back to the object class's own plunge feed once a pass had one of its own.
+    if (column == 2 && Trim(a.text) == StrToolDlgUnknownFeed) {
+        cell = StrToolDlgUnknownFeed;
+        return true;
+    }
     long double value = 0;
-    if (a.result != MrOk || a.text.empty() || ParseNumber(a.text, value, 0, false) != 1) return false;
+    if (a.text.empty() || ParseNumber(a.text, value, 0, false) != 1) return false;
     cell = FloatToTrimStr(value);
     return true;
 }

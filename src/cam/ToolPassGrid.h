@@ -29,7 +29,8 @@ bool ConstantDepthIncrement(int n, const PassGrid& grid);
 
 // A click in a cell of columns 1..4: asks the keypad with the cell's text,
 // captioned by the column's label (the built-in one when none is given) and
-// its unit; an accepted number replaces the cell. False when nothing changed.
+// its unit; an accepted number replaces the cell, and in the plunge column
+// "?" (the object class's own plunge feed). False when nothing changed.
 bool EditPassCell(PassGrid& grid, int row, int column, const std::string& plungeUnit,
                   const std::string& feedUnit, const std::string& columnLabel = {});
 

@@ -1,5 +1,8 @@
 #include "cam/ToolTypeFile.h"
 
+#include <cmath>
+#include <optional>
+
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/StoredFile.h"
@@ -36,6 +39,9 @@ public:
     }
     const std::string& Key() const { return key_; }
     const std::string& Value() const { return value_; }
+    // The line read last, 1-based, and its text.
+    size_t Line() const { return next_; }
+    const std::string& Text() const { return lines_[next_ - 1]; }
 
 private:
     const std::vector<std::string>& lines_;
@@ -45,6 +51,33 @@ private:
 };
 
 void TakePreset(const std::string& value, long double& field) { TakeReal(value, 1, field); }
+
+// What a value of a type block must be to be one the writer writes: a flag
+// TRUE or FALSE in any case, a preset a number (a negative one is the
+// writer's "no preset"). Anything else is damage, told with its line.
+std::optional<ValueFault> FlagFault(const std::string& value) {
+    const std::string upper = UpperCaseStr(value);
+    if (upper == "TRUE" || upper == "FALSE") return std::nullopt;
+    return ValueFault::NotBoolean;
+}
+
+std::optional<ValueFault> PresetFault(const std::string& value) {
+    long double v = 0;
+    if (ParseNumber(value, v, 0, false) != 1) return ValueFault::NoNumber;
+    if (!std::isfinite(v)) return ValueFault::OutOfRange;
+    return std::nullopt;
+}
+
+// The damaged values of one read, with the line each stands on.
+struct TypeValueFaults {
+    std::vector<TDamagedValue>* values = nullptr;
+    void Note(const TypeLineReader& in, const std::string& key, std::optional<ValueFault> fault,
+              const std::string& used) const {
+        if (!values || !fault) return;
+        values->push_back(
+            {.line = in.Line(), .text = in.Text(), .key = key, .why = DamagedValueWhy(*fault), .used = used});
+    }
+};
 
 // A count or a block's index: a non-negative number truncated; false when
 // it does not read or lies beyond any catalogue.
@@ -56,27 +89,40 @@ bool TakeTypeNumber(const std::string& value, int64_t& number) {
 }
 
 // One line of a type block; false when the key is none of the block's.
-bool TypeBlockLine(const std::string& key, const std::string& value, TToolType& t) {
+bool TypeBlockLine(const TypeLineReader& in, TToolType& t, const TypeValueFaults& faults) {
+    const std::string& key = in.Key();
+    const std::string& value = in.Value();
     if (key == "TYPENAME") {
         t.TypeName = value;
         return true;
     }
+    auto flag = [&](const std::string& name, uint8_t& field) {
+        field = TrueFlag(value);
+        faults.Note(in, name, FlagFault(value), field ? "TRUE" : "FALSE");
+    };
+    auto preset = [&](const std::string& name, long double& field) {
+        TakePreset(value, field);
+        faults.Note(in, name, PresetFault(value), FloatToTrimStr(field));
+    };
     for (int i = 0; i < ToolGeoInputs; ++i) {
-        if (key == UpperCaseStr(std::string("GeoEna") + kGeoKeys[i])) t.GeoEna[i] = TrueFlag(value);
-        else if (key == UpperCaseStr(std::string("GeoVal") + kGeoValKeys[i])) TakePreset(value, t.GeoVal[i]);
+        const std::string ena = std::string("GeoEna") + kGeoKeys[i], val = std::string("GeoVal") + kGeoValKeys[i];
+        if (key == UpperCaseStr(ena)) flag(ena, t.GeoEna[i]);
+        else if (key == UpperCaseStr(val)) preset(val, t.GeoVal[i]);
         else continue;
         return true;
     }
     for (int i = 0; i < ToolTechInputs; ++i) {
-        if (key == UpperCaseStr(std::string("TechEna") + kTechKeys[i])) t.TechEna[i] = TrueFlag(value);
-        else if (key == UpperCaseStr(std::string("TechVal") + kTechKeys[i])) TakePreset(value, t.TechVal[i]);
+        const std::string ena = std::string("TechEna") + kTechKeys[i], val = std::string("TechVal") + kTechKeys[i];
+        if (key == UpperCaseStr(ena)) flag(ena, t.TechEna[i]);
+        else if (key == UpperCaseStr(val)) preset(val, t.TechVal[i]);
         else continue;
         return true;
     }
     for (int c = 0; c < 6; ++c) {
         for (int m = 0; m < 4; ++m) {
-            if (key != UpperCaseStr(std::string("PlunEna") + kClassWords[c] + kMethodWords[m])) continue;
-            PlungeAllowed(t, m, c) = TrueFlag(value);
+            const std::string name = std::string("PlunEna") + kClassWords[c] + kMethodWords[m];
+            if (key != UpperCaseStr(name)) continue;
+            flag(name, PlungeAllowed(t, m, c));
             return true;
         }
     }
@@ -85,7 +131,7 @@ bool TypeBlockLine(const std::string& key, const std::string& value, TToolType& 
 
 // ParseToolTypeBlock: the block's lines up to "[EndMTType]"; a block whose
 // index the catalogue has no entry for is read past and refused.
-void ParseToolTypeBlock(TypeLineReader& in, int64_t index) {
+void ParseToolTypeBlock(TypeLineReader& in, int64_t index, const TypeValueFaults& faults) {
     TToolType scratch;
     const bool known = index <= MillTypesCount && static_cast<size_t>(index) < ToolTypes.size();
     if (!known)
@@ -95,7 +141,8 @@ void ParseToolTypeBlock(TypeLineReader& in, int64_t index) {
     while (in.More() && in.Key() != "[ENDMTTYPE]") {
         in.Next();
         if (in.Key() == "[ENDMTTYPE]") break;
-        TypeBlockLine(in.Key(), in.Value(), t);
+        // A block the catalogue has no room for is refused whole (logged).
+        TypeBlockLine(in, t, known ? faults : TypeValueFaults{});
     }
 }
 
@@ -119,7 +166,8 @@ void Value(std::string& out, const std::string& key, long double v) {
 
 }  // namespace
 
-std::string ReadToolTypeLines(const std::vector<std::string>& lines) {
+std::string ReadToolTypeLines(const std::vector<std::string>& lines, std::vector<TDamagedValue>* values) {
+    const TypeValueFaults faults{values};
     TypeLineReader in(lines);
     if (!in.More()) return Msg(508);
     // The first line is the file's title, whatever it says.
@@ -138,7 +186,7 @@ std::string ReadToolTypeLines(const std::vector<std::string>& lines) {
             ToolTypes.resize(static_cast<size_t>(MillTypesCount) + 1);
         } else if (key == "[MTTYPE]") {
             int64_t index = 0;
-            if (TakeTypeNumber(in.Value(), index)) ParseToolTypeBlock(in, index);
+            if (TakeTypeNumber(in.Value(), index)) ParseToolTypeBlock(in, index, faults);
         }
     }
     // The catalogue holds entries 0..MillTypesCount: a count that no
@@ -156,15 +204,26 @@ void FileToToolType(const std::string& fileName) {
     }
     Log.AddSysLog("Sys:Load tool types (" + path + ")");
     std::vector<std::string> lines;
+    std::vector<TDamagedValue> values;
     std::string cause;
     if (int error = ReadSectionFile(path, lines); error != 0) {
         Log.AddSysLog("Err:FAILED, load tool types (" + path + ") ErCode:" + SystemErrorText(error));
         cause = SystemErrorText(error);
     } else {
-        cause = ReadToolTypeLines(lines);
+        cause = ReadToolTypeLines(lines, &values);
+    }
+    if (cause.empty() && values.empty()) {
+        ForgetDamagedRead(path);
+        return;
     }
     if (cause.empty()) {
-        ForgetDamagedRead(path);
+        // The catalogue is whole: every other value is in force, and the
+        // operator learns which of the shop's values were not taken.
+        LogDamagedValues(path, values, 0);
+        ReportDamagedFile({.path = path,
+                           .cause = DamagedValuesCause(values),
+                           .keep = KeepBy::Copy,
+                           .goesOn = DamagedValuesGoOn(values)});
         return;
     }
     // Half a catalogue would pair a layer's type number with another type:

@@ -153,6 +153,7 @@ CfgKey RealWhole(std::string key, long double& field) { return Row(std::move(key
 CfgKey RealWhole(std::string key, int32_t& field) { return Row(std::move(key), Form::RealWhole, &field); }
 CfgKey RealWhole(std::string key, uint8_t& field) { return Row(std::move(key), Form::RealWhole, &field); }
 CfgKey IntAsReal(std::string key, int32_t& field) { return Row(std::move(key), Form::IntAsReal, &field); }
+CfgKey IntAsReal(std::string key, long double& field) { return Row(std::move(key), Form::IntAsReal, &field); }
 CfgKey RealTrunc(std::string key, int32_t& field) { return Row(std::move(key), Form::RealTrunc, &field); }
 CfgKey RealTrunc(std::string key, uint8_t& field) { return Row(std::move(key), Form::RealTrunc, &field); }
 CfgKey RealRound(std::string key, int32_t& field) { return Row(std::move(key), Form::RealRound, &field); }
@@ -207,6 +208,12 @@ std::string FormatKeyValue(const CfgKey& k) {
         case Form::Char:
             if (auto p = std::get_if<char*>(&k.field)) return **p ? std::string(1, **p) : std::string();
             return {};
+        case Form::IntAsReal:
+            // A field that holds a fraction while the program runs (a plasma
+            // row's pierce height) is written as the whole number its reader
+            // takes: a fraction there would read as damage at the next start.
+            if (auto p = std::get_if<long double*>(&k.field)) return std::to_string(TruncFloat(**p));
+            return WholeText(k.field);
         default:
             return WholeText(k.field);
     }

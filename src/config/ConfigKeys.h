@@ -140,6 +140,7 @@ CfgKey RealWhole(std::string key, long double& field);
 CfgKey RealWhole(std::string key, int32_t& field);
 CfgKey RealWhole(std::string key, uint8_t& field);
 CfgKey IntAsReal(std::string key, int32_t& field);
+CfgKey IntAsReal(std::string key, long double& field);
 CfgKey RealTrunc(std::string key, int32_t& field);
 CfgKey RealTrunc(std::string key, uint8_t& field);
 CfgKey RealRound(std::string key, int32_t& field);

@@ -99,7 +99,9 @@ struct TRVreteno {
 
 // The switch-on delay of a coolant, air-blow or laser output of one interpolator.
 struct TROutputDelay {
-    int32_t StartDwell = 0;              // s
+    // s: whole seconds in the configuration file; a plasma row applied for a
+    // cut holds the pierce time as the operator typed it (0.5 s).
+    long double StartDwell = 0;
     uint8_t StartDwellType = 0;
     uint8_t IgnoreNCDwell = 0;
     uint8_t AutoStart = 0;
@@ -689,7 +691,9 @@ struct TGlob {
     uint8_t IndepZIntrLimUp = 0;
     uint8_t IndepZIntrLimDn = 0;
     uint8_t IndepZCalType = 0;
-    int32_t IndepZCalRetract = 0;
+    // Whole millimetres in the configuration file; a plasma row applied for
+    // a cut holds the pierce height as the operator typed it.
+    long double IndepZCalRetract = 0;
     uint8_t IndepZUseRapidHeight = 0;
     long double IndepZRapidHeight = 0;
     long double IndepZCutHeightEmul = 0;

@@ -102,7 +102,12 @@ Taken TakeByForm(const TSettingRow& row, FieldRef f, const TControlValue& c) {
             return Taken::Stored;
         case Shown::F:
         case Shown::I:
-        case Shown::M: return TakeNumber(c.text, f, row.sign, row.message);
+        case Shown::M: {
+            const Taken t = TakeNumber(c.text, f, row.sign, row.message);
+            if (t == Taken::Stored && row.whole)
+                if (auto* p = std::get_if<long double*>(&f)) **p = std::nearbyint(**p);
+            return t;
+        }
         case Shown::B: StoreWhole(f, c.checked ? 1 : 0); return Taken::Stored;
         case Shown::X:
         case Shown::S: return TakeSelected(row, f, c);

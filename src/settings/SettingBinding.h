@@ -45,6 +45,7 @@ struct TSettingRow {
     bool notUsedRule = false;   // an optional unit's address: outside "0".."7" shows the not-used item
     bool longText = false;      // a text setting of any length (else cut at 255 characters)
     bool keepUnchanged = false; // a display that loses precision: an unchanged control keeps the value
+    bool whole = false;         // a number rounded to a whole one, though its field holds fractions
     std::string below;          // a number that must stay under this control's positive number
     std::string belowKey;       // the setting that control shows (its row comes after this one)
     int cellRow = -1;           // a grid's cell: the control is the grid
@@ -58,6 +59,7 @@ struct TSettingRow {
     TSettingRow& Sign(int s) { sign = s; return *this; }
     TSettingRow& NotUsedRule() { notUsedRule = true; return *this; }
     TSettingRow& KeepUnchanged() { keepUnchanged = true; return *this; }
+    TSettingRow& Whole() { whole = true; return *this; }
     TSettingRow& Below(std::string other, std::string otherKey) {
         below = std::move(other), belowKey = std::move(otherKey);
         return *this;

@@ -96,6 +96,10 @@ TSettingRows MakeRows() {
                  {"EditIndepZRapidHeight", "IndepZRapidHeight", Shown::F},
                  {"EditIndepZCutHeightEmul", "IndepZCutHeightEmul", Shown::F}};
     for (const auto& l : logic) rows.push_back(Number(l.control, l.key, l.shown));
+    // Whole millimetres in the configuration; the field holds a fraction
+    // only for a plasma row's pierce height.
+    for (TSettingRow& row : rows)
+        if (row.key == "IndepZCalRetract") row.Whole();
     const struct {
         const char *control, *key;
     } checks[] = {{"ChBoxIndepZContWait", "IndepZOKWait"},      {"ChBoxIndepZCalAfterRef", "IndepZCalAfterRef"},

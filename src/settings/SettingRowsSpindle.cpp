@@ -50,6 +50,10 @@ TSettingRows MakeOutputRows(int unit) {
                                   {"EditLaserStartDefDwell", "LaserStartDwell", Shown::F, true},
                                   {"ChBoxIgnoreNCLaserDwell", "LaserIgnoreNCDwell", Shown::B, false}},
                                  unit);
+    // The start delays are whole seconds in the configuration; their fields
+    // hold fractions only for a plasma row's pierce time.
+    for (TSettingRow& row : rows)
+        if (row.key.find("StartDwell") != std::string::npos && row.shown == Shown::F) row.Whole();
     // Switching the laser on with every path is the main unit's only.
     if (unit == 0) rows.push_back(Row("ChBoxAutoStartLaser", "LaserAutoStart", Shown::B));
     return rows;

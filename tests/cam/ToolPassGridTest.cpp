@@ -170,6 +170,23 @@ TEST_F(ToolPassGridTest, ACellTakesTheKeypadsNumber) {
     EXPECT_EQ(op.questions[2].text, "Otáčky (1/min)");
 }
 
+// The plunge feed of the object class's own (-1) is "?" in the grid: the
+// keypad takes it back in that column, and the layer stores -1 again. In
+// the other columns "?" is no number.
+TEST_F(ToolPassGridTest, AQuestionMarkFromTheKeypadIsTheClasssOwnPlungeFeed) {
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(MrOk, " ? ", "TSetDialog").Then(MrOk, "?", "TSetDialog");
+    Row(0, "1", "30", "5", "100");
+    EXPECT_TRUE(EditPassCell(grid, 0, 2, "(mm/s)", "(mm/s)"));
+    EXPECT_FALSE(EditPassCell(grid, 0, 3, "(mm/s)", "(mm/s)"));
+    EXPECT_EQ(grid[0], (PassGridRow{"1.", "1", "?", "5", "100"}));
+    GridToPasses(2, grid);
+    EXPECT_EQ(Pass(2, 1).Zapich, -1);
+    EXPECT_EQ(Pass(2, 1).Hloubka, 1);
+    EXPECT_TRUE(op.Done());
+}
+
 TEST(ToolDialogNumbers, ThreeDecimalsDropTrailingZeros) {
     EXPECT_EQ(ThreeDecimals(188.49555921538757L), "188.496");
     EXPECT_EQ(ThreeDecimals(1000), "1000");

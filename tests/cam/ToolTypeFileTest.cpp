@@ -5,10 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "base/Log.h"
+#include "base/MsgTable.h"
+#include "base/Operator.h"
+#include "base/StoredFile.h"
+#include "dialogs/MessageBox.h"
 #include "cam/ToolTypes.h"
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
+#include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {
@@ -133,6 +140,57 @@ TEST_F(ToolTypeFileTest, LargerCountAddsClearedTypes) {
     EXPECT_TRUE(test::LoggedWith("Err:Tool types count 2000000000 over 999"));
     ReadToolTypeLines({"[x]", "MillTypesCount=20"});
     EXPECT_EQ(MillTypesCount, 11);
+}
+
+// The shop's file with values that do not read (a hand edit): each is told
+// with its line, the file kept aside, and the catalogue takes every other
+// value of the file; it is told again at the next start, as long as the file
+// holds them. A negative preset is the writer's "no preset", no damage.
+TEST_F(ToolTypeFileTest, AValueThatDoesNotReadIsToldWithItsLine) {
+    test::TempProgDir dir;
+    test::ScriptedOperator op;
+    OperatorScope scope{op};
+    ResetStoredFiles();
+    const std::string file =
+        "[Yarvil tool type definition file]\r\n"  // line 1
+        "MillTypesCount=8\r\n[MillTypesDef]\r\n[MTType]=3\r\n"
+        "  TypeName=Kulová\r\n"               // line 5
+        "  GeoValDlow=12.5abc\r\n"            // line 6
+        "  GeoValRadius=-1.0\r\n"
+        "  GeoValAngle=30\r\n"
+        "  GeoEnaRadius=1\r\n"                // line 9
+        "  GeoEnaAngle=false\r\n"
+        "[EndMTType]\r\n[EndMillTypesDef]\r\n[EndToolTypeDef]\r\n";
+    dir.Write("Int/TTypeDef.ytf", file);
+    for (int start = 0; start < 2; ++start) {
+        ToolTypes.clear();
+        InitToolType();
+        op.questions.clear();
+        op.Then(MrOk, {}, MsgDialogName);
+        FileToToolType(dir.File("Int/TTypeDef.ytf"));
+        ASSERT_EQ(op.questions.size(), 1u) << "start " << start;
+        const std::string& text = op.questions[0].text;
+        EXPECT_NE(text.find(dir.File("Int/TTypeDef.ytf")), std::string::npos) << text;
+        EXPECT_NE(text.find(Msg(455) + " 6: GeoValDlow=12.5abc (" + DamagedValueWhy(ValueFault::NoNumber) + ")"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("GeoValDlow=-1.0"), std::string::npos) << text;
+        EXPECT_NE(text.find("GeoEnaRadius=FALSE"), std::string::npos) << text;
+        EXPECT_TRUE(test::LoggedWith("line 9: 'GeoEnaRadius=1' refused"));
+        // The rest of the file is in force.
+        ASSERT_EQ(ToolTypes.size(), 9u);
+        EXPECT_EQ(ToolTypes[3].TypeName, "Kulová");
+        EXPECT_EQ(ToolTypes[3].GeoVal[2], 30);
+        EXPECT_EQ(ToolTypes[3].GeoVal[0], -1.0L);
+        EXPECT_EQ(ToolTypes[3].GeoEna[1], 0);
+        EXPECT_EQ(ToolTypes[3].GeoEna[2], 0);
+        EXPECT_EQ(ToolTypes[4].TypeName, "Fréza toroidní");
+        // The file stays the shop's, and its copy lies beside it.
+        EXPECT_EQ(dir.Read("Int/TTypeDef.ytf"), file);
+        EXPECT_EQ(dir.Read("Int/TTypeDef.ytf.damaged"), file);
+    }
+    EXPECT_TRUE(op.Done());
+    ResetStoredFiles();
 }
 
 TEST_F(ToolTypeFileTest, FileIsFoundInAnyCaseAndAMissingOneIsLogged) {

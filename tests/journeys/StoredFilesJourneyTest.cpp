@@ -83,6 +83,41 @@ TEST_F(StoredFilesJourney, AFolderInPlaceOfTheStyleFileLeavesTheButtonsTheirPict
     EXPECT_TRUE(said[1].contains(QString::fromUtf8("vizuální styl nenalezen:dezazaverazir.ysf"))) << said[1].toStdString();
 }
 
+// The shop's tool-type file with a preset that does not read (a hand
+// edit): each start tells it with its line, the file stays the shop's with
+// a copy kept beside it, and the program runs on every other value of it.
+TEST_F(StoredFilesJourney, AToolTypePresetThatDoesNotReadIsToldAtEveryStart) {
+    const std::string types = ProgFile("Int/TTypeDef.ytf");
+    std::string text;
+    ASSERT_EQ(ReadFileContent(types, text), 0);
+    const std::string key = "\r\n  GeoValDlow=";
+    const size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + key.size();
+    text.replace(from, text.find("\r\n", from) - from, "12.5abc");
+    ASSERT_EQ(ReplaceFileContent(types, text, false), 0);
+    const size_t line = static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(from), '\n')) + 1;
+    for (int start = 0; start < 2; ++start) {
+        said.clear();
+        if (start == 0) {
+            answers->When("TolvMsgDialog", OkToMessageSaying(said, "TTypeDef.ytf"));
+            ASSERT_TRUE(StartToReady()) << Describe();
+        } else {
+            ASSERT_TRUE(StartAgainTelling("TTypeDef.ytf")) << Describe();
+        }
+        EXPECT_TRUE(answers->AllGiven()) << Describe();
+        ASSERT_EQ(said.size(), 1u) << "start " << start;
+        EXPECT_TRUE(said[0].contains(QString::fromStdString(" " + std::to_string(line) + ": GeoValDlow=12.5abc")))
+            << said[0].toStdString();
+        std::string kept, now;
+        ASSERT_EQ(ReadFileContent(types + ".damaged", kept), 0);
+        ASSERT_EQ(ReadFileContent(types, now), 0);
+        EXPECT_EQ(kept, text);
+        EXPECT_EQ(now, text) << "the shop's file stays";
+        EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    }
+}
+
 // A folder in the configuration file's place with its backup beside it:
 // the start asks, on the message box that is there this early, whether to
 // start with the backup; yes starts the program on it to Ready, the folder

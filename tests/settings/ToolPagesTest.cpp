@@ -145,6 +145,7 @@ TEST_F(ToolPages, TheIndependentAxisTakesItsLimitWholeAndItsInputsWithinTheUnit)
     EXPECT_EQ(CellText(c[IndepZGrid], 4, 1), "Nahoru");
     c["EditIndepZLimity"].text = "-12.6";
     c["EditIndepZKrNaMm"].text = "400.5";
+    c["EditIndepZCalRetract"].text = "12.5";  // whole mm, as the file keeps it
     SetCell(c[IndepZGrid], 4, 2, "5");  // up
     SetCell(c[IndepZGrid], 4, 3, "1");
     SetCell(c[IndepZGrid], 5, 2, "9");  // down
@@ -156,6 +157,7 @@ TEST_F(ToolPages, TheIndependentAxisTakesItsLimitWholeAndItsInputsWithinTheUnit)
     EXPECT_EQ(TakeBack({MrOk}), std::vector<std::string>{IndepZGrid});
     EXPECT_EQ(Glob.IndepZLimit, 13);
     EXPECT_EQ(Glob.IndepZKrNaMm, 400);  // half to even
+    EXPECT_EQ(Glob.IndepZCalRetract, 12);
     EXPECT_EQ(Glob.IndepZInOkNum, okBefore);
     EXPECT_EQ(Glob.IndepZCalType, 1);
     EXPECT_NE(Glob.IndepZIntrEnableMask & (1u << 5), 0u);

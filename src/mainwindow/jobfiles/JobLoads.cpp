@@ -297,7 +297,10 @@ bool LoadDrawingFile(const std::string& file, int filter, bool sender, bool keep
         const ToolLayerTable setTools = Glob.RTool;
         CamStartServices().InitTool();
         CamSections().InitOps();
-        CamStartServices().InitToolType();
+        // The tool types stay as the start-up read them from the shop's
+        // file: put back to the nine built-in ones, the catalogue would lose
+        // the shop's types, enables and presets until the next start, and the
+        // drawing's layers that name a type beyond the nine would lose it.
         if (keepSetTools) Glob.RTool = setTools;
         SetLayerFlagsAfterLoad();
         if (Glob.UseGL) GlClearDonePath();

@@ -9,10 +9,10 @@ namespace {
 
 struct Kept {
     bool taken = false;
-    int32_t startDwell = 0;
+    long double startDwell = 0;
     uint8_t control = 0;
     long double cutHeight = 0;
-    int32_t calRetract = 0;
+    long double calRetract = 0;
 };
 Kept kept;
 

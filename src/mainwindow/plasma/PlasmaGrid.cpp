@@ -73,7 +73,9 @@ void PresetToLayer(int layer) {
     GridRowToPreset(layer);
     const PlasmaPreset& b = PresetBuffer;
     KeepPlasmaConfig();
-    Glob.Laser[0].StartDwell = static_cast<int32_t>(RoundHalfEven(b.TorchOnDwell));
+    // As typed: a pierce time of 0.5 s rounded to whole seconds would cut
+    // before the arc is through, a pierce height of 2.5 mm pierce at 2.
+    Glob.Laser[0].StartDwell = b.TorchOnDwell;
     TRTool& t = Glob.RTool[static_cast<size_t>(layer)];
     for (RToolPass& pass : t.Passes) pass.Hloubka = -1;
     t.Passes[1].Hloubka = 0;
@@ -81,7 +83,7 @@ void PresetToLayer(int layer) {
     t.Passes[1].Posuv = b.Feed;
     t.Passes[1].Otacky = 0;
     Glob.IndepZCutHeightEmul = b.CutHeight;
-    Glob.IndepZCalRetract = static_cast<int32_t>(RoundHalfEven(b.TorchOnHeight));
+    Glob.IndepZCalRetract = b.TorchOnHeight;
     IndepZHeightMax = -9999;
     IndepZHeightMin = 9999;
     Glob.IndepZControl = b.UseTHC ? 3 : 1;

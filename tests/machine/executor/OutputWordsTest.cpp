@@ -12,12 +12,17 @@
 #include "machine/IntrSettings.h"
 #include "machine/SpindleLink.h"
 #include "dialogs/MessageBox.h"
+#include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/IndepZState.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/MachineFlags.h"
 #include "machine/executor/ProgramLine.h"
+#include "mainwindow/plasma/PlasmaConfigKeep.h"
+#include "mainwindow/plasma/PlasmaGrid.h"
+#include "mainwindow/plasma/PlasmaPanel.h"
+#include "mainwindow/plasma/PlasmaPresets.h"
 #include "stats/StateTags.h"
 #include "unitsim/IndepZHead.h"
 #include "unitsim/InterpolatorCommands.h"
@@ -142,6 +147,34 @@ TEST_F(OutputWordsTest, LaserWordInTorchModePiercesThenCuts) {
     EXPECT_EQ(LogLines("Sys:Dwell (0.5 S)").size(), 1u);
     EXPECT_TRUE(op.TextsOf(MsgDialogName).empty());
     EXPECT_FALSE(Halted);
+}
+
+// The plasma panel's row of the layer, as the cycle start applies it: the
+// pierce height and time as the operator typed them, fractions included.
+// The torch is fired 2.5 mm above the sheet (1000 steps at 400 per mm) and
+// the pierce waits half a second before the cut.
+TEST_F(OutputWordsTest, APlasmaRowsPierceHeightAndTimeReachTheTorchAsTyped) {
+    UseTorch();
+    ResetPlasmaPanel();
+    ResetPlasmaConfigKeep();
+    ClearPresetBuffer();
+    PlasmaGrid[1] = {"T1", "2.5", "0.5", "30", "Ne", "1.5", ""};
+    PresetToLayer(1);
+    ASSERT_TRUE(Run({"G0 X1.0", "M70", "G1 X5.0", "M71"}));
+
+    EXPECT_EQ(RanCount("7L1000"), 1) << "pierced at 2.5 mm";
+    EXPECT_LT(At("7L1000"), At("0O0,FD")) << "fired only at the pierce height";
+    EXPECT_EQ(LogLines("Sys:Dwell (0.5 S)").size(), 1u) << "the pierce time";
+    EXPECT_LT(LogAt("Sys:Dwell (0.5 S)"), LogAt("Sys:Output=Laser ON End"));
+    EXPECT_FALSE(Halted);
+    // A configuration written meanwhile holds the whole millimetres its
+    // reader takes back, not a fraction that would read as damage.
+    EXPECT_NE(FormatMachinePart().find("IndepZCalRetract=2\r\n"), std::string::npos);
+    // The configuration keeps the operator's own values.
+    RestorePlasmaConfig();
+    EXPECT_EQ(Glob.IndepZCalRetract, 15);
+    EXPECT_EQ(Glob.Laser[0].StartDwell, 0);
+    ResetPlasmaPanel();
 }
 
 // Two cuts, the torch fired by the laser word or by the work move's

@@ -13,6 +13,11 @@
 #include "base/MsgTable.h"
 #include "cam/CamFileSections.h"
 #include "cam/CamOps.h"
+#include "cam/CamStartSeam.h"
+#include "cam/ToolLayers.h"
+#include "cam/ToolTypeFile.h"
+#include "cam/ToolTypes.h"
+#include "cam/ToolsSection.h"
 #include "config/Glob.h"
 #include "config/records/HpglImportSettings.h"
 #include "dialogs/EntryDialogs.h"
@@ -76,6 +81,9 @@ protected:
         InstallPlcEventRunner({});
         InstallReload3D({});
         InstallCamSections(nullptr);
+        InstallCamStartServices({});
+        ToolTypes.clear();
+        SetBuiltInToolTypes();
         FreeJob();
     }
 
@@ -713,6 +721,40 @@ TEST_F(JobLoads, ADrawingSavedAfterItsLoadKeepsItsOperationsMembers) {
 
     Load2DMNUClick(dir.File("saved.ydf"));
     EXPECT_EQ(OperationMembers(), members);
+}
+
+// The shop's tool-type file is read at start only: a drawing opened later
+// keeps its types, their enables and presets, and a layer of the drawing
+// that names a type beyond the nine built-in ones keeps it.
+TEST_F(JobLoads, ADrawingLoadKeepsTheToolTypesReadAtStart) {
+    Glob.UseGL = 0;
+    InstallCamStartServices({.InitToolType = InitToolType, .FileToToolType = FileToToolType});
+    InstallCamSections(&TheCamSections());
+    std::string types = "[Yarvil tool type definition file]\r\nMillTypesCount=10\r\n[MillTypesDef]\r\n";
+    for (int i = 0; i <= 10; ++i) types += "[MTType]=" + std::to_string(i) + "\r\n  TypeName=Typ " + std::to_string(i) + "\r\n[EndMTType]\r\n";
+    types += "[MTType]=2\r\n  GeoEnaRadius=FALSE\r\n  GeoValDlow=6\r\n[EndMTType]\r\n[EndMillTypesDef]\r\n[EndToolTypeDef]\r\n";
+    dir.Write("Int/TTypeDef.ytf", types);
+    CamStartServices().InitToolType();
+    CamStartServices().FileToToolType(dir.File("Int/TTypeDef.ytf"));
+    ASSERT_EQ(ToolTypes.size(), 11u);
+
+    InitTool();
+    Glob.RTool[3].ToolTypeIndex = 10;
+    std::string drawing;
+    WriteToolsSection(drawing);
+    drawing += "OBJECTS\r\n  PLINE\r\n    Layer=T3\r\n    Start x=10 y=0\r\n    LineTo x=10 y=5\r\n  ENDPLINE\r\n"
+               "ENDOBJECTS\r\nEOF\r\n";
+    dir.Write("typed.ydf", drawing);
+    Glob.RTool[3].ToolTypeIndex = 0;
+    Load2DMNUClick(dir.File("typed.ydf"));
+
+    ASSERT_EQ(ToolTypes.size(), 11u);
+    EXPECT_EQ(MillTypesCount, 10);
+    EXPECT_EQ(ToolTypes[10].TypeName, "Typ 10");
+    EXPECT_EQ(ToolTypes[2].GeoEna[1], 0);
+    EXPECT_EQ(ToolTypes[2].GeoVal[0], 6);
+    EXPECT_EQ(Glob.RTool[3].ToolTypeIndex, 10);
+    EXPECT_FALSE(test::LoggedWith("beyond the catalogue"));
 }
 
 // The G-code editor's save reloads the program through the wiring's Reload3D.
