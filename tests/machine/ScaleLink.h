@@ -8,6 +8,7 @@
 #include "base/ErrorSink.h"
 #include "unitsim/MachineScales.h"
 #include "unitsim/ScaleDevice.h"
+#include "support/ScalesOnCom3.h"
 #include "MoveLink.h"
 
 namespace tolvex::test {
@@ -20,12 +21,7 @@ protected:
     void SetUp() override {
         MoveLinkTest::SetUp();
         TRMonitor& m = Glob.Pmon;
-        m.Port = "COM3";
-        m.Baud = 19200;
-        m.UseAxis = {1, 1, 1, 1};
-        m.Tol = {0.01L, 0.01L, 0.01L, 0.1L};
-        m.Resolution = {0.005L, 0.005L, 0.005L, 0.005L};
-        m.CorrectionType = 0;
+        test::UseScalesOnCom3(m);
         m.FileName.clear();
         m.FileWrite = 0;
         ScaleTarget = ScalePosMm = AxisPos4{};

@@ -18,6 +18,7 @@
 #include "unitsim/MachineScales.h"
 #include "unitsim/ScaleDevice.h"
 #include "support/LogLines.h"
+#include "support/ScalesOnCom3.h"
 
 namespace tolvex {
 namespace {
@@ -142,12 +143,7 @@ protected:
     void SetUp() override {
         DrillPanelTest::SetUp();
         TRMonitor& m = Glob.Pmon;
-        m.Port = "COM3";
-        m.Baud = 19200;
-        m.UseAxis = {1, 1, 1, 1};
-        m.Tol = {0.01L, 0.01L, 0.01L, 0.1L};
-        m.Resolution = {0.005L, 0.005L, 0.005L, 0.005L};
-        m.CorrectionType = 0;
+        test::UseScalesOnCom3(m);
         m.ScaleType = 1;
         InstallMonitors();
         device = std::make_unique<sim::ScaleDevice>(1);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "gui/kit/QtOperator.h"
 #include "gui/comm/CtrlInputCheckDialog.h"
@@ -52,6 +53,24 @@ QColor Text(const QWidget* w) { return w->palette().color(QPalette::WindowText);
 QColor Back(const QWidget* w) { return w->palette().color(QPalette::Window); }
 QColor Colour(const TColourSet& set, CsField key) { return QtColour(CsValue(set, key)); }
 
+// Every form the main window's style entries name, open at once.
+struct StyledForms {
+    TMainForm main;
+    TInputLedCfgDialog leds;
+    TTolvUsrPanelBtnCfgDialog button;
+    TTolvUsrPanelLineDialog line;
+    TPlasmaSetDialog plasma;
+    TPresetSelectDialog presets;
+    TNotesDialog notes;
+    TCtrlInputCheckDialog inputs;
+    TJobListdialog jobs;
+    TNewJobDialog job;
+    TYarvilIntrDialog intr;
+    std::vector<QWidget*> All() {
+        return {&main, &leds, &button, &line, &plasma, &presets, &notes, &inputs, &jobs, &job, &intr};
+    }
+};
+
 class MainWindowStyle : public testing::Test {
 protected:
     void SetUp() override { Glob.GuiStyle = "Zelena"; }
@@ -70,17 +89,7 @@ protected:
 // Every control that the entries of these forms name is on its form: a walk
 // over all of them reports none missing, in either style.
 TEST_F(MainWindowStyle, EveryControlTheEntriesNameIsOnItsForm) {
-    TMainForm main;
-    TInputLedCfgDialog leds;
-    TTolvUsrPanelBtnCfgDialog button;
-    TTolvUsrPanelLineDialog line;
-    TPlasmaSetDialog plasma;
-    TPresetSelectDialog presets;
-    TNotesDialog notes;
-    TCtrlInputCheckDialog inputs;
-    TJobListdialog jobs;
-    TNewJobDialog job;
-    TYarvilIntrDialog intr;
+    StyledForms forms;
     for (const FormEntry& entry : MainWindowEntries())
         EXPECT_TRUE(FindFormEntry(entry.form, entry.piece) == &entry) << entry.form;
     ApplyStyleToAllForms(DistinctSet(0));
@@ -88,9 +97,9 @@ TEST_F(MainWindowStyle, EveryControlTheEntriesNameIsOnItsForm) {
     EXPECT_TRUE(test::SysLinesWith("Err:Style entry").empty()) << test::SysLinesWith("Err:Style entry").front();
     // form colours: the job list takes the panel colour, the main window none
     const TColourSet set = DistinctSet(7);
-    EXPECT_EQ(Back(&jobs), Colour(set, CsField::PanelCol));
-    EXPECT_EQ(Back(&job), Colour(set, CsField::FormCol));
-    EXPECT_NE(Back(&main), Colour(set, CsField::FormCol));
+    EXPECT_EQ(Back(&forms.jobs), Colour(set, CsField::PanelCol));
+    EXPECT_EQ(Back(&forms.job), Colour(set, CsField::FormCol));
+    EXPECT_NE(Back(&forms.main), Colour(set, CsField::FormCol));
 }
 
 // The plasma panel's state values each stand beside a caption that says
@@ -129,19 +138,8 @@ TEST_F(MainWindowStyle, ThePlasmaPanelsValuesStandBesideTheirCaptions) {
 // The walk finds a control by its name in any case: no two controls of a
 // form may share a name that way, or the lookup could take the other one.
 TEST_F(MainWindowStyle, NoTwoControlsOfAFormDifferOnlyInCase) {
-    TMainForm main;
-    TInputLedCfgDialog leds;
-    TTolvUsrPanelBtnCfgDialog button;
-    TTolvUsrPanelLineDialog line;
-    TPlasmaSetDialog plasma;
-    TPresetSelectDialog presets;
-    TNotesDialog notes;
-    TCtrlInputCheckDialog inputs;
-    TJobListdialog jobs;
-    TNewJobDialog job;
-    TYarvilIntrDialog intr;
-    for (QWidget* form : std::initializer_list<QWidget*>{&main, &leds, &button, &line, &plasma, &presets, &notes,
-                                                         &inputs, &jobs, &job, &intr}) {
+    StyledForms forms;
+    for (QWidget* form : forms.All()) {
         EXPECT_EQ(test::NamesDifferingOnlyInCase(*form), std::vector<std::string>{}) << form->objectName().toStdString();
     }
 }
