@@ -14,6 +14,8 @@
 namespace tolvex {
 namespace {
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 int WriteAll(int fd, std::string_view content) {
     const char* p = content.data();
     size_t left = content.size();
@@ -175,7 +177,7 @@ int TextFileLines::Open(const std::string& path) {
 
 int TextFileLines::Rewind() {
     if (fd_ < 0) return error_ = EBADF;
-    if (::lseek(fd_, 0, SEEK_SET) < 0) return error_ = errno;
+    if (::lseek(fd_, static_cast<off_t>(SkipByteOrderMark(fd_)), SEEK_SET) < 0) return error_ = errno;
     eof_ = false;
     buffer_.clear();
     begin_ = 0;
@@ -227,6 +229,9 @@ int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool
     std::string data;
     if (int err = ReadFileContent(path, data); err != 0) return err;
     if (endsInsideLine) *endsInsideLine = !data.empty() && data.back() != '\n' && data.back() != '\r';
+    // An editor's byte-order mark is no part of the first line: left on, it
+    // hides that line's key from every reader.
+    if (data.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) data.erase(0, kUtf8Bom.size());
     if (!IsValidUtf8(data)) data = DecodeTextFile(data);
     // The longest line, when it is long, takes the text itself instead of a
     // copy, so that a file of one huge line is held once, not twice.
@@ -256,6 +261,13 @@ int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool
         data.erase(0, longStart);
         lines[takenIndex] = std::move(data);
     }
+    return 0;
+}
+
+size_t SkipByteOrderMark(int fd) {
+    char mark[3];
+    if (::pread(fd, mark, sizeof mark, 0) == 3 && kUtf8Bom.compare(0, 3, mark, 3) == 0 && ::lseek(fd, 3, SEEK_SET) == 3)
+        return 3;
     return 0;
 }
 

@@ -26,6 +26,11 @@ int ReadFileLines(const std::string& path, std::vector<std::string>& lines);
 // left it so only when its write or a copy of the file was cut.
 int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* endsInsideLine = nullptr);
 
+// An editor's UTF-8 byte-order mark is no part of a file's first line: left
+// on, that line's first word would not read. Passes over one at the start
+// of an open file and gives the bytes passed (3 or 0).
+size_t SkipByteOrderMark(int fd);
+
 // The lines ReadTextLines gives, one at a time, so that a large file is
 // never held whole: Open looks through the file once for its encoding,
 // then Next gives line after line from the first.

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileOps.h"
+
 #if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
@@ -18,6 +20,7 @@ constexpr size_t kChunk = 1 << 20;
 // For a pipe or a device, whose size is not known before it is read.
 constexpr size_t kUnknownSizeChunk = 64 << 10;
 constexpr size_t kCountPiece = 64 << 10;
+
 }  // namespace
 
 LineReader::~LineReader() {
@@ -41,6 +44,7 @@ int LineReader::Open(const std::string& path) {
         want = std::min(kChunk, fileSize_ + 1);
     }
     if (want > capacity_) Grow(want);
+    bytesRead_ = SkipByteOrderMark(fd_);
     return error_;
 }
 
@@ -244,6 +248,7 @@ long long CountTextLines(const std::string& path, int& error) {
         return -1;
     }
     error = 0;
+    SkipByteOrderMark(fd);
     const auto buffer = std::make_unique_for_overwrite<char[]>(kCountPiece);
     long long lines = 0;
     bool afterCr = false;

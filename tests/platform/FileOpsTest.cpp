@@ -86,11 +86,30 @@ TEST(FileOps, ReadSplitsAtLfAndCrLf) {
     EXPECT_EQ(ReadFileLines(dir.File("missing.txt"), none), ENOENT);
 }
 
+// Editors on other systems put a byte-order mark before the first line; it
+// must not become part of that line's key.
+TEST(FileOps, TextLinesLeaveOutALeadingByteOrderMark) {
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"\xEF\xBB\xBF[CFGNOTE]\r\nb\r\n", {"[CFGNOTE]", "b"}},
+        {"\xEF\xBB\xBF", {}},
+        {"\xEF\xBB\xBFpozn\xE1mka\r\n", {"poznámka"}},  // the rest in Windows-1250
+        {"a\r\n\xEF\xBB\xBF" "b\r\n", {"a", "\xEF\xBB\xBF" "b"}},  // only the file's start is a mark
+    };
+    test::TempProgDir dir;
+    for (const auto& [content, lines] : cases) {
+        dir.Write("f.txt", content);
+        std::vector<std::string> text;
+        EXPECT_EQ(ReadTextLines(dir.File("f.txt"), text), 0);
+        EXPECT_EQ(text, lines) << content;
+        EXPECT_EQ(StreamedLines(dir.File("f.txt")), lines) << content;
+    }
+}
+
 // A file whose writer ends every line was cut when its last line has no end.
 TEST(FileOps, TextLinesTellALastLineWithoutItsEnd) {
     const std::pair<std::string, bool> cases[] = {
         {"", false}, {"a\r\n", false}, {"a\n", false}, {"a\r", false},
-        {"a", true}, {"a\r\nLaserOff='M71'   M kod pro vyp", true}, {"p\xE1d", true},
+        {"a", true}, {"a\r\nLaserOff='M71'   M kod pro vyp", true}, {"p\xE1" "d", true},
     };
     test::TempProgDir dir;
     for (const auto& [content, open] : cases) {

@@ -60,6 +60,10 @@ TEST(LineReader, LineEndsAndLongLinesWhateverTheBufferSize) {
         // their edges, and a CR only in a later piece.
         {"CR LF at a 64 KiB edge", std::string((64 << 10) - 1, 'y') + "\r\nz", {std::string((64 << 10) - 1, 'y'), "z"}},
         {"lone CR at a 64 KiB edge", std::string((64 << 10) - 1, 'y') + "\rz\n", {std::string((64 << 10) - 1, 'y'), "z"}},
+        // An editor's byte-order mark is not read as part of the first line.
+        {"byte-order mark", "\xEF\xBB\xBFG21\r\nG0 X1\r\n", {"G21", "G0 X1"}},
+        {"byte-order mark alone", "\xEF\xBB\xBF", {}},
+        {"byte-order mark on a later line", "a\n\xEF\xBB\xBF" "b\n", {"a", "\xEF\xBB\xBF" "b"}},
         {"LF lines, then a lone CR far on", std::string(100, 'a') + "\n" + std::string(200000, 'b') + "\rc\nd",
          {std::string(100, 'a'), std::string(200000, 'b'), "c", "d"}},
     };
