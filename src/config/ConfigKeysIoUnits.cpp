@@ -131,21 +131,24 @@ CfgKey AioLeading(std::string key, T& field) {
 }
 
 // 1001 reals each followed by ";"; an invalid field keeps its entry but still
-// counts, and a field without ";" after it ends the list.
+// counts, and a field without ";" after it ends the list. The writer never
+// writes a field that does not read, so one is told as damage: a set point
+// left at its old value bends the input's whole characteristic.
 CfgKey LinPointsKey(std::string key, std::array<long double, LinTableSize>& points) {
     return Custom(
         std::move(key),
         [&points](const CfgLine& line) {
             const std::string& w = line.word;
+            ReadStatus first = ReadStatus::Taken;
             size_t from = 0;
             for (int k = 0; k < LinTableSize; ++k) {
                 const size_t semi = w.find(';', from);
                 if (semi == std::string::npos) break;
-                long double v = 0;
-                if (ParseListReal(w.substr(from, semi - from), v)) points[k] = v;
+                const ReadStatus r = ReadListField(w.substr(from, semi - from), points[k]);
+                if (first == ReadStatus::Taken) first = r;
                 from = semi + 1;
             }
-            return ReadStatus::Taken;
+            return first;
         },
         [&points] {
             std::string out;

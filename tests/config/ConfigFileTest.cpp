@@ -189,6 +189,8 @@ TEST_F(ConfigFile, ReaderRulesOnSingleLines) {
         {"RefoffsetsUse=258\r\n", [] { return Glob.RefoffsetsUse == 2; }},
         {"MinScreenSizeX=5000000000\r\n", [] { return Glob.MinScreenSizeX == 5000000000LL; }},
         {"CFGNOTE=Stroj A = hlavní\r\n", [] { return Glob.CfgNote == "Stroj A = hlavní"; }},
+        // Saved by an editor that marks its UTF-8: the first key still reads.
+        {"\xEF\xBB\xBF" "CFGNOTE=Stroj B\r\n", [] { return Glob.CfgNote == "Stroj B"; }},
         {"VmonPort=sw\r\nPmonPort=SW\r\n", [] { return Glob.Vmon.Port == "SW" && Glob.Pmon.Port == "COM3"; }, "řádek 2: PmonPort=SW (nepovolená hodnota)"},
         {"MainOnTop=TRUE\r\n", [] { return Glob.MainOnTop == 0; }},
         {"CfgHeslo=dusk\r\n", [] { return Glob.CfgHeslo == "DUSK"; }},

@@ -76,12 +76,16 @@ TEST_F(IoUnitKeys, LinearisationPointsOfFullShortAndTooLongLines) {
     EXPECT_EQ(AioUnits[3][7].LinPoints[3], LinNoPoint);
     EXPECT_EQ(AioUnits[3][7].LinPoints[1000], 0);
 
-    test::ReadLinesFromDefaults(dir, "AIO1AnaIn0LinPoints=1;x;3;\r\n");
-    EXPECT_EQ(AioUnits[1][0].LinPoints[0], 1);
-    EXPECT_EQ(AioUnits[1][0].LinPoints[1], LinNoPoint);
-    EXPECT_EQ(AioUnits[1][0].LinPoints[2], 3);
-    // The table is rebuilt from the points after reading.
-    EXPECT_EQ(AioUnits[1][0].LinTab[1], 2);
+    // A field that does not read keeps its entry, the later ones still count,
+    // the table is rebuilt from the points, and the file is told damaged.
+    const test::LineCase damaged{"AIO1AnaIn0LinPoints=1;x;3;\r\n",
+                                 [] {
+                                     const TAioInput& in = AioUnits[1][0];
+                                     return in.LinPoints[0] == 1 && in.LinPoints[1] == LinNoPoint &&
+                                            in.LinPoints[2] == 3 && in.LinTab[1] == 2;
+                                 },
+                                 "řádek 1: AIO1AnaIn0LinPoints=1;x;3; (není číslo)"};
+    test::ReadLineCase(dir, damaged);
 }
 
 struct ErrorsSeen : ErrorSink {
