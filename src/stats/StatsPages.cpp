@@ -86,8 +86,11 @@ void StatsDialogClosed() { Log.AddSysLog("Sys:StatsDg Close", 0); }
 std::string StatsTimeText(double days) {
     long double mag = std::fabs(static_cast<long double>(days));
     mag -= std::floor(mag);
-    auto secs = static_cast<int64_t>(std::nearbyint(mag * 86400));
-    if (secs >= 86400) secs = 86399;
+    // A clock shows the whole seconds gone: rounded to the millisecond (so
+    // a third of a day is not 07:59:59), then the part second left out.
+    int64_t ms = std::llround(mag * kMsPerDay);
+    if (ms >= kMsPerDay) ms = kMsPerDay - 1;
+    const int64_t secs = ms / 1000;
     return Two(static_cast<int>(secs / 3600)) + ":" + Two(static_cast<int>(secs / 60 % 60)) + ":" +
            Two(static_cast<int>(secs % 60));
 }

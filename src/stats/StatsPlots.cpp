@@ -67,13 +67,15 @@ std::string FloatText(long double v) {
 // ---- probe characteristics ----
 
 bool IsListedSeriesName(const std::string& name, std::string& listed) {
-    const std::string upper = UpperCaseStr(name);
-    if (upper.find("/S") == std::string::npos) {
+    // Only the series' own upper-case "/S" marks a member; a "/s" the
+    // operator wrote in a name leaves it listed as it stands.
+    if (name.find("/S") == std::string::npos) {
         listed = name;
         return true;
     }
-    if (!std::isdigit(static_cast<unsigned char>(name.back())) || upper.find("/S0") == std::string::npos)
+    if (!std::isdigit(static_cast<unsigned char>(name.back())) || name.find("/S0") == std::string::npos)
         return false;
+    const std::string upper = UpperCaseStr(name);
     listed.clear();
     for (size_t i = 0; i < name.size();) {
         if (i + 3 <= name.size() && upper.compare(i, 3, "/S0") == 0) {

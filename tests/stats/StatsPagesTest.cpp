@@ -74,6 +74,22 @@ TEST(StatsProbe, ListAndDelete) {
     EXPECT_EQ(items[1].text, "Last");
 }
 
+// Only the series' own upper-case "/S" marks a series: a name the operator
+// wrote with "/s" is listed as it stands, not hidden.
+TEST(StatsProbe, ALowerCaseSlashSIsNoSeries) {
+    TRstatistic r = Sized();
+    r.ProbeChars[0] = Char("Sonda a/s1", {10, 10, 10, 10});
+    r.ProbeChars[1] = Char("Kroužek /s0", {10, 10, 10, 10});
+    r.ProbeChars[2] = Char("Kal /S0", {10, 10, 10, 10}, 2);
+    r.ProbeChars[3] = Char("Kal /S1", {10, 10, 10, 10});
+    const auto items = ProbeListItems(r);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].text, "Sonda a/s1");
+    EXPECT_EQ(items[1].text, "Kroužek /s0");
+    EXPECT_EQ(items[2].text, "Kal");
+    EXPECT_EQ(items[2].entry, 2);
+}
+
 TEST(StatsProbe, PlotScaleStaysPositiveWhateverTheZoom) {
     TRstatistic r = Sized();
     r.ProbeChars[0] = Char("Ring", {10.01L, 10, 9.99L, 10});
@@ -156,6 +172,20 @@ TEST(StatsErrors, AWrappedRingIsListedByTime) {
     EXPECT_EQ(rows[1][2], "late");
     EXPECT_EQ(rows[2][2], "later x");
     EXPECT_EQ(rows[2][0], "16.03.2023 06:00:00");
+}
+
+// An accumulated time shows the whole seconds it holds, as a clock does:
+// rounded to the millisecond first, so a third of a day is 08:00:00.
+TEST(StatsPages, TimesShowWholeSeconds) {
+    const struct {
+        double seconds;
+        const char* shown;
+    } cases[] = {
+        {10.6, "00:00:10"},         {-10.6, "00:00:10"},       {28800, "08:00:00"},
+        {3661.9994, "01:01:01"},    {3661.9996, "01:01:02"},   {86399.9999, "23:59:59"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StatsTimeText(c.seconds / 86400), c.shown) << c.seconds;
+    EXPECT_EQ(StatsTimeText(1.0 / 3), "08:00:00");
 }
 
 TEST(StatsPages, TimesAndLabels) {

@@ -76,6 +76,10 @@ const char* const kIndepZNames[kIndepZImages] = {"ImgindepZTorch", "ImgIndepZCon
 const char* const kPageNames[kStatsPageCount] = {"TabSheetSystem",  "TabSheetOutputs", "TabSheetAxes",
                                                  "TabSheetRefer",   "TabSheetSpindle", "TabSheetTools",
                                                  "TabSheetIndepZ",  "TabSheetProbe",   "TabSheetErrors"};
+// The probe plot's captions, by name, and the values they stand beside.
+const std::pair<const char*, const char*> kProbePlotCaptions[3] = {
+    {"LabPCharMinErr", "LbPCharMinErr"}, {"LabPcharMaxErr", "LbPCharMaxErr"}, {"LabPcharScale", "LbPcharScale"}};
+const char* const kProbePlotCaptionTexts[3] = {"Min, chyba", "Max. chyba", "Měřítko"};
 const char* const kSortCaptions[4] = {"Podle č.nástroje", "Podle výměn", "Podle pozice", "Podle měření"};
 const char* const kSortNames[4][3] = {{"SbtnSortTnum", "ImgSortTnum", "LabSortTNum"},
                                       {"SbtnSortTc", "ImgSortTc", "LabSortTc"},
@@ -304,8 +308,15 @@ void TStatsDialog::BuildProbePage(QWidget* page, QGridLayout* grid) {
     grid->addWidget(ImgProbeZoomIn, 6, 1);
     grid->addWidget(ImgProbeZoomOut, 6, 2);
     int row = 7;
-    for (const char* name : {"LbPCharMinErr", "LbPCharMaxErr", "LbPcharScale", "LabPcharDateVal", "LabPcharTimeVal",
-                             "LabPCharDVal", "LabPcharPtCntVal"})
+    // The plot's range and scale carry the dialog's own captions, set again
+    // at every drawing so no language file replaces them.
+    for (const auto& [caption, value] : kProbePlotCaptions) {
+        auto* l = new QLabel(page);
+        l->setObjectName(caption);
+        grid->addWidget(l, row, 0);
+        AddValue(page, grid, row++, 0, {}, value);
+    }
+    for (const char* name : {"LabPcharDateVal", "LabPcharTimeVal", "LabPCharDVal", "LabPcharPtCntVal"})
         AddValue(page, grid, row++, 0, {}, name);
     GraphzoomTimer = new QTimer(this);
     GraphzoomTimer->setObjectName("GraphzoomTimer");
@@ -459,6 +470,9 @@ void TStatsDialog::DrawProbeCharPlot() {
     const ProbePlotLabels l = tolvex::DrawProbeCharPlot(c, Rstatistic, CheckedEntries(), StatsDialogView.ProbeZoomOffset);
     ImgProbeGraph->setPixmap(Paint(c));
     ShowLabels({{"LbPCharMinErr", l.MinErr}, {"LbPCharMaxErr", l.MaxErr}, {"LbPcharScale", l.Scale}});
+    for (int i = 0; i < 3; ++i)
+        if (auto* caption = findChild<QLabel*>(kProbePlotCaptions[i].first))
+            caption->setText(QString::fromUtf8(kProbePlotCaptionTexts[i]));
 }
 
 void TStatsDialog::GraphzoomTimerTimer() {

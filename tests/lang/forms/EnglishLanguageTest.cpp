@@ -555,6 +555,8 @@ const std::vector<BuiltInOnly>& BuiltInOnlyTexts() {
          "the setters' reports, of texts the section does not list"},
         {"TStatsDialog", {"StrGridErrList"}, "the error list's headers have no key"},
         {"TStatsDialog", {"LbPcharScale"}, "a value with its unit"},
+        {"TStatsDialog", {"LabPCharMinErr", "LabPcharMaxErr", "LabPcharScale"},
+         "the probe plot's own captions, written at every drawing"},
         {"TMainForm", {"CycleTcheckFirstMNU", "RefoffsetsMNU", "SingleBlockMNU"}, "menu items outside the key list"},
         {"TAtcRetryDialog", {"LabAtcUnloadInfo", "LabAtcLoadInfo"}, "each opening writes them from named texts"},
         {"TMessageDialog", {"MessageDialog"}, "each opening writes the caption from a named text"},

@@ -93,6 +93,37 @@ TEST(StatsDialogForm, ThePageListShowsEveryPageByClickAndByKeys) {
     Rstatistic = TRstatistic{};
 }
 
+// The probe plot's minimum, maximum and scale are captioned with the
+// dialog's own words, each just left of its value.
+TEST(StatsDialogForm, TheProbePlotValuesAreCaptioned) {
+    test::FormTestState state;
+    Rstatistic = TRstatistic{};
+    SizeStatisticArrays(Rstatistic);
+    TStatsDialog form;
+    OperatorScope scope(GuiOperator());
+    std::map<std::string, QString> shown;
+    const std::pair<const char*, const char*> captions[] = {
+        {"LabPCharMinErr", "LbPCharMinErr"}, {"LabPcharMaxErr", "LbPCharMaxErr"}, {"LabPcharScale", "LbPcharScale"}};
+    test::WhenModal([&] {
+        for (const auto& [caption, value] : captions) {
+            auto* label = form.findChild<QLabel*>(caption);
+            QLabel* v = form.Label(value);
+            if (!label || !v) continue;
+            auto* grid = qobject_cast<QGridLayout*>(v->parentWidget()->layout());
+            int row = 0, col = 0, rows = 0, cols = 0;
+            grid->getItemPosition(grid->indexOf(v), &row, &col, &rows, &cols);
+            QLayoutItem* left = col > 0 ? grid->itemAtPosition(row, col - 1) : nullptr;
+            if (left && left->widget() == label) shown[caption] = label->text();
+        }
+        QTest::mouseClick(form.SbtnOk, Qt::LeftButton);
+    });
+    ShowStatsDialog();
+    EXPECT_EQ(shown["LabPCharMinErr"], "Min, chyba");
+    EXPECT_EQ(shown["LabPcharMaxErr"], "Max. chyba");
+    EXPECT_EQ(shown["LabPcharScale"], QString::fromUtf8("Měřítko"));
+    Rstatistic = TRstatistic{};
+}
+
 // Each value shows beside its caption, a word the operator reads, not a
 // piece of the value's own name ("bRefgrafFrom", "RefDataRange").
 TEST(StatsDialogForm, EveryValueHasAReadableCaption) {
