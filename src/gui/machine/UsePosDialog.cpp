@@ -19,6 +19,7 @@
 #include "gui/kit/FormStyle.h"
 #include "gui/kit/JogPadInput.h"
 #include "gui/kit/StyleAppliers.h"
+#include "gui/kit/StyledTabs.h"
 #include "machine/sequences/ServiceDialog.h"
 #include "machine/sequences/ServiceIo.h"
 #include "machine/sequences/ServiceMoves.h"
@@ -121,7 +122,7 @@ TUsePosDialog::TUsePosDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle("Použít akt. polohu");
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* root = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
+    PageControl1 = new TStyledPageControl(this);
     PageControl1->setObjectName("PageControl1");
     root->addWidget(PageControl1);
 
@@ -348,8 +349,9 @@ void TUsePosDialog::showEvent(QShowEvent* event) {
     AktualizeIoTable();
     ServiceIoOpen();
     ShowIoCells();
+    // A period of 0 would tick at every idle moment: no period, no refresh.
     IoTimer->setInterval(ServiceIoPeriod());
-    IoTimer->start();
+    if (ServiceIoPeriod() > 0) IoTimer->start();
     QDialog::showEvent(event);
 }
 

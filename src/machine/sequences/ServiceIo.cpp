@@ -22,9 +22,6 @@ TServiceIo ServiceIo;
 
 namespace {
 
-// The configuration's default refresh period.
-constexpr int kDefaultIoPeriodMs = 75;
-
 const char* const kIpOutputNames[8] = {"Vřeteno CW", "Vřeteno CCW", "Chlazení",          "Laser",
                                        "Ofuk",       "Kryt stroje", "Uvolnění nástroje", "Kryt nástrojů"};
 
@@ -122,7 +119,7 @@ void ServiceIoOpen() {
     }
 }
 
-int ServiceIoPeriod() { return Glob.IoTimerCfg > 0 ? Glob.IoTimerCfg : kDefaultIoPeriodMs; }
+int ServiceIoPeriod() { return Glob.IoTimerCfg > 0 ? Glob.IoTimerCfg : 0; }
 
 bool ServiceIoTick() {
     // A read here while another exchange waits would split it; the next tick

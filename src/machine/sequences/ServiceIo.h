@@ -30,7 +30,8 @@ void ResetServiceIo();
 // At every opening: column 0 back to "-", the output states forgotten.
 void ServiceIoOpen();
 
-// The refresh period (ms): the configured one, the default when it is not positive.
+// The refresh period (ms) as configured; 0 when it is not positive: the page
+// is then never refreshed.
 int ServiceIoPeriod();
 
 // One refresh tick. Skipped (false) while the link or a manual or motion

@@ -11,6 +11,9 @@
 #include "config/Glob.h"
 #include "machine/sequences/ServiceDialog.h"
 #include "support/FormTest.h"
+#include "support/ShippedData.h"
+#include "support/ShippedTabColours.h"
+#include "gui/kit/StyledTabs.h"
 #include "support/LogLines.h"
 #include "machine/MoveLink.h"
 #include "machine/sequences/MotionSequences.h"
@@ -26,6 +29,7 @@ TEST(UsePosDialogForm, OpensWithTheAbsentUnitDisabled) {
     Glob.IpAdr = '0';
     Glob.Ip2Adr = '1';
     Glob.Ip3Adr = 'N';
+    Glob.IoTimerCfg = std::stoi(test::ShippedSetting("COM", "IoTimerCfg"));
     TUsePosDialog form;
     OperatorScope scope(GuiOperator());
     UiMode = UiIdle;
@@ -58,6 +62,56 @@ TEST(UsePosDialogForm, OpensWithTheAbsentUnitDisabled) {
     for (const char* line : {"Sys:ServisDg Open", "Usr:Cancel", "Sys:ServisDg Close"})
         EXPECT_TRUE(test::Logged(line)) << line;
     ResetServiceDialogState();
+}
+
+// The I/O page refreshes at the configured period; a period of 0 leaves it
+// never refreshed.
+TEST(UsePosDialogForm, TheIoPageRefreshesOnlyAtAConfiguredPeriod) {
+    test::FormTestState state;
+    Glob.IpAdr = '0';
+    Glob.Ip2Adr = Glob.Ip3Adr = 'N';
+    TUsePosDialog form;
+    OperatorScope scope(GuiOperator());
+    UiMode = UiIdle;
+    const int shipped = std::stoi(test::ShippedSetting("COM", "IoTimerCfg"));
+    struct Case {
+        int configured;
+        bool active;
+        int interval;
+    };
+    for (const Case c : {Case{shipped, true, shipped}, Case{0, false, 0}, Case{-5, false, 0}}) {
+        SCOPED_TRACE(c.configured);
+        Glob.IoTimerCfg = c.configured;
+        bool active = !c.active;
+        int interval = -1;
+        test::WhenModal([&] {
+            active = form.IoTimer->isActive();
+            interval = form.IoTimer->interval();
+            QTest::mouseClick(form.SbtnOk, Qt::LeftButton);
+        });
+        OpenServiceDialog();
+        EXPECT_EQ(active, c.active);
+        if (c.active) { EXPECT_EQ(interval, c.interval); }
+    }
+    ResetServiceDialogState();
+}
+
+// The page tabs in the style's tab colours: the chosen one in the active
+// colours, the other in the others'.
+TEST(UsePosDialogForm, ThePageTabsAreInTheStylesTabColours) {
+    test::FormTestState state;
+    test::UseShippedTabColours();
+    TUsePosDialog form;
+    QTabBar* bar = form.PageControl1->tabBar();
+    ASSERT_NE(dynamic_cast<TStyledTabBar*>(bar), nullptr);
+    for (int chosen : {0, 1}) {
+        SCOPED_TRACE(chosen);
+        form.PageControl1->setCurrentIndex(chosen);
+        const QImage image = bar->grab().toImage();
+        const QRect active = bar->tabRect(chosen), other = bar->tabRect(1 - chosen);
+        EXPECT_EQ(image.pixelColor(active.right() - 1, active.bottom() - 1), test::ShippedColour("TabsActiveBckCol"));
+        EXPECT_EQ(image.pixelColor(other.right() - 1, other.bottom() - 1), test::ShippedColour("TabsOtherBckCol"));
+    }
 }
 
 // The dialog fits a 1024 x 768 screen with its OK and Cancel inside it, and

@@ -9,6 +9,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MoveLink.h"
+#include "machine/SpindleLink.h"
 #include "config/records/DioUnits.h"
 #include "machine/moves/SystemOutputs.h"
 #include "machine/moves/PositionReadback.h"
@@ -19,6 +20,7 @@
 #include "machine/sequences/ServiceMoves.h"
 #include "support/LogLines.h"
 #include "unitsim/InterpolatorCommands.h"
+#include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
 
 namespace tolvex {
@@ -291,15 +293,6 @@ TEST_F(ServiceDialogTest, TheIoPageShowsChangesAndAnUnreadableUnitAsUnknown) {
     Halted = false;
 }
 
-TEST_F(ServiceDialogTest, TheRefreshPeriodIsNeverZero) {
-    Glob.IoTimerCfg = 0;
-    EXPECT_GT(ServiceIoPeriod(), 0);
-    Glob.IoTimerCfg = -5;
-    EXPECT_GT(ServiceIoPeriod(), 0);
-    Glob.IoTimerCfg = 120;
-    EXPECT_EQ(ServiceIoPeriod(), 120);
-}
-
 TEST_F(ServiceDialogTest, AClickOnADioRowSwitchesTheOutputWiredThere) {
     DioUnits[2].Outputs[3] = 20;
     ServiceOutputToggle(3 + 1, 3);
@@ -313,6 +306,34 @@ TEST_F(ServiceDialogTest, AClickOnADioRowSwitchesTheOutputWiredThere) {
     EXPECT_EQ(ServiceOutputNames(4)[3].substr(0, 6), "Out.3-");
     EXPECT_EQ(ServiceOutputNames(0)[0], "Vřeteno CW");
     EXPECT_EQ(ServiceOutputNames(0)[8], "---");
+}
+
+// The spindle rows of Ip1: a click starts the standing spindle in the row's
+// direction at its slowest speed, whatever the job asked for, and stops it
+// while it turns; the rows of Ip2 have no spindle.
+class ServiceSpindleTest : public test::SpindleLinkTest {};
+
+TEST_F(ServiceSpindleTest, TheSpindleRowsStartItAtTheSlowestSpeedAndStopIt) {
+    Glob.RVreteno[0].MinOtacky = 2400;
+    struct Case {
+        int start, stop;
+        uint8_t state;
+    };
+    for (const Case c : {Case{0, 1, SpindleCW}, Case{1, 0, SpindleCCW}}) {
+        SCOPED_TRACE(c.start);
+        ServiceOutputToggle(0, c.start);
+        EXPECT_EQ(SpindleState, c.state);
+        EXPECT_EQ(sim::IoOf(link.sim, '0').outputs & 0x01, 0) << "the run output of Ip1 is on";
+        EXPECT_EQ(sim::SetupOf(link.sim, '3').speedValue, 100) << "2400 of 24000 rpm, per mille";
+        EXPECT_EQ(ProgSpindleSpeed, 12000);
+        ServiceOutputToggle(0, c.stop);
+        EXPECT_EQ(SpindleState, SpindleOff);
+        EXPECT_EQ(sim::IoOf(link.sim, '0').outputs & 0x01, 1);
+    }
+    link.sim.ClearLog();
+    ServiceOutputToggle(1, 0);
+    ServiceOutputToggle(1, 1);
+    EXPECT_TRUE(link.sim.Received().empty());
 }
 
 }  // namespace
