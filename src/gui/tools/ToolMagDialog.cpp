@@ -144,6 +144,10 @@ void TToolMagDialog::BuildButtons() {
         if (action >= 0) connect(b.button, &TPictureButton::clicked, this, [this, action] { Queue(action); });
     }
     SBtnChangeTool->SetCaption(Q(StrToolPlace));
+    // Set once: these two have no named text, so a caption the language file
+    // gives them must outlive every opening.
+    SBtnNewTool->SetCaption(TwoLines("Nový", "nástroj"));
+    SBtnDelTool->SetCaption(TwoLines("Smazat", "nástroj"));
     SBtnOK = new TPictureButton("SbtnOk", "OK", this);
     SBtnOK->NameParts("ImgOk", "LabOk");
     SBtnOK->setGeometry(745, 490, 165, 55);
@@ -231,8 +235,6 @@ void TToolMagDialog::showEvent(QShowEvent* event) {
     Status(StrToolMagReady);
     SBtnMeaToolAll->SetCaption(TwoLines(StrBtnMeaToolAll1, StrBtnMeaToolAll2));
     SBtnMeaToolAkt->SetCaption(TwoLines(StrBtnMeaToolAkt1, StrBtnMeaToolAkt2));
-    SBtnNewTool->SetCaption(TwoLines("Nový", "nástroj"));
-    SBtnDelTool->SetCaption(TwoLines("Smazat", "nástroj"));
     SetControls(true);
     FillToolGrid();
     if (FreeMagPositions() == 0 && !Glob.RVymenaNastroje.AllowManTools) SBtnNewTool->setEnabled(false);

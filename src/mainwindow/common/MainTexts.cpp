@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/TextHelpers.h"
+#include "lang/LanguageLines.h"
 #include "lang/NamedTexts.h"
 
 namespace tolvex {
@@ -136,7 +137,8 @@ std::string* CoreCopy(int index) {
 void ApplyMainTextLine(const std::string& key, const std::string& value) {
     for (const auto& [name, index] : kKeys) {
         if (UpperCaseStr(name) != key) continue;
-        MainTexts[static_cast<size_t>(index)] = CutShort(value, kMainTextCapacity);
+        std::string& text = MainTexts[static_cast<size_t>(index)];
+        text = CutShort(ReplacementText(text, value), kMainTextCapacity);
         if (std::string* copy = CoreCopy(index)) *copy = MainTexts[static_cast<size_t>(index)];
     }
 }

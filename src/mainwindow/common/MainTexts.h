@@ -40,7 +40,8 @@ void InitMainTexts();
 
 // A line of the language file's section "[MainForm]": a key that names one of
 // these texts (StrRefOk, YLPStrFile ...) replaces it with the value's first 255
-// characters; other keys change nothing.
+// characters, a text that ends with a blank keeping it (ReplacementText);
+// other keys change nothing.
 void ApplyMainTextLine(const std::string& key, const std::string& value);
 // Those keys, each with the index of the text it replaces.
 std::vector<std::pair<std::string, int>> MainTextKeys();

@@ -19,6 +19,8 @@
 #include "gui/manual/DrillDialog.h"
 #include "gui/manual/MpgDialog.h"
 #include "gui/mainwindow/joblist/JobListDialog.h"
+#include "gui/tools/ToolMagDialog.h"
+#include "base/AppState.h"
 #include "gui/settings/YarvilConfigDialog.h"
 #include "cam/CamLanguageKeys.h"
 #include "comm/checks/CommLanguageKeys.h"
@@ -182,6 +184,28 @@ TEST_F(LanguageTargets, PanelAndListLinesReachTheWidgets) {
     EXPECT_EQ(jobs->ChBoxFullPath->text(), "Whole paths");
     EXPECT_EQ(newJob->ChBoxFirstTc->text(), "First change");
     MpgTexts = saved;
+}
+
+// The tool manager's captions that no named text fills keep the file's text
+// through every opening.
+TEST_F(LanguageTargets, ToolManagerKeepsItsCaptionsWhenItOpens) {
+    InstallProgramServices(GuiOperator());
+    auto* mag = qobject_cast<TToolMagDialog*>(FormByName("TToolMagDialog"));
+    ASSERT_NE(mag, nullptr);
+    const int mode = UiMode;
+    ApplySectionLine("[ToolMagDg]", "SBTNNEWTOOL", "New tool");
+    ApplySectionLine("[ToolMagDg]", "SBTNDELTOOL", "Remove tool");
+    ApplySectionLine("[ToolMagDg]", "SBTNCHANGETOOL", "Change");
+    ResetProgramServices();
+
+    for (int opening = 0; opening < 2; ++opening) {
+        mag->show();
+        mag->hide();
+        EXPECT_EQ(mag->SBtnNewTool->Caption(), "New tool") << opening;
+        EXPECT_EQ(mag->SBtnDelTool->Caption(), "Remove tool") << opening;
+        EXPECT_EQ(mag->SBtnChangeTool->Caption(), "Change") << opening;
+    }
+    UiMode = mode;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(MainTextsTest, KeysOfTheMainWindowReplaceTheirTexts) {
 
     EXPECT_EQ(MainTexts[0], "ISO G-code");
     EXPECT_EQ(MainTexts[61], "File: ");
-    EXPECT_EQ(MainTexts[40], "");
+    EXPECT_EQ(MainTexts[40], " ") << "a blank built in stays";
     EXPECT_EQ(MainTexts[7], "Excellon drill");
     for (size_t i = 0; i < MainTexts.size(); ++i)
         if (i != 0 && i != 61 && i != 40) { EXPECT_EQ(MainTexts[i], before[i]) << i; }
@@ -46,6 +46,28 @@ TEST_F(MainTextsTest, HomingStatesReachTheMachineCore) {
     ApplyMainTextLine("STRREFOK", "Done!");
     EXPECT_EQ(MainTexts[31], "Done!");
     EXPECT_EQ(StrRefOk, "Done!");
+}
+
+// A language line loses its trailing blanks, but the YLP screen joins the
+// file name, the folder and the height to its labels: a text built in with a
+// closing blank keeps it when the file replaces it; other texts stand as given.
+TEST_F(MainTextsTest, AReplacedTextThatEndsWithABlankKeepsIt) {
+    const struct {
+        const char* key;
+        size_t index;
+        const char* value;
+        const char* kept;
+    } cases[] = {{"YLPSTRFILE", 61, "File:", "File: "},
+                 {"YLPSTRPOSITIONS", 63, "Positions:", "Positions: "},
+                 {"YLPSTRDIR", 65, "Folder:", "Folder: "},
+                 {"YLPSTRRAPIDHEIGHT", 70, "Rapid height:", "Rapid height: "},
+                 {"STRREFBOD", 25, " Work zero", " Work zero"},
+                 {"STRSTOP", 28, "Stop", "Stop"},
+                 {"YLPSTRDEPTH", 72, "Depth", "Depth"}};
+    for (const auto& c : cases) {
+        ApplyMainTextLine(c.key, c.value);
+        EXPECT_EQ(MainTexts[c.index], c.kept) << c.key;
+    }
 }
 
 TEST_F(MainTextsTest, NamedTextsKeepTheirFirst255Characters) {

@@ -88,7 +88,7 @@ TEST_F(MainMenuCommands, OneToolForEverythingTogglesWithItsEvents) {
     AllOneToolMnuClick();
     InitMainTexts();
     EXPECT_EQ(op.shown.back().target, "YlpLblSpojeni");
-    EXPECT_EQ(op.shown.back().text, "Join layers: YES");
+    EXPECT_EQ(op.shown.back().text, "Join layers: YES ") << "the built-in text's closing blank kept";
     AllOneToolMnuClick();
 
     RPlc.PlcErrStopMach = 1;
