@@ -328,10 +328,14 @@ constexpr const char* kNoReadPermission = "without read permission";
 // What follows runs as the other user where the test has every right.
 struct AsOtherUser {
     explicit AsOtherUser(bool on) : on_(on && geteuid() == 0) {
-        if (on_) EXPECT_EQ(seteuid(kOtherUser), 0);
+        if (on_) {
+            EXPECT_EQ(seteuid(kOtherUser), 0);
+        }
     }
     ~AsOtherUser() {
-        if (on_) EXPECT_EQ(seteuid(0), 0);
+        if (on_) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
     }
     bool on_;
 };

@@ -121,6 +121,22 @@ private:
     TPositionBar* positions_ = nullptr;
 };
 
+// The screen's picture once two grabs a settle apart agree: a loaded machine
+// may let a frame's paint reach the screen after Settle. A paint that never
+// comes leaves the picture as it was, so the wait hides no missing repaint.
+QImage SettledPicture(ShownBar& bar) {
+    QImage picture = bar.Picture();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        Settle();
+        QImage again = bar.Picture();
+        if (again == picture) break;
+        picture = std::move(again);
+    }
+    return picture;
+}
+
 // After every new text, the bar shows what a bar made with the texts it has
 // so far shows: a text that needs more room than its cell had widens the
 // cell and moves the others, and a shorter one gives the room back.
@@ -201,13 +217,12 @@ TEST(PositionBar, TheScreenShowsTheLastOfABurstOnce) {
             // The last text may be painted only after a frame: its paint is
             // the one that comes after it was set.
             ASSERT_TRUE(PaintedSince(paints, ControlOf(Display::WorkPositionX), beforeLast)) << last;
-            Settle();
-            shown = live.Picture();
+            shown = SettledPicture(live);
         }
         // Made once the other is gone: on a display, a window over it
         // would be in its picture.
         ShownBar made(1400, {{Display::WorkPositionX, last}});
-        EXPECT_TRUE(shown == made.Picture()) << last;
+        EXPECT_TRUE(shown == SettledPicture(made)) << last;
     }
 }
 
