@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QSlider>
+#include <QTableWidget>
 #include <QTest>
 
 #include "Journey.h"
@@ -13,6 +14,7 @@
 #include "machine/sequences/JogSteps.h"
 #include "gui/mainwindow/MainForm.h"
 #include "gui/mainwindow/PanelSet.h"
+#include "unitsim/IoCommands.h"
 
 namespace tolvex::test {
 namespace {
@@ -215,6 +217,60 @@ TEST_F(WindowsJourney, TheJogDrillingAndHandWheelPanelsFromTheReferenceDialog) {
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven() && !Showing("RefBodDialog"); }, 60000)) << Describe();
     for (const char* panel : {"JogDialog", "DrillDialog", "Mpg"}) EXPECT_EQ(answers->Seen(panel), 1) << panel;
     EXPECT_NEAR(mpgZ.toDouble(), unitZ, 0.001) << mpgZ.toStdString();
+    ExpectAllSound();
+}
+
+// The service dialog's I/O page, by its tab: an input the unit raises shows
+// in Ip1's input column at the shipped refresh period, and a click on the
+// coolant's row switches the unit's output on and a second one off again.
+TEST_F(WindowsJourney, TheServiceDialogsIoPageFollowsTheUnitAndSwitchesAnOutput) {
+    ASSERT_TRUE(StartToReady()) << Describe();
+    constexpr int kInput = 5;  // no switch of the shipped machine
+    const uint8_t outputsBefore = UnitOutputs();
+    const auto cell = [](QWidget* d, const char* grid, int row) {
+        auto* g = d->findChild<QTableWidget*>(grid);
+        const QTableWidgetItem* item = g ? g->item(row, 0) : nullptr;
+        return item ? item->text() : QString();
+    };
+    answers->When("UsePosDialog", [](QWidget* d) {
+        auto* pages = d->findChild<QTabWidget*>("PageControl1");
+        if (!pages || QApplication::activeModalWidget() != d) return false;
+        QTabBar* tabs = pages->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        return pages->currentIndex() == 1;
+    });
+    bool raised = false;
+    answers->When("UsePosDialog", [&](QWidget*) {
+        sim::SetInputs(sim, '0', static_cast<uint16_t>(1u << kInput));
+        return raised = true;
+    });
+    QString shown, besideIt;
+    answers->When("UsePosDialog", [&](QWidget* d) {
+        shown = cell(d, "strGridInIp1", kInput);
+        besideIt = cell(d, "strGridInIp1", kInput + 1);
+        return shown == "1";
+    });
+    uint8_t outputsOn = 0;
+    answers->When("UsePosDialog", [&](QWidget* d) {
+        return ClickCellSoon(d->findChild<QTableWidget*>("StrGridOutIp1"), 2, 1);
+    });
+    answers->When("UsePosDialog", [&](QWidget* d) {
+        if (UnitOutputs() == outputsBefore) return false;
+        outputsOn = UnitOutputs();
+        return ClickCellSoon(d->findChild<QTableWidget*>("StrGridOutIp1"), 2, 1);
+    });
+    answers->When("UsePosDialog", [&](QWidget* d) {
+        return UnitOutputs() == outputsBefore && ClickSoon(d, "SbtnCancel");
+    });
+    Window().activateWindow();
+    PressKey(&Window(), Qt::Key_P, Qt::ShiftModifier);
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing("UsePosDialog"); })) << Describe();
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(shown, "1");
+    EXPECT_EQ(besideIt, "0");
+    EXPECT_NE(outputsOn, outputsBefore) << "the coolant's row switched nothing on the unit";
+    EXPECT_EQ(UnitOutputs(), outputsBefore);
+    sim::SetInputs(sim, '0', 0);
     ExpectAllSound();
 }
 

@@ -15,6 +15,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
+#include "machine/OutputStates.h"
 #include "machine/sequences/JogSteps.h"
 #include "machine/Positions.h"
 #include "machine/InputWords.h"
@@ -23,6 +24,8 @@
 #include "machine/sequences/MotionSequences.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/sequences/ServiceMoves.h"
+#include "stats/StateLine.h"
+#include "stats/StateTags.h"
 #include "tools/SpindleTool.h"
 
 namespace tolvex {
@@ -103,13 +106,34 @@ void ShowRefLabels(bool reference, const std::array<bool, 4>& use, const AxisPos
 
 void ResetServiceDialogState() { ServiceDialogState = TServiceDialogState{}; }
 
+namespace {
+
+// The outputs whose switching on takes the ready tag off the state line.
+bool AnOutputOn() {
+    const TOutputStates& o = OutputStates;
+    const auto any = [](const auto& flags) {
+        for (auto f : flags)
+            if (f) return true;
+        return false;
+    };
+    return o.SpindleOn || any(o.SpindleOnAux) || any(o.LaserOn) || any(o.CoolantOn) || any(o.AirblowOn) ||
+           any(o.ToolReleased) || any(o.TCoverOn);
+}
+
+}  // namespace
+
 void OpenServiceDialog() {
     if (MoveRunning) return;
     const int before = UiMode;
+    const bool wasReady = StateTagShown(StReady);
     Question q{ServiceDialogName};
     q.safeResult = MrClosed;
     Op().Ask(q);
     UiMode = before;
+    // An output switched on and off again in the dialog took the ready tag
+    // off; the machine stands idle as it did, so the line says so again.
+    // An output left on keeps its own tag and no ready one.
+    if (wasReady && !StateTagShown(StReady) && !AnOutputOn()) AddStateTag(StReady);
 }
 
 void ServiceDialogOpen() {

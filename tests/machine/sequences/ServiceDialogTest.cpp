@@ -18,6 +18,8 @@
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/sequences/ServiceIo.h"
 #include "machine/sequences/ServiceMoves.h"
+#include "stats/StateLine.h"
+#include "stats/StateTags.h"
 #include "support/LogLines.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/IoCommands.h"
@@ -306,6 +308,28 @@ TEST_F(ServiceDialogTest, AClickOnADioRowSwitchesTheOutputWiredThere) {
     EXPECT_EQ(ServiceOutputNames(4)[3].substr(0, 6), "Out.3-");
     EXPECT_EQ(ServiceOutputNames(0)[0], "Vřeteno CW");
     EXPECT_EQ(ServiceOutputNames(0)[8], "---");
+}
+
+// Coolant switched on and off again on the I/O page: the machine stands
+// idle as it did, and the state line says ready again once the dialog is
+// closed; coolant left on keeps its own tag, and no ready one.
+TEST_F(ServiceDialogTest, AnOutputSwitchedBackOffLeavesTheLineReadyAgain) {
+    for (const bool leftOn : {false, true}) {
+        SCOPED_TRACE(leftOn ? "left on" : "switched off again");
+        WriteStateLine("");
+        AddStateTag(StReady);
+        op.onAsk = [leftOn](const Question&) {
+            ServiceOutputToggle(0, 2);
+            if (!leftOn) ServiceOutputToggle(0, 2);
+        };
+        op.Then(MrClosed, {}, ServiceDialogName);
+        OpenServiceDialog();
+        op.onAsk = nullptr;
+        EXPECT_EQ(StateTagShown(StReady), !leftOn) << StateLine.Text;
+        EXPECT_EQ(StateTagShown(StCoolant), leftOn) << StateLine.Text;
+        EXPECT_EQ(sim::IoOf(link.sim, '0').outputs & 0x04, leftOn ? 0 : 0x04) << "the unit's coolant output";
+        if (leftOn) ServiceOutputToggle(0, 2);
+    }
 }
 
 // The spindle rows of Ip1: a click starts the standing spindle in the row's
