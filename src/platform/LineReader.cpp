@@ -20,7 +20,6 @@ constexpr size_t kChunk = 1 << 20;
 // For a pipe or a device, whose size is not known before it is read.
 constexpr size_t kUnknownSizeChunk = 64 << 10;
 constexpr size_t kCountPiece = 64 << 10;
-
 }  // namespace
 
 LineReader::~LineReader() {

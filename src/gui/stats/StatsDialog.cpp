@@ -76,10 +76,16 @@ const char* const kIndepZNames[kIndepZImages] = {"ImgindepZTorch", "ImgIndepZCon
 const char* const kPageNames[kStatsPageCount] = {"TabSheetSystem",  "TabSheetOutputs", "TabSheetAxes",
                                                  "TabSheetRefer",   "TabSheetSpindle", "TabSheetTools",
                                                  "TabSheetIndepZ",  "TabSheetProbe",   "TabSheetErrors"};
-// The probe plot's captions, by name, and the values they stand beside.
-const std::pair<const char*, const char*> kProbePlotCaptions[3] = {
-    {"LabPCharMinErr", "LbPCharMinErr"}, {"LabPcharMaxErr", "LbPCharMaxErr"}, {"LabPcharScale", "LbPcharScale"}};
-const char* const kProbePlotCaptionTexts[3] = {"Min, chyba", "Max. chyba", "Měřítko"};
+// The probe plot's captions: the label's name, its text and the value it
+// stands beside.
+struct ProbePlotCaption {
+    const char* name;
+    const char* text;
+    const char* value;
+};
+const ProbePlotCaption kProbePlotCaptions[3] = {{"LabPCharMinErr", "Min, chyba", "LbPCharMinErr"},
+                                                {"LabPcharMaxErr", "Max. chyba", "LbPCharMaxErr"},
+                                                {"LabPcharScale", "Měřítko", "LbPcharScale"}};
 const char* const kSortCaptions[4] = {"Podle č.nástroje", "Podle výměn", "Podle pozice", "Podle měření"};
 const char* const kSortNames[4][3] = {{"SbtnSortTnum", "ImgSortTnum", "LabSortTNum"},
                                       {"SbtnSortTc", "ImgSortTc", "LabSortTc"},
@@ -310,11 +316,11 @@ void TStatsDialog::BuildProbePage(QWidget* page, QGridLayout* grid) {
     int row = 7;
     // The plot's range and scale carry the dialog's own captions, set again
     // at every drawing so no language file replaces them.
-    for (const auto& [caption, value] : kProbePlotCaptions) {
+    for (const ProbePlotCaption& c : kProbePlotCaptions) {
         auto* l = new QLabel(page);
-        l->setObjectName(caption);
+        l->setObjectName(c.name);
         grid->addWidget(l, row, 0);
-        AddValue(page, grid, row++, 0, {}, value);
+        AddValue(page, grid, row++, 0, {}, c.value);
     }
     for (const char* name : {"LabPcharDateVal", "LabPcharTimeVal", "LabPCharDVal", "LabPcharPtCntVal"})
         AddValue(page, grid, row++, 0, {}, name);
@@ -470,9 +476,8 @@ void TStatsDialog::DrawProbeCharPlot() {
     const ProbePlotLabels l = tolvex::DrawProbeCharPlot(c, Rstatistic, CheckedEntries(), StatsDialogView.ProbeZoomOffset);
     ImgProbeGraph->setPixmap(Paint(c));
     ShowLabels({{"LbPCharMinErr", l.MinErr}, {"LbPCharMaxErr", l.MaxErr}, {"LbPcharScale", l.Scale}});
-    for (int i = 0; i < 3; ++i)
-        if (auto* caption = findChild<QLabel*>(kProbePlotCaptions[i].first))
-            caption->setText(QString::fromUtf8(kProbePlotCaptionTexts[i]));
+    for (const ProbePlotCaption& c : kProbePlotCaptions)
+        if (auto* caption = findChild<QLabel*>(c.name)) caption->setText(QString::fromUtf8(c.text));
 }
 
 void TStatsDialog::GraphzoomTimerTimer() {
