@@ -140,21 +140,30 @@ QImage SettledPicture(ShownBar& bar) {
 // After every new text, the bar shows what a bar made with the texts it has
 // so far shows: a text that needs more room than its cell had widens the
 // cell and moves the others, and a shorter one gives the room back.
-// A loaded machine may hold a frame's paint back past Settle, on either
-// bar: both screens are given a few seconds to come to the same picture,
-// which a repaint that never comes does not reach.
+// The bars made with the texts are shown first, each alone: a bar takes the
+// texts' targets from any bar made before it (and gives them up when it
+// goes), and the screen's picture of a window holds any window over it.
+// A loaded machine may hold a frame's paint back past Settle: the live bar
+// is given a few seconds to come to the picture, which a repaint that
+// never comes does not reach.
 TEST(PositionBar, EveryTextShowsAsInABarMadeWithIt) {
     for (const int width : {1400, 700}) {
+        std::vector<QImage> made;
+        for (size_t i = 0; i < kSteps.size(); ++i) {
+            ShownBar bar(width, std::vector<Step>(kSteps.begin(), kSteps.begin() + static_cast<long>(i) + 1));
+            made.push_back(SettledPicture(bar));
+        }
         ShownBar live(width);
         for (size_t i = 0; i < kSteps.size(); ++i) {
             GuiOperator().Show(kSteps[i].first, kSteps[i].second);
             Settle();
-            ShownBar made(width, std::vector<Step>(kSteps.begin(), kSteps.begin() + static_cast<long>(i) + 1));
             QElapsedTimer waited;
             waited.start();
-            while (live.Picture() != made.Picture() && waited.elapsed() < 5000) Settle();
-            EXPECT_TRUE(live.Picture() == made.Picture()) << "width " << width << ", after step " << i << " ("
-                                                          << kSteps[i].second << ")";
+            QImage shown = SettledPicture(live);
+            while (shown != made[i] && waited.elapsed() < 5000) shown = SettledPicture(live);
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_TRUE(shown == made[i]) << "width " << width << ", after step " << i << " (" << kSteps[i].second
+                                          << ")";
         }
     }
 }
