@@ -81,7 +81,7 @@ private:
     std::map<std::string, size_t> paints_;
 };
 
-// The main window's status bar, shown offscreen at a width of its own. The
+// The main window's status bar, shown at a width of its own. The
 // state line goes before the bar, which holds it once made.
 class ShownBar {
 public:
