@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -187,23 +188,57 @@ std::string WithoutComments(const std::string& text) {
     return out;
 }
 
-// Whether the source declares or defines the name (a routine, a record, a
-// class, a constant): written after a type, as a member definition, or as
-// a class's name; a control by the object name it is made with ("BtnCont").
-// A file that only calls it does not count.
-bool Declares(const std::string& source, const std::string& written) {
+// The bare name of a routine as the index writes it: "Op().Ask" is Ask,
+// "F(a, b)" is F.
+std::string BareName(const std::string& written) {
     std::string name = std::regex_replace(written, std::regex(R"(\([^)]*\))"), "");
     const size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name = name.substr(dot + 1);
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+// Whether the source declares or defines the name in code (a routine, a
+// record, a class, a constant): written after a type, as a member
+// definition, or as a class's name. A file that only calls it does not
+// count: a name after an operator ("ok && F(...)", "a * F(x)") or after a
+// word that is no type ("return", "emit") is a call, so the type is joined
+// to the name by blanks alone, with a pointer's or reference's mark written
+// against the one or the other ("T* F", "T &F").
+bool DeclaresInCode(const std::string& source, const std::string& written) {
+    const std::string name = BareName(written);
     if (name.find("::") != std::string::npos)
         return std::regex_search(source, std::regex("\\b" + name + "\\s*\\("));
     const std::string n = "\\b" + name + "\\b";
-    const std::regex declared("(?:^|[\\s(,])(?!(?:return|else|case|throw|new|delete|not|and|or|goto|do|sizeof)\\b)"
-                              "[A-Za-z_][\\w:<>,]*[\\s*&]+(?:\\w+::)?" + name + "\\s*[\\(\\[{=;,]");
+    const std::regex declared("(?:^|[\\s(,])(?!(?:return|else|case|throw|new|delete|not|and|or|goto|do|sizeof|"
+                              "emit|co_await|co_return|co_yield)\\b)"
+                              "[A-Za-z_](?:[\\w:<>,]*[\\w>])?(?:[*&]+\\s+|\\s+[*&]+|\\s+)(?:\\w+::)?" +
+                              name + "\\s*[\\(\\[{=;,]");
     const std::regex kind("\\b(?:class|struct|enum|enum class|using|namespace)\\s+" + n);
     const std::regex member("\\b" + name + "::~?\\w+\\s*\\(");
-    return std::regex_search(source, declared) || std::regex_search(source, kind) ||
-           std::regex_search(source, member) || source.find('"' + name + '"') != std::string::npos;
+    return std::regex_search(source, declared) || std::regex_search(source, kind) || std::regex_search(source, member);
+}
+
+// Whether the name is a control's, one a form makes by its object name
+// ("BtnCont" of a table of buttons): a string counts only there. A string
+// of the name in the core (a stand-in's name, a key of a table) or in a
+// form that only looks a form up by name does not make the file the
+// routine's, nor does it in a form when the name is a routine, a record or
+// a class that some file of the tree declares.
+bool NamesAControl(const fs::path& src, const std::string& file, const std::string& text, const std::string& written) {
+    const std::string name = BareName(written);
+    if (!file.starts_with("gui/") || text.find('"' + name + '"') == std::string::npos) return false;
+    static std::map<std::string, bool> declaredSomewhere;
+    const std::string key = src.generic_string() + ":" + name;
+    const auto known = declaredSomewhere.find(key);
+    if (known != declaredSomewhere.end()) return !known->second;
+    bool declared = false;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        const std::string ext = entry.path().extension().string();
+        if (declared || !entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        const std::string source = ReadSource(entry.path());
+        declared = source.find(name) != std::string::npos && DeclaresInCode(WithoutComments(source), name);
+    }
+    declaredSomewhere[key] = declared;
+    return !declared;
 }
 
 // The file's unit: a routine declared in X.h and defined in X.cpp is in
@@ -233,7 +268,8 @@ std::vector<std::string> IndexFaults(const std::string& markdown, const fs::path
                     faults.push_back(head + " " + f + ": no such file");
                     continue;
                 }
-                found = found || Declares(UnitText(src, f), p.name);
+                const std::string text = UnitText(src, f);
+                found = found || DeclaresInCode(text, p.name) || NamesAControl(src, f, text, p.name);
             }
             if (!found) faults.push_back(head + " " + p.name + " is not in " + files);
         }
@@ -299,17 +335,56 @@ TEST(ArchitectureIndex, AWrongEntryIsTold) {
 }
 
 // A caller is not the routine's file: LinkRecovery.cpp calls
-// CheckSilentMainUnit, and ConfigFile.cpp calls FormatSetupBlock.
+// CheckSilentMainUnit, ConfigFile.cpp calls FormatSetupBlock,
+// MotionSequences.cpp calls StopHomingMove after "&&", GcodeEditor.cpp and
+// StatsSeam.cpp name Reload3D and SetStateReady only in the strings of
+// their stand-ins, and the forms' creation names the message dialog's class
+// only as a key of its table. The files that declare them pass, and so
+// does a control that a form makes from a table of names.
 TEST(ArchitectureIndex, AFileThatOnlyCallsTheRoutineIsNotItsFile) {
     const std::string index =
         "## Where does it happen\n\n"
         "- **Calls.** `CheckSilentMainUnit` (`mainwindow/supervision/LinkRecovery.cpp`) → `FormatSetupBlock` "
-        "(`config/ConfigFile.cpp`)\n";
+        "(`config/ConfigFile.cpp`)\n"
+        "- **After an operator.** `StopHomingMove` (`machine/sequences/MotionSequences.cpp`)\n"
+        "- **Strings.** `Reload3D` (`job/program/GcodeEditor.cpp`) → `SetStateReady` (`stats/StatsSeam.cpp`) → "
+        "`TTolvMsgDialog` (`gui/app/FormCreation.cpp`)\n"
+        "- **Declared.** `StopHomingMove` (`machine/homing/HomingWait.cpp`) → `Reload3D` "
+        "(`mainwindow/jobfiles/JobLoads.cpp`) → `SetStateReady` (`machine/states/ActivityStates.cpp`) → "
+        "`TTolvMsgDialog` (`gui/dialogs/TolvMsgDialog.cpp`) → \"Pokračovat\" (`BtnCont`, "
+        "`gui/mainwindow/YarvilIntrDialog.cpp`)\n";
     const std::vector<std::string> expected = {
         "**Calls.** CheckSilentMainUnit is not in mainwindow/supervision/LinkRecovery.cpp",
         "**Calls.** FormatSetupBlock is not in config/ConfigFile.cpp",
+        "**After an operator.** StopHomingMove is not in machine/sequences/MotionSequences.cpp",
+        "**Strings.** Reload3D is not in job/program/GcodeEditor.cpp",
+        "**Strings.** SetStateReady is not in stats/StatsSeam.cpp",
+        "**Strings.** TTolvMsgDialog is not in gui/app/FormCreation.cpp",
     };
     EXPECT_EQ(IndexFaults(index, SourceRoot()), expected);
+}
+
+// Declarations against calls, one line of code each.
+TEST(ArchitectureIndex, ACallIsToldFromADeclaration) {
+    const std::pair<const char*, bool> cases[] = {
+        {"bool F(int a);", true},
+        {"void F() {", true},
+        {"const std::string& F(int a) {", true},
+        {"TGlob* F();", true},
+        {"char *F(int a);", true},
+        {"std::map<int, int> F;", true},
+        {"uint8_t TForm::F(int a) {", true},
+        {"if (sent && F(ip)) {", false},
+        {"x = a & F(b);", false},
+        {"x = a * F(b);", false},
+        {"return F(a);", false},
+        {"emit F(a);", false},
+        {"G(a, F(b));", false},
+        {"x = F(a);", false},
+        {"ok = ok || F(a);", false},
+        {"FillStandIn(s.F, \"F\");", false},
+    };
+    for (const auto& [line, declares] : cases) EXPECT_EQ(DeclaresInCode(std::string("\n") + line + "\n", "F"), declares) << line;
 }
 
 }  // namespace

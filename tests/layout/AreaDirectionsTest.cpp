@@ -244,17 +244,36 @@ bool InForms(const std::string& relative) { return relative.rfind("gui/", 0) == 
 
 struct Include {
     std::string file;  // relative to src/
-    std::string target;
+    std::string target;  // relative to src/, as the compiler finds it
     bool angle = false;  // written <...>
+    std::string written = {};  // as written, when it differs from target
 };
 
-// Every include form is read: the compiler finds a file of the tree through
-// src/ whether its name is written in quotes or in angle brackets, so a loop
-// written <mainwindow/Shutdown.h> is as much a loop as one in quotes. An
-// angle name that is no file of the tree is a library's; Qt's start with Q.
-std::vector<Include> ProjectIncludes(const fs::path& src) {
-    static const std::regex include(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
-    std::vector<Include> found;
+// What the includes of the tree are, and the ones that cannot be followed.
+struct IncludeScan {
+    std::vector<Include> includes;
+    std::vector<std::string> refused;  // one line each: file, line, why
+};
+
+// A path under src/ as the tree names it, or empty when it leaves src/.
+std::string InsideSrc(const fs::path& relative) {
+    const std::string normal = relative.lexically_normal().generic_string();
+    return normal.empty() || normal.rfind("..", 0) == 0 || normal[0] == '/' ? std::string() : normal;
+}
+
+// Every include is read as the compiler reads it. A quoted name is looked
+// for first in the including file's own folder, then on the build's include
+// path (src/, the only one the build gives): "JobGlView.h" written in
+// gui/mainwindow/ is gui/mainwindow/JobGlView.h, and "../X.h" the folder
+// above. An angle name is looked for on the include path only, so a file of
+// the tree written <mainwindow/Shutdown.h> is as much an include of the tree
+// as one in quotes; an angle name that is no file of the tree is a
+// library's, Qt's start with Q. What cannot be followed is refused: an
+// include through a macro (its file is known only to the preprocessor), a
+// quoted name that is no file of the tree, or one that leaves src/.
+IncludeScan ScanIncludes(const fs::path& src) {
+    static const std::regex include(R"re(^\s*#\s*include\b\s*(?:"([^"]*)"|<([^>]*)>|(.*)))re");
+    IncludeScan scan;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         const std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
@@ -262,15 +281,40 @@ std::vector<Include> ProjectIncludes(const fs::path& src) {
         std::ifstream in(entry.path());
         std::string line;
         std::smatch m;
-        while (std::getline(in, line)) {
-            if (!std::regex_search(line, m, include)) continue;
-            if (m[1].matched) found.push_back({relative, m[1].str()});
-            else if (fs::is_regular_file(src / m[2].str())) found.push_back({relative, m[2].str(), true});
-            else if (m[2].str()[0] == 'Q') found.push_back({relative, "Qt/" + m[2].str()});
+        for (int number = 1; std::getline(in, line); ++number) {
+            const size_t hash = line.find_first_not_of(" \t");
+            if (hash == std::string::npos || line[hash] != '#' || !std::regex_search(line, m, include)) continue;
+            const std::string at = relative + ":" + std::to_string(number) + ": ";
+            if (m[1].matched) {
+                const std::string name = m[1].str();
+                const fs::path beside = fs::path(relative).parent_path() / name;
+                if (fs::is_regular_file(src / beside)) {
+                    const std::string target = InsideSrc(beside);
+                    if (target.empty()) scan.refused.push_back(at + "\"" + name + "\" leaves src/");
+                    else scan.includes.push_back({relative, target, false, target == name ? "" : name});
+                } else if (fs::is_regular_file(src / name) && !InsideSrc(name).empty()) {
+                    const std::string target = InsideSrc(name);
+                    scan.includes.push_back({relative, target, false, target == name ? "" : name});
+                } else {
+                    scan.refused.push_back(at + "\"" + name + "\" is no file of the tree (a library's header is "
+                                           "written in angle brackets)");
+                }
+            } else if (m[2].matched) {
+                const std::string name = m[2].str();
+                if (fs::is_regular_file(src / name) && !InsideSrc(name).empty())
+                    scan.includes.push_back({relative, InsideSrc(name), true, InsideSrc(name) == name ? "" : name});
+                else if (!name.empty() && name[0] == 'Q') scan.includes.push_back({relative, "Qt/" + name});
+            } else {
+                const std::string macro = std::regex_replace(m[3].str(), std::regex(R"(\s*(//.*)?$)"), "");
+                scan.refused.push_back(at + "#include " + macro +
+                                       ": an include through a macro names no file the tree can be checked by");
+            }
         }
     }
-    return found;
+    return scan;
 }
+
+std::vector<Include> ProjectIncludes(const fs::path& src) { return ScanIncludes(src).includes; }
 
 // A file's unit: its path without the extension, so that X.h and X.cpp are
 // one unit.
@@ -657,6 +701,80 @@ TEST(AreaDirections, NoLoopBetweenTheFilesOfAFolder) {
 TEST(AreaDirections, TheProjectsOwnHeadersAreIncludedInQuotes) {
     for (const Include& inc : ProjectIncludes(SourceRoot()))
         EXPECT_FALSE(inc.angle) << inc.file << " includes <" << inc.target << ">: write \"" << inc.target << "\"";
+}
+
+// Every include can be followed: none goes through a macro, and every
+// quoted name is a file of the tree.
+TEST(AreaDirections, EveryIncludeNamesAFileOfTheTree) {
+    for (const std::string& r : ScanIncludes(SourceRoot()).refused) ADD_FAILURE() << r;
+}
+
+// The project's own headers are written from src/, as the rest of the tree
+// writes them: a name found beside the including file reads as another file
+// to anyone who looks for it from src/.
+TEST(AreaDirections, TheProjectsOwnHeadersAreWrittenFromSrc) {
+    for (const Include& inc : ProjectIncludes(SourceRoot()))
+        EXPECT_TRUE(inc.written.empty()) << inc.file << " includes \"" << inc.written << "\": write \"" << inc.target
+                                         << "\"";
+}
+
+// Faults made up in a tree of the real tree's names: a quoted name found in
+// the including file's own folder closes a loop of the forms, one that
+// climbs to the folder above runs against the floors (of the forms and of
+// the core alike), and an include through a macro, a quoted name that is
+// no file and one that leaves src/ are refused.
+TEST(AreaDirections, QuotedNamesAreFoundAsTheCompilerFindsThem) {
+    char pattern[] = "/tmp/tolvex-layout-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path src = fs::path(pattern) / "src";
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"gui/mainwindow/QtGlCalls.h", "#pragma once\n"},
+        {"gui/mainwindow/QtGlCalls.cpp", "#include \"gui/mainwindow/QtGlCalls.h\"\n#include \"JobGlView.h\"\n"},
+        {"gui/mainwindow/JobGlView.h", "#pragma once\n#include \"gui/mainwindow/QtGlCalls.h\"\n"},
+        {"gui/settings/YarvilConfigDialog.h", "#pragma once\n"},
+        {"gui/settings/builder/ConfigPageBuilder.cpp", "#include \"../YarvilConfigDialog.h\"\n"},
+        {"machine/executor/ProgramMoves.h", "#pragma once\n"},
+        {"machine/moves/MoveLoop.cpp",
+         "#include \"../executor/ProgramMoves.h\"\n#include TOLVEX_MOVE_HEADER  // chosen by the build\n"
+         "#include \"MoveLoopGone.h\"\n#include \"../../../outside.h\"\n"},
+    };
+    for (const auto& [name, text] : files) {
+        fs::create_directories((src / name).parent_path());
+        std::ofstream(src / name) << text;
+    }
+    std::ofstream(fs::path(pattern) / "outside.h") << "#pragma once\n";
+    IncludeScan scan = ScanIncludes(src);
+    fs::remove_all(pattern);
+    std::sort(scan.includes.begin(), scan.includes.end(),
+              [](const Include& a, const Include& b) { return a.file + a.target < b.file + b.target; });
+    std::vector<std::string> read;
+    for (const Include& inc : scan.includes) read.push_back(inc.file + " " + inc.target + " (" + inc.written + ")");
+    const std::vector<std::string> expected = {
+        "gui/mainwindow/JobGlView.h gui/mainwindow/QtGlCalls.h ()",
+        "gui/mainwindow/QtGlCalls.cpp gui/mainwindow/JobGlView.h (JobGlView.h)",
+        "gui/mainwindow/QtGlCalls.cpp gui/mainwindow/QtGlCalls.h ()",
+        "gui/settings/builder/ConfigPageBuilder.cpp gui/settings/YarvilConfigDialog.h (../YarvilConfigDialog.h)",
+        "machine/moves/MoveLoop.cpp machine/executor/ProgramMoves.h (../executor/ProgramMoves.h)",
+    };
+    EXPECT_EQ(read, expected);
+    std::sort(scan.refused.begin(), scan.refused.end());
+    const std::vector<std::string> refused = {
+        "machine/moves/MoveLoop.cpp:2: #include TOLVEX_MOVE_HEADER: an include through a macro names no file the "
+        "tree can be checked by",
+        "machine/moves/MoveLoop.cpp:3: \"MoveLoopGone.h\" is no file of the tree (a library's header is written in "
+        "angle brackets)",
+        "machine/moves/MoveLoop.cpp:4: \"../../../outside.h\" leaves src/",
+    };
+    EXPECT_EQ(scan.refused, refused);
+    EXPECT_EQ(FileLoopsInFolders(scan.includes),
+              std::vector<std::string>{"src/gui/mainwindow has files that include in a loop: "
+                                       "gui/mainwindow/JobGlView -> gui/mainwindow/QtGlCalls -> gui/mainwindow/JobGlView"});
+    const std::vector<std::string> upward = {
+        "gui/settings/builder/ConfigPageBuilder.cpp includes gui/settings/YarvilConfigDialog.h "
+        "(gui/settings: builder -> ., upward)",
+        "machine/moves/MoveLoop.cpp includes machine/executor/ProgramMoves.h (machine: moves -> executor, upward)",
+    };
+    EXPECT_EQ(ArrowsAgainstFloors(kRoomFloors, scan.includes), upward);
 }
 
 // A made-up tree whose loops are written in every include form: each form
