@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/Cp1250Text.h"
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/Numbers.h"
@@ -11,6 +12,7 @@
 #include "machine/executor/JobWindow.h"
 #include "machine/ProgramState.h"
 #include "platform/FileOps.h"
+#include "platform/TextDecode.h"
 #include "platform/WallClock.h"
 #include "job/program/LoadedJob.h"
 
@@ -46,8 +48,20 @@ long double TotalMinutes() {
     return total / 60;
 }
 
+// A report goes on in the encoding its file was begun in: one begun in the
+// Windows-1250 code page (by an older installation, or by another program
+// of the shop that appends to it) stays in it, so that no file ends half in
+// one encoding and half in the other; a new file, or one in UTF-8, is
+// written in UTF-8 like every text file of the program.
+std::string InFilesEncoding(const std::string& path, const std::string& text) {
+    std::string begun;
+    if (ReadFileContent(path, begun) != 0 || IsValidUtf8(begun)) return text;
+    return Utf8ToCp1250(text);
+}
+
 void Append(const std::string& name, const std::string& text, const char* failure, int code, int message) {
-    const int err = AppendFileContent(Glob.ProgDir + name, text);
+    const std::string path = Glob.ProgDir + name;
+    const int err = AppendFileContent(path, InFilesEncoding(path, text));
     if (err == 0) return;
     Log.AddSysLog(std::string(failure) + SystemErrorText(err), code);
     ShowMsg(Msg(message), MkError, MbOk);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "base/Cp1250Text.h"
 #include "config/Glob.h"
 #include "machine/executor/JobWindow.h"
 #include "machine/ProgramState.h"
+#include "platform/TextDecode.h"
 #include "platform/WallClock.h"
 #include "support/TempProgDir.h"
 #include "job/program/LoadedJob.h"
@@ -63,6 +67,40 @@ TEST_F(WorkTimeTest, ToolReportListsEachToolInOneColumn) {
         "Sum   11.500[min] \r\n";
     // Each run appends its report.
     EXPECT_EQ(dir.Read("WorkTime.txt"), one + one);
+}
+
+// A report goes on in the encoding its file was begun in: a file an older
+// installation began in Windows-1250 stays in it (a job named in Czech
+// comes out in its bytes, and the whole file reads back as one text), a new
+// file and one begun in UTF-8 are UTF-8; neither ends mixed.
+TEST_F(WorkTimeTest, ReportKeepsTheEncodingItsFileWasBegunIn) {
+    const std::string earlier = "\r\nFile:   /jobs/Díl.nc Date: 04.03.2026 Time: 9:00:00\r\nSum    1.000[min] \r\n";
+    LoadedJob.JobFileName = "/jobs/Žebro.nc";
+    ToolWorkTime[3] = 90;
+    const std::string report =
+        "\r\nFile:   /jobs/Žebro.nc Date: 05.03.2026 Time: 7:05:09\r\n"
+        "T3     1.500[min] \r\n"
+        "Sum    1.500[min] \r\n";
+    struct Case {
+        const char* name;
+        bool exists;
+        std::string begun;     // the file's bytes before the run
+        std::string expected;  // its bytes after
+    };
+    const Case cases[] = {
+        {"begun in Windows-1250", true, Utf8ToCp1250(earlier), Utf8ToCp1250(earlier + report)},
+        {"begun in UTF-8", true, earlier, earlier + report},
+        {"new", false, "", report},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.exists) dir.Write("WorkTime.txt", c.begun);
+        WriteWorkTimeByTool();
+        const std::string bytes = dir.Read("WorkTime.txt");
+        EXPECT_EQ(bytes, c.expected);
+        EXPECT_EQ(DecodeTextFile(bytes), c.begun.empty() ? report : earlier + report);
+        std::remove(dir.File("WorkTime.txt").c_str());
+    }
 }
 
 TEST_F(WorkTimeTest, NoReportBelowAThousandthOfAMinute) {
