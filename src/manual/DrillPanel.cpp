@@ -366,7 +366,9 @@ void ChooseDrillCycle(int cycle) {
             DrillPanel.DrillReady = true;
             DrillView.startEnabled = true;
         } else {
-            // The entered values are kept for the next opening; no cycle runs from them.
+            // The earlier values stay, and the dialog shows them again at its
+            // next opening (DrillParamOpen); the refused entries are dropped
+            // and no cycle runs.
             ClearDrillSelection();
             DrillView.startEnabled = false;
         }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <ostream>
 
 #include "machine/homing/Homing.h"
@@ -8,6 +10,7 @@
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/ReferenceSwitches.h"
 #include "machine/MoveLink.h"
+#include "stats/StatsRecord.h"
 
 namespace tolvex {
 namespace {
@@ -58,10 +61,14 @@ TEST_F(HomingIp2Test, BusyAnswersDoNotEndHoming) {
 }
 
 // 2000 mm/s at 50 steps per mm does not fit the 16-bit speed value: refused,
-// never sent wrapped.
+// never sent wrapped. The failure is counted for X in Ip2's own counters,
+// never in Ip1's.
 TEST_F(HomingIp2Test, SpeedBeyondSixteenBitsIsRefused) {
     Glob.Vref[1][0] = 2000;
+    Rstatistic.RefErrs = {};
     EXPECT_FALSE(MachineReferenceIp2());
+    EXPECT_EQ(Rstatistic.RefErrs[1], (std::array<int64_t, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(Rstatistic.RefErrs[0], (std::array<int64_t, 4>{}));
     for (const std::string& r : link.sim.Received()) EXPECT_EQ(r.find("1V"), std::string::npos) << r;
     EXPECT_EQ(CurStepsIp2, AxisSteps4{});
     bool logged = false;
