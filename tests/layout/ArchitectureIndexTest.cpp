@@ -233,9 +233,10 @@ bool NamesAControl(const fs::path& src, const std::string& file, const std::stri
     bool declared = false;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         const std::string ext = entry.path().extension().string();
-        if (declared || !entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+        if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
         const std::string source = ReadSource(entry.path());
         declared = source.find(name) != std::string::npos && DeclaresInCode(WithoutComments(source), name);
+        if (declared) break;
     }
     declaredSomewhere[key] = declared;
     return !declared;
