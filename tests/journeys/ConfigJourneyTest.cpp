@@ -766,6 +766,8 @@ TEST_F(ConfigJourney, AStartEventThatCannotRunIsToldAndItsBoxEndsTheProgram) {
         return true;
     });
     answers->Click("OutRetryDialog", "SbtnoutEnd");
+    const size_t endsBefore = SysLinesWith("Sys:End Tolvex").size();
+    const size_t coversBefore = SysLinesWith("Sys:Output=MCover On").size();
     StartProgram();
     EXPECT_TRUE(WaitUntil([this] { return !Window().isVisible(); }, 20000)) << Describe();
     EXPECT_TRUE(answers->AllGiven()) << Describe();
@@ -777,7 +779,9 @@ TEST_F(ConfigJourney, AStartEventThatCannotRunIsToldAndItsBoxEndsTheProgram) {
     for (const char* part : {"Mill.pcfg", "řádek 7: Sleep= (chybí hodnota)", "Mill.pcfg.damaged"})
         EXPECT_NE(box.find(part), std::string::npos) << part << " in " << told[0];
     EXPECT_EQ(FileText(ProgFile("Mill.pcfg.damaged")), text);
-    EXPECT_EQ(SysLinesWith("Sys:End Tolvex").size(), 1u) << Describe();
+    EXPECT_EQ(SysLinesWith("Sys:End Tolvex").size(), endsBefore + 1) << Describe();
+    // The start-up went no further than its stop: no output came on.
+    EXPECT_EQ(SysLinesWith("Sys:Output=MCover On").size(), coversBefore) << Describe();
 }
 
 }  // namespace
