@@ -3,7 +3,7 @@
 // Control.nc written, path lengths worked out; the CAM area reads the
 // drawing file's sections as in the program): the memory each load takes
 // at its peak, over the file's size, is to stay at most 4. The workloads:
-// a plot of many strokes, a G-code program of 10^7 lines
+// a plot of many strokes, one of millions of short strokes, a G-code program of 10^7 lines
 // (TOLVEX_GCODE_LINES sets another count), a drill file and a drawing file
 // (TOLVEX_LOAD_MB sets their size, 40 MB by default). Each load runs in a
 // child process of its own whose peak resident size is reset before the
@@ -147,6 +147,18 @@ void BM_Plot(benchmark::State& state) {
     Measure(state, Command::Load2D, WriteFile("plot.plt", "IN;", stroke, "PU;\n", FileBytes()));
 }
 
+// Strokes of two segments each, as a hatch or a plotted text gives them by
+// the million: the records of the strokes, not their numbers, weigh.
+void BM_PlotShort(benchmark::State& state) {
+    Setup();
+    const auto stroke = [](size_t i) {
+        const auto n = [i](unsigned k) { return std::to_string((i * 7 + k * 13) % 40000); };
+        return "SP" + std::to_string(i % 8 + 1) + ";PU" + n(1) + "," + n(2) + ";PD" + n(3) + "," + n(4) + "," + n(5) +
+               "," + n(6) + ";\n";
+    };
+    Measure(state, Command::Load2D, WriteFile("short.plt", "IN;", stroke, "PU;\n", FileBytes()));
+}
+
 // A milling program: feeds in XY with a plunge now and then.
 void BM_Gcode(benchmark::State& state) {
     Setup();
@@ -186,6 +198,7 @@ void BM_Drawing(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Plot)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlotShort)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gcode)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drill)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Drawing)->Iterations(1)->Unit(benchmark::kMillisecond);

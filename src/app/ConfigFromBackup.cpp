@@ -18,10 +18,10 @@ namespace {
 // Why the file cannot be read; empty when it reads.
 std::string WhyUnreadable(const std::string& file) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return SystemErrorText(EISDIR);
+    if (std::filesystem::is_directory(file, ec)) return SystemErrorMsg(EISDIR);
     std::string data;
     const int err = ReadFileContent(file, data);
-    return err == 0 ? std::string() : SystemErrorText(err);
+    return err == 0 ? std::string() : SystemErrorMsg(err);
 }
 
 std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }

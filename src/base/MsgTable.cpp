@@ -1,9 +1,11 @@
 #include "base/MsgTable.h"
 
 #include <array>
+#include <cerrno>
 #include <utility>
 
 #include "base/TextHelpers.h"
+#include "platform/FileOps.h"
 
 namespace tolvex {
 namespace {
@@ -554,6 +556,16 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {553, "nepovolená hodnota"},
     {554, "Násobitel souřadnic nesmí zmenšit pohyby pod jeden krok stroje, platí:"},
     {555, "nejmenší je"},
+    {556, "chybí hodnota"},
+    {557, "hodnota začíná mezerou"},
+    {558, "hodnota delší než 255 znaků"},
+    {559, "znaménko + před číslem, čte se jen minus"},
+    {560, "přístup odepřen"},
+    {561, "je to složka, ne soubor"},
+    {562, "soubor neexistuje"},
+    {563, "disk je plný"},
+    {564, "disk je jen pro čtení"},
+    {565, "v cestě stojí soubor místo složky"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {
@@ -580,5 +592,18 @@ void SetMsg(int n, const std::string& text) {
 }
 
 void InitMsgTable() { Table() = BuiltInTable(); }
+
+std::string SystemErrorMsg(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM: return Msg(560);
+        case EISDIR: return Msg(561);
+        case ENOENT: return Msg(562);
+        case ENOSPC: return Msg(563);
+        case EROFS: return Msg(564);
+        case ENOTDIR: return Msg(565);
+        default: return SystemErrorText(error);
+    }
+}
 
 }  // namespace tolvex

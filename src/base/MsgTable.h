@@ -19,14 +19,20 @@ namespace tolvex {
 // PLC file's damaged value, 541..543 the password key's damage, 544 a plot
 // of fills only, 545..547 numbers the readers cannot take; 548..553 the
 // damaged values and the cut files of the stored files; 554..555 the
-// coordinate multiplier below one step.
+// coordinate multiplier below one step; 556..559 why a value does not read
+// (none, a blank first, too long, a plus sign); 560..565 the system's
+// errors in the program's language (SystemErrorMsg).
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 555;
+constexpr int MsgTableSize = 565;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 
 const std::string& Msg(int n);
+// The system's error (an errno value) in the program's language, for a
+// message box: the common ones of files from the table (560..565), any
+// other as the system words it. Log lines keep the system's own text.
+std::string SystemErrorMsg(int error);
 // Entry n becomes the first 80 characters of `text`; other numbers change nothing.
 void SetMsg(int n, const std::string& text);
 // Back to the built-in texts.

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
+#include "base/TextHelpers.h"
 #include "platform/FileOps.h"
 #include "platform/FolderList.h"
 
@@ -64,7 +65,7 @@ std::string ReportDamagedFile(const TDamagedFile& d) {
     text += "\r\n" + Msg(431) + " " + d.cause;
     // The copies lie beside the file the message names: their names suffice.
     const auto name = [](const std::string& p) { return std::filesystem::path(p).filename().string(); };
-    text += "\r\n" + (err == 0 ? Msg(432) + " " + name(kept) : Msg(433) + " " + SystemErrorText(err));
+    text += "\r\n" + (err == 0 ? Msg(432) + " " + name(kept) : Msg(433) + " " + SystemErrorMsg(err));
     if (!d.backup.empty() && FileExists(d.backup)) text += "\r\n" + Msg(434) + " " + name(d.backup);
     if (!d.goesOn.empty()) text += "\r\n" + d.goesOn;
     if (!d.told) ShowMsg(text, d.kind, MbOk);
@@ -80,6 +81,13 @@ std::string DamagedValueWhy(ValueFault fault) {
         case ValueFault::NotAllowed: return Msg(553);
     }
     return Msg(515);
+}
+
+std::string NumberTextWhy(const std::string& value, const std::string& otherwise) {
+    if (value.find_first_not_of(" \t\r") == std::string::npos) return Msg(556);
+    if (value[0] == ' ' || value[0] == '\t') return Msg(557);
+    if (value[0] == '+') return Msg(559);
+    return otherwise;
 }
 
 namespace {
@@ -105,7 +113,8 @@ std::string TrimmedLine(const std::string& text) {
 std::string DamagedValuesCause(const std::vector<TDamagedValue>& values) {
     if (values.empty()) return {};
     const TDamagedValue& v = values.front();
-    std::string cause = Msg(455) + " " + std::to_string(v.line) + ": " + TrimmedLine(v.text) + " (" + v.why + ")";
+    std::string cause = Msg(455) + " " + std::to_string(v.line) + ": " + QuotedShort(TrimmedLine(v.text)) + " (" +
+                        v.why + ")";
     if (values.size() > 1) cause += " " + Msg(549) + " " + std::to_string(values.size() - 1);
     return cause;
 }

@@ -51,6 +51,10 @@ struct TDamagedValue {
 enum class ValueFault { NoNumber, NotWhole, OutOfRange, NotBoolean, NotAllowed };
 // The cause of one value in the program's language ("není číslo").
 std::string DamagedValueWhy(ValueFault fault);
+// Why a value written for a number does not read, where its first
+// character tells more than `otherwise`: none at all ("chybí hodnota"), a
+// blank before the number, a plus sign where only a minus reads.
+std::string NumberTextWhy(const std::string& value, const std::string& otherwise);
 // "řádek 12: VmaxX=9e999 (číslo mimo rozsah)", with "a dalších 2" for the rest.
 std::string DamagedValuesCause(const std::vector<TDamagedValue>& values);
 // What the program goes on with: every other value as the file holds it, and

@@ -71,6 +71,12 @@ std::string CutShort(const std::string& text, size_t max) {
     return text;
 }
 
+std::string QuotedShort(const std::string& text, size_t max) {
+    std::string cut = CutShort(text, max);
+    if (cut.size() < text.size()) cut += "...";
+    return cut;
+}
+
 void UpperCaseStr(const std::string& text, std::string& out) { out = UpperCaseStr(text); }
 
 std::string UpperCaseStr(const std::string& text) {

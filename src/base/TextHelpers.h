@@ -15,6 +15,11 @@ std::string TrimRight(const std::string& text);
 // Cut to a short string of at most `max` characters (UTF-8 sequences stay
 // whole): texts count characters, as they did when each was one byte.
 std::string CutShort(const std::string& text, size_t max = 255);
+// A line or value from a file quoted in a message: any length may stand in a
+// damaged file, and a message box holds a few lines; a longer one is cut and
+// ends in "...".
+constexpr size_t kQuotedChars = 60;
+std::string QuotedShort(const std::string& text, size_t max = kQuotedChars);
 
 // a..z to A..Z; every other byte (UTF-8 included) unchanged.
 void UpperCaseStr(const std::string& text, std::string& out);

@@ -208,7 +208,7 @@ void FileToToolType(const std::string& fileName) {
     std::string cause;
     if (int error = ReadSectionFile(path, lines); error != 0) {
         Log.AddSysLog("Err:FAILED, load tool types (" + path + ") ErCode:" + SystemErrorText(error));
-        cause = SystemErrorText(error);
+        cause = SystemErrorMsg(error);
     } else {
         cause = ReadToolTypeLines(lines, &values);
     }

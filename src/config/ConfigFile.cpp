@@ -111,7 +111,7 @@ void FileToParam(const std::string& fileName, const TCfgText& text) {
         if (s.beforeRead) s.beforeRead();
     std::vector<TDamagedValue> damaged;
     if (text.error) {
-        ReportReadFailure(fileName, SystemErrorText(text.error));
+        ReportReadFailure(fileName, SystemErrorMsg(text.error));
     } else {
         damaged = ReadKeyLines(text.lines);
     }

@@ -121,7 +121,8 @@ ReadStatus ReadByForm(const CfgKey& k, const CfgLine& line) {
             if (k.form == Form::RealWhole) return StoreWholeNumber(k, static_cast<long double>(LeadingDigits(w)));
             return StoreWholeNumber(k, k.form == Form::RealTrunc ? std::trunc(v) : std::nearbyint(v));
         case Form::Text:
-            if (auto p = std::get_if<std::string*>(&k.field)) **p = CutShort(line.raw);
+            if (CutShort(line.raw).size() < line.raw.size()) return ReadStatus::TooLong;
+            if (auto p = std::get_if<std::string*>(&k.field)) **p = line.raw;
             return ReadStatus::Taken;
         case Form::Word:
             if (k.acceptWord && !k.acceptWord(w)) return ReadStatus::NotAllowed;
@@ -192,7 +193,11 @@ TDamagedValue DamagedKeyValue(const CfgKey& k, size_t lineNo, const std::string&
         case ReadStatus::NotAllowed: fault = ValueFault::NotAllowed; break;
         default: break;
     }
-    const std::string cause = why == ReadStatus::NotItsForm && k.damaged && line ? Msg(k.damaged(*line)) : DamagedValueWhy(fault);
+    std::string cause = why == ReadStatus::NotItsForm && k.damaged && line ? Msg(k.damaged(*line)) : DamagedValueWhy(fault);
+    if (why == ReadStatus::TooLong) cause = Msg(558);
+    // A blank or a plus before the number, or no value, says more than
+    // "no number" (the sign rule of the row is its own: OutOfRange).
+    if ((why == ReadStatus::NoNumber || why == ReadStatus::NotWhole) && line) cause = NumberTextWhy(line->raw, cause);
     return {.line = lineNo, .text = text, .key = k.key, .why = cause, .used = FormatKeyValue(k)};
 }
 

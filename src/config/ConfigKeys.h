@@ -73,6 +73,9 @@ enum class ReadStatus : uint8_t {
     // A value of a form the writer never writes (a password hash cut short):
     // its cause from the row's `damaged`.
     NotItsForm,
+    // A text longer than its field holds (255 characters): cut, it would be
+    // written back so and the rest lost from both copies.
+    TooLong,
 };
 
 // The statuses that make the file damaged: NotWhole, OutOfRange and those

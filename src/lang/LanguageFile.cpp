@@ -75,7 +75,7 @@ LanguageFileResult LoadLanguageFile(const std::string& progDir, LanguageFileFail
     bool endsInsideLine = false;
     if (const int error = ReadTextLines(path, lines, &endsInsideLine); error != 0) {
         Log.AddSysLog("Err:Language read FAILED ErCode:" + SystemErrorText(error), 5136);
-        return failed(path, SystemErrorText(error), 0);
+        return failed(path, SystemErrorMsg(error), 0);
     }
     std::string damage;
     lines.resize(WholeLines(lines, endsInsideLine, damage));

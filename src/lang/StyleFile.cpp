@@ -8,6 +8,7 @@
 
 #include "base/Log.h"
 #include "base/MsgTable.h"
+#include "base/StoredFile.h"
 #include "base/TextHelpers.h"
 #include "platform/FileOps.h"
 
@@ -57,9 +58,12 @@ std::optional<int32_t> ParseStyleNumber(const std::string& value) {
     return static_cast<int32_t>(negative ? 0u - bits : bits);
 }
 
-// Returns the colour field the line gave a usable number, if it did.
-std::optional<CsField> ApplyStyleLine(const std::string& key, const std::string& value, TColourSet& set) {
+// Returns the colour field the line gave a usable number, if it did;
+// `unread` tells a number key whose value does not read.
+std::optional<CsField> ApplyStyleLine(const std::string& key, const std::string& value, TColourSet& set,
+                                      bool& unread) {
     const std::optional<int32_t> number = ParseStyleNumber(value);
+    unread = false;
     for (const StyleKey& k : StyleKeys()) {
         if (UpperCaseStr(k.key) != key) continue;
         if (KindOf(k.field) == CsKind::Flag) {
@@ -67,23 +71,39 @@ std::optional<CsField> ApplyStyleLine(const std::string& key, const std::string&
         } else if (number) {
             SetCsValue(set, k.field, *number);
             if (KindOf(k.field) == CsKind::Colour) return k.field;
+        } else {
+            unread = true;
         }
         return std::nullopt;
     }
     return std::nullopt;
 }
 
-// The lines applied in turn; the number of the damaged line (from 1), else 0.
-size_t ApplyStyleLines(const std::string& text, TColourSet& set, std::set<CsField>& coloured) {
+// The lines applied in turn; the number of the damaged line (from 1), else
+// 0, and what is wrong with it: no key (which stops the reading), or the
+// first number that does not read (the other lines still count; told as a
+// colour missing, it would send the operator looking for a line that stands
+// in the file).
+size_t ApplyStyleLines(const std::string& text, TColourSet& set, std::set<CsField>& coloured, std::string& why) {
     std::vector<std::string> lines;
     SplitLines(text, lines);
+    size_t damaged = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string key, value;
         if (!ReadStyleLine(lines[i], key, value)) continue;
-        if (key.empty()) return i + 1;
-        if (const auto field = ApplyStyleLine(key, value, set)) coloured.insert(*field);
+        if (key.empty()) {
+            why.clear();
+            return i + 1;
+        }
+        bool unread = false;
+        if (const auto field = ApplyStyleLine(key, value, set, unread)) coloured.insert(*field);
+        if (unread && damaged == 0) {
+            const std::string written = lines[i].substr(lines[i].find('=') + 1);
+            why = ": " + QuotedShort(Trim(lines[i])) + " (" + NumberTextWhy(written, Msg(515)) + ")";
+            damaged = i + 1;
+        }
     }
-    return 0;
+    return damaged;
 }
 
 // The colour keys no line gave a value: a set read from zero would show
@@ -131,7 +151,8 @@ bool ReadStyleLine(const std::string& line, std::string& key, std::string& value
 
 bool ReadStyleText(const std::string& text, TColourSet& set) {
     std::set<CsField> coloured;
-    return ApplyStyleLines(text, set, coloured) == 0;
+    std::string why;
+    return ApplyStyleLines(text, set, coloured, why) == 0;
 }
 
 std::string ReadStyleFile(const std::string& file, TColourSet& set) {
@@ -140,12 +161,13 @@ std::string ReadStyleFile(const std::string& file, TColourSet& set) {
     const int error = ReadFileContent(file, text);
     if (error != 0) {
         LogReadFailure(file, SystemErrorText(error));
-        return SystemErrorText(error);
+        return SystemErrorMsg(error);
     }
     std::set<CsField> coloured;
-    if (const size_t line = ApplyStyleLines(text, set, coloured); line != 0) {
+    std::string why;
+    if (const size_t line = ApplyStyleLines(text, set, coloured, why); line != 0) {
         LogReadFailure(file, kDamagedLine);
-        return Msg(527) + " " + std::to_string(line);
+        return Msg(527) + " " + std::to_string(line) + why;
     }
     return UnsetColours(coloured);
 }

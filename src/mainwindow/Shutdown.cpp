@@ -133,9 +133,10 @@ bool MainFormClose() {
     return true;
 }
 
+// Once the shut-down has run, a window still open (a close that did not
+// take) is closed again, never left with nothing to end it.
 void CloseMainWindow() {
-    if (MainClosing) return;
-    if (MainFormClose()) Op().Show(Display::MainClose, "");
+    if (MainClosing || MainFormClose()) Op().Show(Display::MainClose, "");
 }
 
 }  // namespace tolvex

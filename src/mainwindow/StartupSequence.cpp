@@ -293,6 +293,9 @@ void MainFormShow() {
     ControllerChecks();
     ViewAndPlc();
     RunStartEvent();
+    // The start event's stop closed the program (its shut-down ran, the
+    // link is closed): nothing of the start-up goes on, no output comes on.
+    if (MainClosing) return;
     ControlInputsAndSpindle();
     HandOver();
 }

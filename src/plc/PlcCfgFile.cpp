@@ -119,7 +119,8 @@ void ReportValueDamage(const std::string& path, const std::string& name, const P
                                            : Msg(540) + " " + std::to_string(d.event) + ") " + rec.EventNames[event];
     ReportDamagedFile({.path = path,
                        .backup = BackupName(path),
-                       .cause = Msg(455) + " " + std::to_string(d.line) + ": " + Trim(d.text) + " (" + Msg(d.cause) + ")",
+                       .cause = Msg(455) + " " + std::to_string(d.line) + ": " + QuotedShort(Trim(d.text)) + " (" +
+                                Msg(d.cause) + ")",
                        .keep = KeepBy::Copy,
                        .goesOn = goesOn + kNl + Msg(129),
                        .logText = "Err:PlcCfg " + name + " damaged",
@@ -165,7 +166,7 @@ void LoadPlcCfg(const std::string& name) {
         // It stays where the configuration names it: nothing can be read of
         // it, nor written over it, and the next start tries it again.
         Log.AddSysLog("Err:PlcCfg read FAILED " + name + " ErCode:" + SystemErrorText(err), 5133);
-        ShowError(Msg(339) + name + kNl + Msg(431) + " " + SystemErrorText(err));
+        ShowError(Msg(339) + name + kNl + Msg(431) + " " + SystemErrorMsg(err));
         return;
     }
     int failedEvent = 0;

@@ -23,14 +23,23 @@ enum class PlcCfgFault {
     PropsCorrupted,      // a bad property line, or no "EndEventProperties"
 };
 
+// Why a command's number or a parameter does not read (messages): no value
+// at all, a blank where the number starts, longer than a value holds.
+inline constexpr int kPlcNoValue = 556;
+inline constexpr int kPlcBlankFirst = 557;
+inline constexpr int kPlcTooLong = 558;
+
 // The first value of a whole file that is written as a number no number
-// holds ("Sleep=nan", "P1=9e999"): the writer never writes one, so the file
-// was damaged there. `line` counts from 1; 0 when every value reads.
+// holds ("Sleep=nan", "P1=9e999"), a command's number that it can never
+// read ("Sleep=", "Sleep= 100", "Sleep=0x10"), or a parameter longer than
+// 255 characters: the writer never writes one, so the file was damaged
+// there. `line` counts from 1; 0 when every value reads.
 struct PlcValueDamage {
     size_t line = 0;
     std::string key;   // the command, or "P" + the parameter's number
     std::string text;  // the line as the file has it
-    int cause = 0;     // its message: 515 no number, 516 beyond every range
+    int cause = 0;     // its message: 515 no number, 516 beyond every range, or
+                       // one of the three below
     int event = -1;    // the event whose line it is; -1 for a parameter
 };
 

@@ -1,4 +1,6 @@
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
@@ -85,8 +87,32 @@ void NoteDamage(PlcValueDamage* damage, size_t line, std::string key, const std:
     *damage = {line, std::move(key), text, cause, event};
 }
 
-// A command's value that stands as a number no number holds. The messages'
-// texts are shown as written, whatever they hold.
+// The commands whose whole value is one number operand (a number, a
+// variable or an expression up to the first blank), read so when the line
+// runs.
+bool TakesNumberOperand(const std::string& keyword) {
+    static const char* const keywords[] = {"SLEEP", "TIMEOUT", "SPEED", "PLC", "PLCUSER", "ENABUSRPLCBTN",
+                                           "DISABUSRPLCBTN"};
+    return std::any_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return keyword == k; });
+}
+
+// Why such a command's value can never run: none at all ("Sleep="), a blank
+// where the operand starts ("Sleep= 100": the operand ends at the first
+// blank, so it is empty), or digits that are no number ("Sleep=0x10"); 0
+// when it may run (a variable or an expression is judged as the line runs).
+int NumberOperandDamage(const std::string& value) {
+    if (value.empty()) return kPlcNoValue;
+    if (value[0] == ' ' || value[0] == '\t') return kPlcBlankFirst;
+    const std::string operand = value.substr(0, value.find(' '));
+    const char c = operand[0];
+    if (!((c >= '0' && c <= '9') || c == '.' || c == ',')) return 0;
+    long double v = 0;
+    return ParseNumber(operand, v, 0, false) == 1 ? 0 : 515;
+}
+
+// A command's value that stands as a number no number holds, or that the
+// command cannot read as its number. The messages' texts are shown as
+// written, whatever they hold.
 void CheckEventLine(const std::string& line, size_t number, size_t event, PlcValueDamage* damage) {
     if (!damage || damage->line != 0) return;
     bool comment = false;
@@ -95,7 +121,13 @@ void CheckEventLine(const std::string& line, size_t number, size_t event, PlcVal
     if (eq == std::string::npos) return;
     const std::string key = Trim(command.substr(0, eq));
     if (UpperCaseStr(key).rfind("MSG", 0) == 0) return;
-    NoteDamage(damage, number, key, line, PlcNumberDamage(command.substr(eq + 1)), static_cast<int>(event));
+    // As the line runs: the keyword before the operator, the value after it
+    // as it stands.
+    std::string keyword, value;
+    SplitKeyValue(UpperCaseStr(command), keyword, value);
+    int cause = PlcNumberDamage(command.substr(eq + 1));
+    if (cause == 0 && TakesNumberOperand(keyword)) cause = NumberOperandDamage(value);
+    NoteDamage(damage, number, key, line, cause, static_cast<int>(event));
 }
 
 // Empty lines inside a block are dropped: the writer adds one after every
@@ -132,9 +164,15 @@ PlcCfgFault ReadParams(LineCursor& in, TRPlc& rec, PlcValueDamage* damage) {
         const size_t eq = line.find('=');
         const std::string part = eq == std::string::npos ? std::string() : line.substr(eq + 1);
         const size_t semi = part.find(';');
-        rec.ParamValues[i] = Short(semi == std::string::npos ? std::string() : part.substr(0, semi));
-        rec.ParamNotes[i] = Short(semi == std::string::npos ? part : part.substr(semi + 1));
-        if (const int cause = PlcNumberDamage(rec.ParamValues[i]); cause != 0) {
+        const std::string value = semi == std::string::npos ? std::string() : part.substr(0, semi);
+        const std::string note = semi == std::string::npos ? part : part.substr(semi + 1);
+        rec.ParamValues[i] = Short(value);
+        rec.ParamNotes[i] = Short(note);
+        // Judged whole: cut first, 5,000 digits would read as 255 of them.
+        int cause = PlcNumberDamage(value);
+        if (cause == 0 && (rec.ParamValues[i].size() < value.size() || rec.ParamNotes[i].size() < note.size()))
+            cause = kPlcTooLong;
+        if (cause != 0) {
             NoteDamage(damage, in.Number(), "P" + std::to_string(i), line, cause);
             rec.ParamValues[i].clear();
         }
@@ -284,8 +322,13 @@ int PlcNumberDamage(const std::string& value) {
     // Every value the PLC computes with is held as a double somewhere on its
     // way (a unit's command, a time, a position): beyond that range, or a
     // fraction too small for it, the number is no value of the program's.
+    // Read as the text stands (its sign included): the operator reader would
+    // take "+12.5" for a sum with nothing before it, which says nothing of
+    // its range.
+    const size_t from = !t.empty() && t[0] == '+' ? 1 : 0;
     long double v = 0;
-    if (ParseNumber(t, v, 0, false) != 1 || !std::isfinite(v)) return 516;
+    const auto [end, ec] = std::from_chars(t.data() + from, t.data() + t.size(), v);
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) return 516;
     const long double magnitude = std::fabs(v);
     if (magnitude > DBL_MAX || (magnitude != 0 && magnitude < DBL_MIN)) return 516;
     if (magnitude == 0 && t.find_first_of("123456789") < t.find('E')) return 516;

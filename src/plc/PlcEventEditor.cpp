@@ -182,7 +182,7 @@ bool ExportPlcEvent(const std::string& path, const std::string& memo) {
     const int error = ReplaceFileContent(path, WithCrLf(memo), false);
     if (error != 0) {
         Log.AddSysLog("Err:Plc event export FAILED (" + path + ") ErCode:" + SystemErrorText(error));
-        ErrorBox(Msg(11) + " " + path + ": " + SystemErrorText(error));
+        ErrorBox(Msg(11) + " " + path + ": " + SystemErrorMsg(error));
         return false;
     }
     Log.AddSysLog("Usr:Plc event exported to " + path);
@@ -244,7 +244,7 @@ bool PlcGenEventList() {
     const int error = ReplaceFileContent(path, text, false);
     if (error != 0) {
         Log.AddSysLog("Err:Eventlist write FAILED (" + path + ") ErCode:" + SystemErrorText(error));
-        ErrorBox(Msg(11) + " " + path + ": " + SystemErrorText(error));
+        ErrorBox(Msg(11) + " " + path + ": " + SystemErrorMsg(error));
         return false;
     }
     return true;

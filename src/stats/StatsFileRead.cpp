@@ -447,7 +447,7 @@ void ReadStatistic(TRstatistic& r, const std::string& fileName) {
     std::vector<std::string> lines;
     if (int err = ReadTextLines(fileName, lines); err != 0) {
         Log.AddSysLog("Err:Load Statistic FAILED ErCode:" + SystemErrorText(err), 5105);
-        KeepDamaged(fileName, {.damaged = true, .shown = false, .cause = SystemErrorText(err)});
+        KeepDamaged(fileName, {.damaged = true, .shown = false, .cause = SystemErrorMsg(err)});
         return;
     }
     if (const TStatsReadResult read = StatsReader(r, true).Read(lines); read.damaged) {

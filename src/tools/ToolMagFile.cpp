@@ -9,6 +9,7 @@
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/StartVars.h"
+#include "base/StoredFile.h"
 #include "base/TextHelpers.h"
 #include "platform/FileOps.h"
 #include "tools/ToolCorrections.h"
@@ -134,10 +135,10 @@ private:
         if (key == "TOOLSWARNLIVE") IntList(raw, r_.WarnLive, K::KWarnLive, "corupted (Tools warning live)", 64, true);
         if (key == "TOOLSFEEDOVR") IntList(raw, r_.FeedOvr, K::KFeedOvr, "corupted (Tools Feed override)", 64, true);
         if (key == "TOOLSSPINOVR") IntList(raw, r_.SpinOvr, K::KSpinOvr, "corupted (Tools Spindle override)", 64, true);
-        if (key == "AKTTOOL") Whole(upper, K::KAktTool, [this](int64_t v) { r_.AktTool = static_cast<int32_t>(v); });
-        if (key == "LASTTOOL") Whole(upper, K::KLastTool, [this](int64_t v) { r_.LastTool = static_cast<int32_t>(v); });
-        if (key == "REFTOOL") Whole(upper, K::KRefTool, [this](int64_t v) { r_.RefTool = static_cast<int32_t>(v); });
-        if (key == "WINDEX") Whole(upper, K::KWIndex, [this](int64_t v) { r_.WIndex = static_cast<uint8_t>(v & 0xFF); });
+        if (key == "AKTTOOL") Whole(raw, upper, K::KAktTool, [this](int64_t v) { r_.AktTool = static_cast<int32_t>(v); });
+        if (key == "LASTTOOL") Whole(raw, upper, K::KLastTool, [this](int64_t v) { r_.LastTool = static_cast<int32_t>(v); });
+        if (key == "REFTOOL") Whole(raw, upper, K::KRefTool, [this](int64_t v) { r_.RefTool = static_cast<int32_t>(v); });
+        if (key == "WINDEX") Whole(raw, upper, K::KWIndex, [this](int64_t v) { r_.WIndex = static_cast<uint8_t>(v & 0xFF); });
     }
 
     // The log keeps its own words; the operator reads the cause in the
@@ -228,10 +229,13 @@ private:
             Corrupted(what, read, need);
     }
 
-    void Whole(const std::string& value, int key, const std::function<void(int64_t)>& take) {
+    // `word`: the value upper-cased up to its first blank; `raw` as written,
+    // which the operator is shown ("0x5", not "0X5").
+    void Whole(const std::string& raw, const std::string& word, int key, const std::function<void(int64_t)>& take) {
         int64_t v = 0;
-        if (!WholeInteger(value, v) || v < INT32_MIN || v > INT32_MAX) {
-            Bad("'" + value + "' is no whole number", value, Msg(551));
+        if (!WholeInteger(word, v) || v < INT32_MIN || v > INT32_MAX) {
+            const std::string shown = QuotedShort(TrimRight(raw));
+            Bad("'" + shown + "' is no whole number", shown, NumberTextWhy(raw, Msg(551)));
             return;
         }
         take(v);
@@ -351,7 +355,7 @@ bool ReadToolMagFile(const std::string& name, RToolMagStatus& r) {
     std::vector<std::string> lines;
     if (const int err = ReadTextLines(path, lines); err != 0) {
         Log.AddSysLog("Err:Read " + path + " FAILED ErCode:" + SystemErrorText(err), 5111);
-        r.cause = SystemErrorText(err);
+        r.cause = SystemErrorMsg(err);
         return false;
     }
     if (lines.empty()) {

@@ -67,7 +67,7 @@ TEST_F(LanguageLoad, FailuresAreShownAndLoadingGoesOn) {
     ASSERT_EQ(op.questions.size(), 1u);
     // The file and the system's cause; what cannot be read goes aside whole.
     EXPECT_EQ(op.questions[0].text, Msg(342) + " " + dir.File("Language/LangTolvMill.ini") +
-                                         "\r\nPříčina: " + SystemErrorText(EISDIR) +
+                                         "\r\nPříčina: je to složka, ne soubor" +
                                          "\r\nPoškozený soubor uschován jako LangTolvMill.ini.damaged"
                                          "\r\nProgram pokračuje s výchozími hodnotami");
     EXPECT_EQ(op.questions[0].kind, MkError);

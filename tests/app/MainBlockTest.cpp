@@ -219,7 +219,7 @@ TEST(MainBlock, AnUnreadableConfigurationOffersItsBackup) {
         if (c.answer) {
             EXPECT_EQ(op.questions[0].buttons, MbYes | MbNo | MbDefaultYes) << "Return starts with the backup";
             EXPECT_EQ(op.questions[0].text, "Chyba při čtení souboru nastavení:" + file +
-                                                "\r\nPříčina: " + SystemErrorText(EISDIR) +
+                                                "\r\nPříčina: je to složka, ne soubor" +
                                                 "\r\nSpustit s poslední dobrou kopií: Default.bak");
         }
         EXPECT_EQ(rc, c.started ? 0 : kStartStopped);
@@ -232,7 +232,7 @@ TEST(MainBlock, AnUnreadableConfigurationOffersItsBackup) {
         } else {
             EXPECT_EQ(op.TextsOf(MsgDialogName).back(),
                       "Chyba:Tolvex nelze spustit.\r\n\r\nChybí konfigurační soubor:\r\n" + file +
-                          "\r\nPříčina: " + SystemErrorText(EISDIR));
+                          "\r\nPříčina: je to složka, ne soubor");
             EXPECT_TRUE(dir.Exists("Default.cfg/x"));
         }
     }

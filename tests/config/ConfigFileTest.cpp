@@ -160,6 +160,9 @@ TEST_F(ConfigFile, FullyNonDefaultRecordSurvivesWritingAndReading) {
 using test::LineCase;
 
 TEST_F(ConfigFile, ReaderRulesOnSingleLines) {
+    static const std::string kLongNote = "CFGNOTE=" + std::string(300, 'n') + "\r\n";
+    static const std::string kLongNoteCause =
+        "řádek 1: CFGNOTE=" + std::string(52, 'n') + "... (hodnota delší než 255 znaků)";
     const LineCase cases[] = {
         {"  baud=9600\r\n", [] { return Glob.Baud == 9600; }},
         {"BAUD=14400\r\n", [] { return Glob.Baud == 115200; }, "řádek 1: BAUD=14400 (nepovolená hodnota)"},
@@ -177,7 +180,14 @@ TEST_F(ConfigFile, ReaderRulesOnSingleLines) {
         {"CountFullCycles=1\r\n", [] { return Glob.CountFullCycles == 1; }, "řádek 1: CountFullCycles=1 (není TRUE ani FALSE)"},
         {"CountFullCycles= TRUE\r\n", [] { return Glob.CountFullCycles == 1; }, "řádek 1: CountFullCycles= TRUE (není TRUE ani FALSE)"},
         {"MaxShowLogCount=12ab\r\n", [] { return Glob.MaxShowLogCount == 100; }, "řádek 1: MaxShowLogCount=12ab (není číslo)"},
-        {"MaxShowLogCount=\r\n", [] { return Glob.MaxShowLogCount == 100; }, "řádek 1: MaxShowLogCount= (není číslo)"},
+        {"MaxShowLogCount=\r\n", [] { return Glob.MaxShowLogCount == 100; }, "řádek 1: MaxShowLogCount= (chybí hodnota)"},
+        // What a sign or a blank means is told as it is: the reader of a
+        // real number takes neither (it is written with a minus only, from
+        // its first character; a whole number's reader takes a plus).
+        {"GLOSout=+0.5\r\n", [] { return Glob.GLOSout == 0.01L; },
+         "řádek 1: GLOSout=+0.5 (znaménko + před číslem, čte se jen minus)"},
+        {"MaxShowLogCount= 12\r\n", [] { return Glob.MaxShowLogCount == 100; },
+         "řádek 1: MaxShowLogCount= 12 (hodnota začíná mezerou)"},
         {"MaxShowLogCount=$1F\r\n", [] { return Glob.MaxShowLogCount == 31; }},
         {"GLOSout=0,5\r\n", [] { return Glob.GLOSout == 0.5L; }},
         {"GLOSout=2*3\r\n", [] { return Glob.GLOSout == 6; }},
@@ -189,6 +199,8 @@ TEST_F(ConfigFile, ReaderRulesOnSingleLines) {
         {"RefoffsetsUse=258\r\n", [] { return Glob.RefoffsetsUse == 2; }},
         {"MinScreenSizeX=5000000000\r\n", [] { return Glob.MinScreenSizeX == 5000000000LL; }},
         {"CFGNOTE=Stroj A = hlavní\r\n", [] { return Glob.CfgNote == "Stroj A = hlavní"; }},
+        // Cut to what the note holds, it would be written back so.
+        {kLongNote.c_str(), [] { return Glob.CfgNote == "poznámka k nastavení"; }, kLongNoteCause.c_str()},
         // Saved by an editor that marks its UTF-8: the first key still reads.
         {"\xEF\xBB\xBF" "CFGNOTE=Stroj B\r\n", [] { return Glob.CfgNote == "Stroj B"; }},
         {"VmonPort=sw\r\nPmonPort=SW\r\n", [] { return Glob.Vmon.Port == "SW" && Glob.Pmon.Port == "COM3"; }, "řádek 2: PmonPort=SW (nepovolená hodnota)"},
@@ -279,9 +291,24 @@ TEST_F(ConfigFile, CzechTextsSurviveSavesWhereverAValueIsCut) {
         EXPECT_EQ(Glob.CfgNote, "poznámka k nastavení") << c.lines;
         EXPECT_TRUE(c.holds()) << "read back: " << c.lines;
     }
-    // The 255-character limit of a text counts characters.
-    FileToParam(test::WriteCfg(dir, "CFGNOTE=" + zz + "\r\n"));
+    // The 255-character limit of a text counts characters: 255 of two
+    // bytes each read, one more is a value cut short, told and kept aside
+    // (cut, it would be written back so and the rest lost from both copies).
+    test::ResetToDefaults(dir.Path());
+    FileToParam(test::WriteCfg(dir, "CFGNOTE=" + zz.substr(0, 255 * 2) + "\r\n"));
     EXPECT_EQ(Glob.CfgNote, zz.substr(0, 255 * 2));
+    test::ResetToDefaults(dir.Path());
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(1, {}, "TTolvMsgDialog");
+    FileToParam(test::WriteCfg(dir, "CFGNOTE=" + zz.substr(0, 256 * 2) + "\r\n"));
+    test::QuietLog();
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(Glob.CfgNote, "poznámka k nastavení");
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_NE(op.questions[0].text.find("řádek 1: CFGNOTE=" + zz.substr(0, 52 * 2) + "... (hodnota delší než 255 znaků)"),
+              std::string::npos)
+        << op.questions[0].text;
 }
 
 struct ErrorsSeen : ErrorSink {
@@ -351,7 +378,9 @@ TEST_F(ConfigFile, AWorkOffsetThatDoesNotReadIsADamagedFile) {
         const char* cause;  // empty: read without a word
     } cases[] = {
         {"  RefBodG540X=12.5abc", "řádek 3: RefBodG540X=12.5abc (není číslo)"},
-        {"  RefBodG540X=", "řádek 3: RefBodG540X= (není číslo)"},
+        {"  RefBodG540X=", "řádek 3: RefBodG540X= (chybí hodnota)"},
+        {"  RefBodG540X=+12.5", "řádek 3: RefBodG540X=+12.5 (znaménko + před číslem, čte se jen minus)"},
+        {"  RefBodG540X= 12.5", "řádek 3: RefBodG540X= 12.5 (hodnota začíná mezerou)"},
         {"  RefBodG540X=9e999", "řádek 3: RefBodG540X=9e999 (číslo mimo rozsah)"},
         {"  RefBodGlobX=-5", ""},
     };

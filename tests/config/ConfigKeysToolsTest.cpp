@@ -34,7 +34,7 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
          [&t] { return t.PosTool[5].X == 0 && t.PosTool[5].Y == -4; }, "řádek 2: PosTool5X=12,5x (není číslo)"},
         {"PevnySensStartZ=\r\nPevnySensStartX=30\r\n",
          [] { return Glob.RSens[SensFixed].Start.Z == 0 && Glob.RSens[SensFixed].Start.X == 30; },
-         "řádek 1: PevnySensStartZ= (není číslo)"},
+         "řádek 1: PevnySensStartZ= (chybí hodnota)"},
         {"PohybSensStartA=-90\r\nPohybSensStartZ=1\r\n",
          [] { return Glob.RSens[SensMovable].Start.A == -90 && Glob.RSens[SensMovable].Start.Z == 0; }, "řádek 2: PohybSensStartZ=1 (číslo mimo rozsah)"},
         {"PevnySensTryCnt=2.5\r\nPevnySensMeaCnt=-1\r\n",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/StoredFile.h"
@@ -143,6 +144,16 @@ TEST_F(StyleStep, ADamagedStyleGivesWayToTheBuiltInOneAndAMissingOneChangesNothi
     const std::string full = StyleFileText(EveryField());
     std::string damagedLine = full;
     damagedLine.insert(damagedLine.find("\r\n") + 2, " =5\r\n");
+    // A colour whose value does not read is told at its line, not as a
+    // colour missing from the file.
+    const auto colourAs = [&](const std::string& value) {
+        std::string text = full;
+        const size_t at = text.find(" FormCol=");
+        text.replace(at, text.find("\r\n", at) - at, " FormCol=" + value);
+        return text;
+    };
+    const size_t formColLine = 1 + std::count(full.begin(), full.begin() + full.find(" FormCol="), '\n');
+    const std::string atFormCol = "poškozený řádek " + std::to_string(formColLine) + ": FormCol=";
     const std::string file = dir.File("Img/Modra.ysf");
     TColourSet shipped{};
     ASSERT_TRUE(ReadStyleText(test::ShippedFile("Img/dezazaverazir.ysf"), shipped));
@@ -156,6 +167,8 @@ TEST_F(StyleStep, ADamagedStyleGivesWayToTheBuiltInOneAndAMissingOneChangesNothi
         {"3000 random bytes", "Modra", random, ""},
         {"only the header", "Modra", "[Yarvil Tolvex ColorSet file]\r\n", "chybí barva pro: FormCol, "},
         {"a damaged line", "Modra", damagedLine, "poškozený řádek 2"},
+        {"a colour with a blank first", "Modra", colourAs(" 3551275"), atFormCol + " 3551275 (hodnota začíná mezerou)"},
+        {"a colour that is no number", "Modra", colourAs("modrá"), atFormCol + "modrá (není číslo)"},
         {"one colour missing", "Modra",
          FileWithout(EveryField(), [](CsField f) { return f == CsField::PanelHlCol; }), "chybí barva pro: PanelHlCol"},
         {"missing", "Zelena", "", ""},

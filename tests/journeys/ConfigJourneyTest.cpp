@@ -747,5 +747,42 @@ TEST_F(ConfigJourney, ADamagedPlcFileIsWrittenOverOnlyByTheOperatorsYes) {
     EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 5000)) << Describe();
 }
 
+// A start event with a number its command can never read ("Sleep=") is told
+// at the start with the file, the line and the cause, and the file is kept
+// aside. The event then fails where the line runs: its box answers Return
+// (try again, the same failure), and "Ukončit, nehýbat" ends the program.
+TEST_F(ConfigJourney, AStartEventThatCannotRunIsToldAndItsBoxEndsTheProgram) {
+    const std::string text =
+        "Tolvex SwPlcCfg File v1.1\r\nEventList=2\r\n Start\r\n UserEvent64\r\nEndEventList\r\n"
+        "Start\r\nSleep=\r\n\r\nEndStart\r\nUserEvent64\r\n\r\nEndUserEvent64\r\n"
+        "Params\r\nEndParams\r\nEventProperties\r\n TRUE,FALSE,FALSE,FALSE,FALSE\r\n"
+        " FALSE,FALSE,FALSE,FALSE,FALSE\r\nEndEventProperties\r\n";
+    dir.Write("Mill.pcfg", text);
+    SetCfg("PLCCFG", "Mill.pcfg");
+    std::vector<std::string> told;
+    answers->Always("TolvMsgDialog", OkToEveryMessage(told));
+    answers->When("OutRetryDialog", [](QWidget* d) {
+        KeySoon(d, Qt::Key_Return);
+        return true;
+    });
+    answers->Click("OutRetryDialog", "SbtnoutEnd");
+    const size_t endsBefore = SysLinesWith("Sys:End Tolvex").size();
+    const size_t coversBefore = SysLinesWith("Sys:Output=MCover On").size();
+    StartProgram();
+    EXPECT_TRUE(WaitUntil([this] { return !Window().isVisible(); }, 20000)) << Describe();
+    EXPECT_TRUE(answers->AllGiven()) << Describe();
+    EXPECT_EQ(answers->Seen("OutRetryDialog"), 2) << "Return tried the event again";
+    ASSERT_FALSE(told.empty()) << Describe();
+    std::string box = told[0];
+    std::erase(box, '\r');
+    std::erase(box, '\n');
+    for (const char* part : {"Mill.pcfg", "řádek 7: Sleep= (chybí hodnota)", "Mill.pcfg.damaged"})
+        EXPECT_NE(box.find(part), std::string::npos) << part << " in " << told[0];
+    EXPECT_EQ(FileText(ProgFile("Mill.pcfg.damaged")), text);
+    EXPECT_EQ(SysLinesWith("Sys:End Tolvex").size(), endsBefore + 1) << Describe();
+    // The start-up went no further than its stop: no output came on.
+    EXPECT_EQ(SysLinesWith("Sys:Output=MCover On").size(), coversBefore) << Describe();
+}
+
 }  // namespace
 }  // namespace tolvex::test

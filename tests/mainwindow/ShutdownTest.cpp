@@ -110,6 +110,14 @@ TEST_F(ShutdownTest, WritesLastStateLogsConfigurationAndStatisticsInOrder) {
     written.clear();
     EXPECT_TRUE(MainFormClose());
     EXPECT_TRUE(written.empty());
+    // A close the program asks once more (the start-up's stop came while
+    // the window was being shown, the operator's "Konec" after it) tells
+    // the window to close again, without a second shut-down.
+    op.ClearShown();
+    CloseMainWindow();
+    CloseMainWindow();
+    EXPECT_EQ(op.TextsOn(Display::MainClose).size(), 2u);
+    EXPECT_TRUE(written.empty());
 }
 
 // A magazine checked against the unit: the shut-down saves the running

@@ -629,7 +629,8 @@ TEST_F(StartupSequenceTest, DefaultCfgInAnotherCaseStaysTheFileThatWasRead) {
 
 // PLC event 0 fails: the retry dialog repeats it (both PLC log lines again),
 // ignores it (ready state) or stops the program (the shut-down runs at once,
-// the window is told to close, and the rest of the start-up still runs).
+// the window is told to close, and the rest of the start-up does not run:
+// after the shut-down it would switch outputs on over a closed link).
 TEST_F(StartupSequenceTest, FailingStartEventOffersRetryIgnoreAndStop) {
     struct Case {
         const char* name;
@@ -682,7 +683,10 @@ TEST_F(StartupSequenceTest, FailingStartEventOffersRetryIgnoreAndStop) {
         bool closeShown = false;
         for (const auto& sh : local.shown) closeShown |= sh.target == "TMainForm.Close";
         EXPECT_EQ(closeShown, c.closed);
-        EXPECT_TRUE(StartupDone);  // the steps after the event run to their end
+        EXPECT_EQ(StartupDone, !c.closed);  // the steps after the event run to their end unless stopped
+        if (c.closed) {
+            EXPECT_FALSE(test::LoggedWith("Dyn. correction")) << "the start-up went on after its stop";
+        }
         EXPECT_TRUE(local.Done());
         InstallPlcEventRunner(nullptr);
         ResetRunState();

@@ -205,6 +205,8 @@ TEST_F(PlcCfgFileTest, AFileWithoutItsHeaderIsDamagedAndKeepsItsName) {
 // Numbers that read, and values that are no numbers (variables, texts of a
 // message), are the file's own.
 TEST_F(PlcCfgFileTest, AValueThatDoesNotReadIsToldWithItsLineAndKept) {
+    static const std::string kLongParam = " P1=" + std::string(5000, '7') + ";Délka";
+    static const std::string kLongText = " P1=" + std::string(300, 'A') + ";Délka";
     const struct {
         const char* name;
         const char* from;
@@ -221,6 +223,23 @@ TEST_F(PlcCfgFileTest, AValueThatDoesNotReadIsToldWithItsLineAndKept) {
         {"a parameter below every number", " P1=12.5;Délka", " P1=1e-400;Délka",
          "řádek 21: P1=1e-400;Délka (číslo mimo rozsah)", "Program pokračuje s výchozími hodnotami: P1="},
         {"a parameter of infinity", " P1=12.5;Délka", " P1=-INF;Délka", "řádek 21: P1=-INF;Délka (není číslo)",
+         "Program pokračuje s výchozími hodnotami: P1="},
+        // A command's number that the line can never read, as it would fail
+        // at the start with no line and no cause.
+        {"a command without its number", "Sleep=100 ; wait", "Sleep= ; wait", "řádek 10: Sleep= ; wait (chybí hodnota)",
+         "Program pokračuje se souborem, událost s poškozenou hodnotou skončí chybou: 0) Start"},
+        {"a blank before a command's number", "Sleep=100 ; wait", "Sleep= 100 ; wait",
+         "řádek 10: Sleep= 100 ; wait (hodnota začíná mezerou)",
+         "Program pokračuje se souborem, událost s poškozenou hodnotou skončí chybou: 0) Start"},
+        {"a command's number in hex", "Sleep=100 ; wait", "Sleep=0x10 ; wait",
+         "řádek 10: Sleep=0x10 ; wait (není číslo)",
+         "Program pokračuje se souborem, událost s poškozenou hodnotou skončí chybou: 0) Start"},
+        // Judged whole, and quoted cut short: the box stays on the screen.
+        {"a parameter of 5,000 digits", " P1=12.5;Délka", kLongParam.c_str(),
+         "řádek 21: P1=" + std::string(57, '7') + "... (číslo mimo rozsah)",
+         "Program pokračuje s výchozími hodnotami: P1="},
+        {"a parameter longer than a value holds", " P1=12.5;Délka", kLongText.c_str(),
+         "řádek 21: P1=" + std::string(57, 'A') + "... (hodnota delší než 255 znaků)",
          "Program pokračuje s výchozími hodnotami: P1="},
     };
     for (const auto& c : cases) {
@@ -248,10 +267,14 @@ TEST_F(PlcCfgFileTest, AValueThatDoesNotReadIsToldWithItsLineAndKept) {
         EXPECT_EQ(dir.Read("Test.pcfg.bak"), kGood);
     }
     // What reads, or is no number at all, is no damage.
-    for (const char* value : {"Sleep=1e5", "Sleep=P1*2", "Msg=nan", "Sleep=.5", "Sleep=AXIS.X+1"}) {
+    // A parameter with a plus sign is a number the PLC's calculator reads.
+    for (const auto& [from, value] : {std::pair{"Sleep=100 ; wait", "Sleep=1e5"}, {"Sleep=100 ; wait", "Sleep=P1*2"},
+                                      {"Sleep=100 ; wait", "Msg=nan"}, {"Sleep=100 ; wait", "Sleep=.5"},
+                                      {"Sleep=100 ; wait", "Sleep=AXIS.X+1"}, {"Sleep=100 ; wait", "Sleep=P[1] ms"},
+                                      {" P1=12.5;Délka", " P1=+12.5;Délka"}, {" P1=12.5;Délka", " P1=;Délka"}}) {
         SCOPED_TRACE(value);
         std::string text = kGood;
-        text.replace(text.find("Sleep=100 ; wait"), 16, value);
+        text.replace(text.find(from), std::string(from).size(), value);
         op.questions.clear();
         Load(text);
         EXPECT_EQ(PlcCfgOk, 1);

@@ -202,6 +202,29 @@ TEST_F(ToolMagFileTest, DamagedFilesAreRefusedWithTheirCause) {
     }
 }
 
+// A whole number that does not read is quoted as the file has it, with what
+// is wrong with it: a plus sign or a blank before it is told as such, not
+// as a fraction.
+TEST_F(ToolMagFileTest, AWholeNumberThatDoesNotReadIsToldAsWritten) {
+    const struct {
+        const char* line;
+        const char* cause;
+    } cases[] = {
+        {"AktTool=+5", "řádek 9: +5 (znaménko + před číslem, čte se jen minus)"},
+        {"AktTool=0x5", "řádek 9: 0x5 (není celé číslo)"},
+        {"AktTool= 5", "řádek 9:  5 (hodnota začíná mezerou)"},
+        {"AktTool=7.5", "řádek 9: 7.5 (není celé číslo)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Lines lines = Text();
+        Replace(lines, "AktTool=", c.line);
+        RToolMagStatus r;
+        EXPECT_FALSE(Read(lines, r));
+        EXPECT_EQ(r.cause, c.cause);
+    }
+}
+
 TEST_F(ToolMagFileTest, ShortCorrectionBlockTakesItsNext64LinesWhateverTheyHold) {
     Lines lines = Text();
     // T5 of the static block lost: its 64 lines now end in the dynamic head.

@@ -146,8 +146,8 @@ int WrappedHeight(const QLabel* label, int width) {
 // A long message (a damaged file's name, its cause, where it was kept) grows
 // the box downwards instead of being cut at the text's frame, and so does a
 // warning line longer than the box is wide (a language's texts run longer
-// than the built-in ones): it wraps below the text. A short message gives
-// the box its own size back.
+// than the built-in ones): it wraps below the text, up to the screen's
+// height. A short message gives the box its own size back.
 void TTolvMsgDialog::FitText() {
     constexpr int kWidth = 376, kHeight = 231, kPanelHeight = 160, kTextTop = 8, kTextWidth = 257, kTextHeight = 142;
     constexpr int kWarnLeft = 8, kWarnTop = 142, kWarnWidth = 360, kWarnHeight = 16, kGap = 4;
@@ -160,6 +160,13 @@ void TTolvMsgDialog::FitText() {
         labMsgWarn_->setGeometry(kWarnLeft, warnTop, kWarnWidth, warnHeight);
         textHeight = warnTop - kGap - kTextTop;
         panelHeight = std::max(kPanelHeight, warnTop + warnHeight + kPanelHeight - kWarnTop - kWarnHeight);
+    }
+    // Never taller than the screen: its buttons stay in reach (a text that
+    // needs more is cut at the screen's foot; the causes quote values short).
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const int most = std::max(0, screen->availableGeometry().height() - kHeight);
+        panelHeight = std::min(panelHeight, kPanelHeight + most);
+        textHeight = std::min(textHeight, kTextHeight + most);
     }
     const int grown = panelHeight - kPanelHeight;
     labMsgText_->resize(kTextWidth, textHeight);

@@ -93,9 +93,15 @@ void TOutRetryDialog::keyPressEvent(QKeyEvent* event) {
     const int key = event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z ? 'A' + (event->key() - Qt::Key_A) : 0;
     SbtnOutIgnore->setEnabled(OutRetryKeyDown(key, shift, SbtnOutIgnore->isEnabled(), offered_,
                                               LabOutIntrCause->text().toStdString()));
-    if (event->key() != Qt::Key_Escape) QDialog::keyPressEvent(event);
-    // Escape closes as the window's close box does: Retry.
-    else reject();
+    // Return answers as the top button does (the dialog has no push button
+    // that would take it): Retry. Escape closes as the window's close box
+    // does: Retry too.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        Click(OutRetryRetryClick);
+    else if (event->key() != Qt::Key_Escape)
+        QDialog::keyPressEvent(event);
+    else
+        reject();
 }
 
 void TOutRetryDialog::done(int result) {

@@ -176,7 +176,15 @@ void TMainForm::CreateTimers() {
         else
             ToolReleaseTimer.stop();
     });
-    op.RegisterShow(Display::MainClose, [this](const std::string&) { close(); });
+    // Asked while the window is being shown (the start-up's PLC event ended
+    // by the operator), a close would be undone by the show that goes on:
+    // it waits until the show is done.
+    op.RegisterShow(Display::MainClose, [this](const std::string&) {
+        if (inFirstShow_)
+            QTimer::singleShot(0, this, [this] { close(); });
+        else
+            close();
+    });
     op.RegisterShow(Display::MainCaption, [this](const std::string& text) { setWindowTitle(QString::fromStdString(text)); });
     op.RegisterShow(Display::SplashHide, [](const std::string&) { TSplashScreen::Release(); });
     op.RegisterShow(Display::InitView, [this](const std::string&) { InitView(); });
@@ -538,7 +546,9 @@ void TMainForm::FirstShow() {
     // A window manager's frame comes on top of the client area: maximizing
     // fits both into the screen.
     TimerWinMax.start();
+    inFirstShow_ = true;
     MainFormShow();
+    inFirstShow_ = false;
     // Without the GL view the start-up made no view: the 2D one takes its place.
     if (!view_) InitView();
     TSplashScreen::Release();

@@ -145,6 +145,7 @@ private:
     QWidget* view_ = nullptr;
 
     bool shown_ = false;
+    bool inFirstShow_ = false;  // the start-up runs inside the first show
 };
 
 }  // namespace tolvex

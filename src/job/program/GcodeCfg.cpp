@@ -280,7 +280,7 @@ bool LoadGcodeCfg() {
     bool endsInsideLine = false;
     if (int error = ReadTextLines(path, lines, &endsInsideLine); error != 0) {
         ReadFailed(error);
-        Damaged(path, SystemErrorText(error));
+        Damaged(path, SystemErrorMsg(error));
         return false;
     }
     std::string key, value;

@@ -37,11 +37,12 @@ private:
     int saved_;
 };
 
-// The previous file goes to ".bak" as a copy and the new text replaces the
+// The previous file goes to "<name>.bak" (the whole name: part.nc.bak, not
+// part.bak, which a drawing part.ydf beside it keeps too) as a copy and the new text replaces the
 // file through a temporary one, so a failure at any step leaves the program
 // file as it was (a rename to ".bak" first would leave it only there).
 int WriteWithBackup(const std::string& path, const std::string& content) {
-    const std::string backup = std::filesystem::path(path).replace_extension(".bak").string();
+    const std::string backup = path + ".bak";
     if (int err = KeepBackup(path, backup); err != 0) return err;
     return ReplaceFileContent(path, content, true);
 }

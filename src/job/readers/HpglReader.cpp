@@ -113,8 +113,8 @@ private:
     // A byte of no text at `at` (a binary file, a garbled copy) ends the
     // read there. Tabs, line ends, the end-of-file mark (SUB), the ESC of a
     // device-control instruction and ETX (the labels' terminator) belong to
-    // a plot file, and NULs may pad its end. Right after a number, a byte
-    // beyond ASCII is no text of the plot's either.
+    // a plot file (NULs never reach here, ReadHpgl drops them). Right after a
+    // number, a byte beyond ASCII is no text of the plot's either.
     bool Stray(size_t at, bool afterNumber = false) {
         const auto own = [afterNumber](unsigned char c) {
             if (c == 0x7f || (afterNumber && c > 0x7f)) return false;
@@ -123,8 +123,6 @@ private:
         };
         const unsigned char c = static_cast<unsigned char>(data_[at]);
         if (own(c)) return false;
-        if (c == 0 && data_.find_first_not_of(std::string_view("\0\x1a\r\n \t", 6), at) == std::string_view::npos)
-            return false;
         binaryAt_ = at;
         pos_ = data_.size();
         pending_ = 0;
@@ -427,6 +425,16 @@ private:
 }  // namespace
 
 bool ReadHpgl(std::string_view data, AxisPos4& min, AxisPos4& max, bool* fillsSeen) {
+    // NULs pad a plot wherever a spooler or a plotter's buffer put them
+    // (before IN;, between commands, at the end), and a plotter drops them
+    // as it receives them: so does the read, also inside a number.
+    std::string withoutNuls;
+    if (data.find('\0') != std::string_view::npos) {
+        withoutNuls.reserve(data.size());
+        for (char c : data)
+            if (c != '\0') withoutNuls += c;
+        data = withoutNuls;
+    }
     HpglReader reader(data);
     const bool read = reader.Run(min, max);
     if (fillsSeen) *fillsSeen = reader.FillsSeen();
@@ -442,6 +450,8 @@ bool LoadHPGL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         ShowMsg(Msg(335) + fileName, MkError, MbOk);
         return false;
     }
+    // Dropped here in place, a large padded plot is not copied again.
+    std::erase(data, '\0');
     EntityRecord* const before = DrawingList.Tail;
     bool fills = false;
     if (!ReadHpgl(data, min, max, &fills)) return false;

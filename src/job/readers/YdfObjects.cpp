@@ -75,11 +75,25 @@ std::string CharsAfter(const std::string& line, size_t from, size_t count) {
     return CharsToUtf8(chars);
 }
 
+// The line number (from 1) of the line read last.
+size_t LastLineNumber(const YdfReadState& st) { return st.next; }
+
+// The first line that does not read stops the objects pass (ReadYdfLine
+// reads no further) and refuses the load with its line and cause.
+void Refuse(YdfReadState& st, YdfLineFault fault, const std::string& line) {
+    if (st.badLine != 0) return;
+    st.badLine = LastLineNumber(st);
+    st.badFault = fault;
+    st.badText = line;
+}
+
 // An operation index of a membership line: kept when it names an operation
-// of the table and the block has room for it.
-void TakeMembership(const std::string& line, size_t at, std::vector<int>& list) {
+// of the table and the block has room for it (a negative one names none).
+// One that does not read as a number refuses the file: dropped, the entity
+// would leave its operation.
+void TakeMembership(YdfReadState& st, const std::string& line, size_t at, std::vector<int>& list) {
     long double v = 0;
-    if (ParseNumber(CharsAfter(line, at, 10), v, 1, false) != 1) return;
+    if (ParseNumber(CharsAfter(line, at, 10), v, 0, false) != 1) return Refuse(st, YdfLineFault::Number, line);
     v = std::nearbyint(v);
     if (!(v >= 0 && v < TOpList.Count && v < MaxCamOps) || list.size() >= kMaxMemberships) return;
     list.push_back(static_cast<int>(v));
@@ -87,17 +101,17 @@ void TakeMembership(const std::string& line, size_t at, std::vector<int>& list) 
 
 // Layer and membership lines shared by the point and polyline blocks; true
 // when the line was one of them.
-bool BlockLine(const std::string& line, BlockState& b) {
+bool BlockLine(YdfReadState& st, const std::string& line, BlockState& b) {
     if (size_t at = line.find("LAYER="); at != std::string::npos) {
         b.layer = LayerByName(TrimRight(CharsAfter(line, at + 6, 10)), b.layer);
         return true;
     }
     if (size_t at = line.find("OPPARRENT="); at != std::string::npos) {
-        TakeMembership(line, at + 10, b.parents);
+        TakeMembership(st, line, at + 10, b.parents);
         return true;
     }
     if (size_t at = line.find("OPCHILD="); at != std::string::npos) {
-        TakeMembership(line, at + 8, b.children);
+        TakeMembership(st, line, at + 8, b.children);
         return true;
     }
     return false;
@@ -122,34 +136,46 @@ void Unregister(EntityRecord* e) {
 // The first record appended to a list whose tail was `before`.
 EntityRecord* FirstAfter(EntityRecord* before, EntityRecord* head) { return before ? before->Next : head; }
 
-// The line number (from 1) of the line read last.
-size_t LastLineNumber(const YdfReadState& st) { return st.next; }
-
 void LogContinued(const char* block, size_t line, int parts) {
     Log.AddSysLog(std::string("Sys:YDF ") + block + " (line " + std::to_string(line) +
                   ") longer than one polyline holds, read as " + std::to_string(parts) + " polylines");
 }
 
-void LogCutOff(const char* block) {
+void LogCutOff(const YdfReadState& st, const char* block) {
+    // A line that did not read ended the block early and is told instead.
+    if (st.badLine != 0) return;
     Log.AddSysLog(std::string("Err:YDF ") + block + " cut off by the end of the file, not read", 5003);
 }
 
 // A coordinate or angle of a point or segment line. One that is written but
 // does not convert stops the objects pass at its line: read as 0 it would
-// put the point at the origin.
+// put the point at the origin. So does one that is missing (a letter
+// mistyped): the writer writes every one.
 long double Coordinate(YdfReadState& st, const std::string& line, char letter) {
     long double v = 0;
-    if (!YdfLetterNumber(line, letter, v) && st.badNumberLine == 0) st.badNumberLine = LastLineNumber(st);
+    if (line.find(std::string{letter, '='}) == std::string::npos) {
+        Refuse(st, YdfLineFault::Unknown, st.raw);
+    } else if (!YdfLetterNumber(line, letter, v)) {
+        Refuse(st, YdfLineFault::Number, st.raw);
+    }
     return v;
 }
 
+// The next line in upper case; st.raw keeps it as the file has it.
 bool NextUpper(YdfReadState& st, std::string& line) {
-    if (!ReadYdfLine(st, line)) return false;
-    line = UpperUtf8(line);
+    if (!ReadYdfLine(st, st.raw)) return false;
+    line = UpperUtf8(st.raw);
     return true;
 }
 
-void ReadMember(const std::string& line, YdfReadState& st, EntityRecord*& head, EntityRecord*& tail, int& count) {
+// A line that no block knows: an empty one (an editor's) reads as nothing,
+// any other refuses the file, since skipped it could change the drawing.
+void OtherLine(YdfReadState& st, const std::string& line) {
+    if (!line.empty()) Refuse(st, YdfLineFault::Unknown, line);
+}
+
+// False when the line opens no block.
+bool ReadMember(const std::string& line, YdfReadState& st, EntityRecord*& head, EntityRecord*& tail, int& count) {
     EntityRecord* const before = tail;
     if (line == "POINT") {
         ReadYdfPoint(st, head, tail);
@@ -161,10 +187,23 @@ void ReadMember(const std::string& line, YdfReadState& st, EntityRecord*& head, 
         ReadYdfText(st, head, tail);
     } else if (line == "GROUP") {
         ReadYdfGroup(st, head, tail);
+    } else {
+        return false;
     }
     // A polyline longer than the builder's area came as several.
     if (tail != before)
         for (EntityRecord* r = FirstAfter(before, head); r; r = r->Next) ++count;
+    return true;
+}
+
+// A number of a text block: one that does not read refuses the file; one
+// that reads but breaks its sign rule is left, as the block's rules say.
+bool TextNumber(YdfReadState& st, const std::string& line, const std::string& value, int signRule, long double& v) {
+    if (ParseNumber(value, v, 0, false) != 1) {
+        Refuse(st, YdfLineFault::Number, line);
+        return false;
+    }
+    return signRule == 0 || (signRule > 0 ? v >= 0 : v <= 0);
 }
 
 // Skips a group too deep to read, up to its own end line; the objects in it
@@ -184,8 +223,13 @@ int SkipGroup(YdfReadState& st) {
 }  // namespace
 
 bool ReadYdfLine(YdfReadState& st, std::string& line) {
-    if (!st.lines || !NextYdfFileLine(*st.lines, line)) return false;
+    bool text = true;
+    if (st.badLine != 0 || !st.lines || !NextYdfFileLine(*st.lines, line, &text)) return false;
     ++st.next;
+    if (!text) {
+        Refuse(st, YdfLineFault::NoText, line);
+        return false;
+    }
     size_t from = 0;
     while (from < line.size() && static_cast<unsigned char>(line[from]) <= ' ') ++from;
     line.erase(0, from);
@@ -245,20 +289,24 @@ void ReadYdfPoint(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
     std::string line;
     while (NextUpper(st, line)) {
         if (line == "ENDPOINT") {
-            if (!started || st.badNumberLine != 0) return;
+            if (!started || st.badLine != 0) return;
             TEnPoint::CreatePoint(p, atStart.layer, head, tail);
             Register(tail, atStart);
             GrowYdfExtents(st, p.x, p.y, atStart.layer);
             return;
         }
-        if (started || BlockLine(line, b)) continue;
-        if (Contains(line, "START")) {
+        // Layer and membership lines after the Start line are read but
+        // change nothing: the point was placed with those before it.
+        if (BlockLine(st, line, b)) continue;
+        if (!Contains(line, "START")) {
+            OtherLine(st, st.raw);
+        } else if (!started) {
             p = {Coordinate(st, line, 'X'), Coordinate(st, line, 'Y')};
             atStart = b;
             started = true;
         }
     }
-    if (started) LogCutOff("POINT");
+    if (started) LogCutOff(st, "POINT");
 }
 
 void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
@@ -269,7 +317,7 @@ void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
     while (NextUpper(st, line)) {
         if (line == "ENDPLINE") {
             if (!started) return;
-            if (st.badNumberLine != 0) return ResetPline();
+            if (st.badLine != 0) return ResetPline();
             EntityRecord* const before = tail;
             EndPline(b.layer, head, tail);
             // Each part of a polyline longer than the builder's area takes
@@ -287,11 +335,15 @@ void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
             if (parts > 1) LogContinued("PLINE", blockLine, parts);
             return;
         }
-        if (BlockLine(line, b)) continue;
+        if (BlockLine(st, line, b)) continue;
         const bool start = Contains(line, "START");
-        const bool lineTo = !start && started && Contains(line, "LINETO");
-        const bool arcTo = !start && !lineTo && started && Contains(line, "ARCTO");
-        if (!start && !lineTo && !arcTo) continue;
+        const bool lineTo = !start && Contains(line, "LINETO");
+        const bool arcTo = !start && !lineTo && Contains(line, "ARCTO");
+        if (!start && !lineTo && !arcTo) {
+            OtherLine(st, st.raw);
+            continue;
+        }
+        if (!start && !started) continue;
         const AxisPos4 end{Coordinate(st, line, 'X'), Coordinate(st, line, 'Y'), 0, 0};
         if (start) {
             BeginPline({end.X, end.Y});
@@ -303,7 +355,7 @@ void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
         }
     }
     ResetPline();
-    if (started) LogCutOff("PLINE");
+    if (started) LogCutOff(st, "PLINE");
 }
 
 void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
@@ -314,7 +366,7 @@ void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) 
     while (NextUpper(st, line)) {
         if (line == "ENDPLINE3D") {
             if (!started) return;
-            if (st.badNumberLine != 0) return ResetPline();
+            if (st.badLine != 0) return ResetPline();
             EntityRecord* const before = tail;
             EndPline3D(b.layer, head, tail);
             int parts = 0;
@@ -325,11 +377,15 @@ void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) 
             if (parts > 1) LogContinued("PLINE3D", blockLine, parts);
             return;
         }
-        if (BlockLine(line, b)) continue;
+        if (BlockLine(st, line, b)) continue;
         const bool start = Contains(line, "START");
-        const bool lineTo = !start && started && Contains(line, "LINETO");
-        const bool arcTo = !start && !lineTo && started && Contains(line, "ARCTO");
-        if (!start && !lineTo && !arcTo) continue;
+        const bool lineTo = !start && Contains(line, "LINETO");
+        const bool arcTo = !start && !lineTo && Contains(line, "ARCTO");
+        if (!start && !lineTo && !arcTo) {
+            OtherLine(st, st.raw);
+            continue;
+        }
+        if (!start && !started) continue;
         const AxisPos4 end{Coordinate(st, line, 'X'), Coordinate(st, line, 'Y'), Coordinate(st, line, 'Z'), 0};
         if (start) {
             BeginPline3D(end.X, end.Y, end.Z);
@@ -341,7 +397,7 @@ void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) 
         }
     }
     ResetPline();
-    if (started) LogCutOff("PLINE3D");
+    if (started) LogCutOff(st, "PLINE3D");
 }
 
 void ReadYdfText(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
@@ -367,7 +423,10 @@ void ReadYdfText(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
             }
             return;
         }
-        if (!SplitYdfTextLine(line, key, value)) continue;
+        if (!SplitYdfTextLine(line, key, value)) {
+            OtherLine(st, line);
+            continue;
+        }
         if (key == "LAYER") {
             layer = LayerByName(UpperUtf8(TrimRight(value)), layer);
             continue;
@@ -387,23 +446,31 @@ void ReadYdfText(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
         long double v = 0;
         if (key == "FONT") {
             t.FontName = value.substr(0, FontNameMax);
-        } else if ((key == "HEIGTH" || key == "WIDTHFACTOR") && ParseNumber(value, v, 1, false) == 1) {
-            (key == "HEIGTH" ? t.Height : t.WidthFactor) = v;
-        } else if ((key == "ROTATE" || key == "ANGLE") && ParseNumber(value, v, 0, false) == 1) {
-            (key == "ROTATE" ? t.Rotation : t.Slant) = v * kRadPerDeg;
-        } else if (key == "INTERLEAVE" && ParseNumber(value, v, 0, false) == 1) {
-            t.Slant = v;
+        } else if (key == "HEIGTH" || key == "WIDTHFACTOR") {
+            if (TextNumber(st, line, value, 1, v)) (key == "HEIGTH" ? t.Height : t.WidthFactor) = v;
+        } else if (key == "ROTATE" || key == "ANGLE") {
+            if (TextNumber(st, line, value, 0, v)) (key == "ROTATE" ? t.Rotation : t.Slant) = v * kRadPerDeg;
+        } else if (key == "INTERLEAVE") {
+            if (TextNumber(st, line, value, 0, v)) t.Slant = v;
         } else if (key == "MIRRORY") {
-            t.Mirror = value == "TRUE";
-        } else if ((key == "ORIGINX" || key == "ORIGINY") && ParseNumber(value, v, 0, false) == 1) {
-            (key == "ORIGINX" ? t.OriginX : t.OriginY) = v;
+            const std::string flag = Trim(value);
+            if (flag != "TRUE" && flag != "FALSE") OtherLine(st, line);
+            t.Mirror = flag == "TRUE";
+        } else if (key == "ORIGINX" || key == "ORIGINY") {
+            if (TextNumber(st, line, value, 0, v)) (key == "ORIGINX" ? t.OriginX : t.OriginY) = v;
         } else if (key == "JUSTIFY") {
             long n = 0;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (ec == std::errc() && end == value.data() + value.size()) t.Justify = static_cast<uint8_t>(n & 0xFF);
+            if (ec == std::errc() && end == value.data() + value.size()) {
+                t.Justify = static_cast<uint8_t>(n & 0xFF);
+            } else {
+                Refuse(st, YdfLineFault::Number, line);
+            }
+        } else {
+            OtherLine(st, line);
         }
     }
-    LogCutOff("TEXT");
+    LogCutOff(st, "TEXT");
 }
 
 void ReadYdfGroup(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
@@ -429,17 +496,17 @@ void ReadYdfGroup(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
             break;
         }
         if (Contains(line, "OPPARRENT=") || Contains(line, "OPCHILD=")) {
-            BlockLine(line, b);
+            BlockLine(st, line, b);
             continue;
         }
-        ReadMember(line, st, memberHead, memberTail, count);
-        if (st.badNumberLine != 0) break;
+        if (!ReadMember(line, st, memberHead, memberTail, count)) OtherLine(st, st.raw);
+        if (st.badLine != 0) break;
     }
     --st.groupDepth;
     if (!ended) {
         for (EntityRecord* m = memberHead; m; m = m->Next) Unregister(m);
         DeleteObjectList(memberHead, memberTail, 3);
-        if (st.badNumberLine == 0) LogCutOff("GROUP");
+        LogCutOff(st, "GROUP");
         return;
     }
     GroupEntity* group = NewGroupEntity(kGroupLayer);
@@ -460,9 +527,12 @@ void ReadYdfObjects(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) 
     }
     int count = 0;
     while (NextUpper(st, line)) {
-        if (line == "ENDOBJECTS") return;
-        ReadMember(line, st, head, tail, count);
-        if (st.badNumberLine != 0) return;
+        if (line == "ENDOBJECTS") break;
+        if (!ReadMember(line, st, head, tail, count)) OtherLine(st, st.raw);
+    }
+    // What follows is read for bytes of no text only (a file garbled at its
+    // end): its other lines belong to no block.
+    while (ReadYdfLine(st, line)) {
     }
 }
 

@@ -22,6 +22,28 @@ void ReportReadFailure(const std::string& fileName, int error) {
     ShowMsg(Msg(306) + fileName, MkError, MbOk);
 }
 
+// The line that stopped the objects pass, with its cause; a line no block
+// knows is quoted (cut short: it may be any length).
+void ReportBadLine(const std::string& fileName, const YdfReadState& st) {
+    const std::string n = std::to_string(st.badLine);
+    std::string why, cause;
+    switch (st.badFault) {
+        case YdfLineFault::NoText:
+            why = "bytes of no text";
+            cause = " - " + Msg(484) + " " + n + ")";
+            break;
+        case YdfLineFault::Unknown:
+            why = "line not read";
+            cause = " - " + Msg(527) + " " + n + ": " + QuotedShort(st.badText);
+            break;
+        default:
+            why = "bad number";
+            cause = Msg(480) + " " + n;
+    }
+    Log.AddSysLog("Err:read YDF file (" + fileName + ") " + why + " at line " + n, 5003);
+    ShowMsg(Msg(306) + fileName + cause, MkError, MbOk);
+}
+
 // A reference-point value of the MACHINE block; one that does not parse or
 // breaks its sign rule leaves the stored value.
 void TakeRefValue(const std::string& value, int signRule, long double& field) {
@@ -74,8 +96,9 @@ void LoadCamSections(const std::string& fileName) {
 
 }  // namespace
 
-bool NextYdfFileLine(TextFileLines& lines, std::string& line) {
+bool NextYdfFileLine(TextFileLines& lines, std::string& line, bool* isText) {
     if (!lines.Next(line)) return false;
+    if (isText) *isText = IsTextLine(line);
     CutLongLine(line);
     return true;
 }
@@ -156,15 +179,15 @@ bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
         ShowMsg(Msg(19) + "\r\n" + Msg(20), MkWarning, MbOk);
     }
     ReportDrawingObjectsLost(st.objectsLost);
+    // A line that did not read before the OBJECTS line (bytes of no text)
+    // is told before the line's absence, which it caused.
+    if (st.badLine != 0) {
+        ReportBadLine(fileName, st);
+        return false;
+    }
     if (!st.objectsSeen) {
         Log.AddSysLog("Err:read YDF file (" + fileName + ") no OBJECTS section", 5003);
         ShowMsg(Msg(306) + fileName + " - " + Msg(422), MkError, MbOk);
-        return false;
-    }
-    if (st.badNumberLine != 0) {
-        const std::string line = std::to_string(st.badNumberLine);
-        Log.AddSysLog("Err:read YDF file (" + fileName + ") bad number at line " + line, 5003);
-        ShowMsg(Msg(306) + fileName + Msg(480) + " " + line, MkError, MbOk);
         return false;
     }
     return true;

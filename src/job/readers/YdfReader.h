@@ -17,6 +17,8 @@ namespace tolvex {
 // after a failure, which is logged and shown; what was read stays.
 bool LoadYDF(const std::string& fileName, AxisPos4& min, AxisPos4& max);
 
+enum class YdfLineFault { None, Number, NoText, Unknown };
+
 // The running load's state while the object blocks are read.
 struct YdfReadState {
     TextFileLines* lines = nullptr;
@@ -27,9 +29,14 @@ struct YdfReadState {
     // Objects not read or cut at a limit of the reader (groups nested too
     // deep, texts too long); the operator is told once at the end of the load.
     int objectsLost = 0;
-    // The first line whose coordinate does not convert ("nan", "1e308"):
-    // the objects pass stops there and the load is refused. 0: none.
-    size_t badNumberLine = 0;
+    // The first line of the objects pass that does not read: a coordinate
+    // or number that does not convert ("nan", "1e308"), bytes of no text, a
+    // line no block knows ("LinTo"). The pass stops there and the load is
+    // refused with the line and its cause. 0: none.
+    size_t badLine = 0;
+    YdfLineFault badFault = YdfLineFault::None;
+    std::string badText;  // the line as it stood
+    std::string raw;      // the line read last, as the file has it
     // Whether the file has its OBJECTS line: without it the file is no
     // drawing (empty, or other bytes) and is refused, not read as empty.
     bool objectsSeen = false;
@@ -39,13 +46,14 @@ struct YdfReadState {
 void ReadYdfSetup(TextFileLines& lines);
 void ReadYdfMachine(TextFileLines& lines);
 // The next line of the file, cut to what a drawing file's line can mean;
-// false at the end.
-bool NextYdfFileLine(TextFileLines& lines, std::string& line);
+// false at the end. `isText` (when given) tells whether the whole line, cut
+// or not, held only bytes of text.
+bool NextYdfFileLine(TextFileLines& lines, std::string& line, bool* isText = nullptr);
 // The OBJECTS section into the list.
 void ReadYdfObjects(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail);
 
 // The next line without its leading blanks and control characters; false at
-// the end of the file.
+// the end of the file. A line with bytes of no text is refused (badLine).
 bool ReadYdfLine(YdfReadState& st, std::string& line);
 // The number after the first "<letter>=" up to the next blank, as a plain
 // decimal number with a point; 0 when missing or not such a number.

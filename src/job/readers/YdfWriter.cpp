@@ -198,7 +198,9 @@ bool SaveYDF(const std::string& fileName, const EntityRecord* first) {
     Line(out, "ENDOBJECTS");
     Line(out, "EOF");
 
-    const std::string backup = std::filesystem::path(fileName).replace_extension(".bak").string();
+    // Named after the whole file name: part.ydf and part.nc in one folder
+    // each keep their own last copy.
+    const std::string backup = fileName + ".bak";
     int error = KeepBackup(fileName, backup);
     if (error == 0) error = ReplaceFileContent(fileName, out, true);
     if (error != 0) {

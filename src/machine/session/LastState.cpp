@@ -231,7 +231,7 @@ void LoadLastState() {
         Log.AddSysLog("Err:LastState load FAILED ErCode:" + SystemErrorText(err), 5122);
         ReportDamagedFile({.path = path,
                            .backup = LastStateBackupPath(),
-                           .cause = SystemErrorText(err),
+                           .cause = SystemErrorMsg(err),
                            .keep = KeepBy::Move,
                            .goesOn = Msg(kMsgAxesNotHomed) + " X Y Z A",
                            .logCode = 5122,

@@ -208,7 +208,7 @@ void FileToPresets() {
     bool endsInsideLine = false;
     if (const int error = ReadTextLines(path, lines, &endsInsideLine); error != 0) {
         Log.AddSysLog("Err:Load plasma presets FAILED ErCode:" + SystemErrorText(error), 5168);
-        PresetsDamaged(path, SystemErrorText(error), false);
+        PresetsDamaged(path, SystemErrorMsg(error), false);
         return;
     }
     // The writer ends every line: a last line without its end was cut, and

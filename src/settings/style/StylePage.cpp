@@ -327,7 +327,7 @@ bool CopyStyle(const std::string& target) {
         }
         Log.AddSysLog("Usr:Overwrite=Yes");
         if (const int e = RemoveFileIfPresent(file); e != 0) {
-            ShowMsg(SystemErrorText(e) + ": " + file, MkError, MbOk);
+            ShowMsg(SystemErrorMsg(e) + ": " + file, MkError, MbOk);
             return false;
         }
     }
@@ -339,14 +339,14 @@ bool CopyStyle(const std::string& target) {
         if (!EndsWithNoCase(picture, ".bmp")) continue;
         // Pictures already there stay: the copy stops at the first one.
         if (FileExists(folder + picture)) {
-            ShowMsg(SystemErrorText(EEXIST) + ": " + folder + picture, MkError, MbOk);
+            ShowMsg(SystemErrorMsg(EEXIST) + ": " + folder + picture, MkError, MbOk);
             return false;
         }
         std::string data;
         int e = ReadFileContent(from + picture, data);
         if (e == 0) e = ReplaceFileContent(folder + picture, data, false);
         if (e != 0) {
-            ShowMsg(SystemErrorText(e) + ": " + folder + picture, MkError, MbOk);
+            ShowMsg(SystemErrorMsg(e) + ": " + folder + picture, MkError, MbOk);
             return false;
         }
     }

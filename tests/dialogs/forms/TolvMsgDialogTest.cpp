@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -214,6 +215,23 @@ TEST_F(MsgDialogTest, TheToolRemovalWarningFitsTheBoxInEveryLanguage) {
         EXPECT_EQ(dialog.size(), QSize(376, 231));
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
+}
+
+// However long the message (a damaged file's value of any length, a list
+// of many lines), the box fits the screen and its OK stays in reach.
+TEST_F(MsgDialogTest, AMessageOfAnyLengthFitsTheScreen) {
+    std::string text;
+    for (int n = 1; n <= 300; ++n) text += "řádek " + std::to_string(n) + ": hodnota\r\n";
+    ShowWith(text, MkError, MbOk, [&] {
+        const QRect screen = dialog.screen()->availableGeometry();
+        EXPECT_GT(dialog.height(), 231) << "a long message grows the box";
+        EXPECT_LE(dialog.height(), screen.height());
+        QWidget* ok = W("SbtnOk");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size())));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgResult, MrOk);
 }
 
 TEST_F(MsgDialogTest, MissingIconIsLoggedAndTheMessageStillShown) {

@@ -60,7 +60,7 @@ TEST_F(EditGcodeForm, OkWritesTheEditsKeepsTheBackupAndReloads) {
     OpenGcodeEditor();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(dir.Read("part.nc"), "G4 P1\r\nG0 X1\r\nM30\r\n");
-    EXPECT_EQ(dir.Read("part.bak"), "G0 X1\r\nM30\r\n");
+    EXPECT_EQ(dir.Read("part.nc.bak"), "G0 X1\r\nM30\r\n");
     EXPECT_EQ(reloads, std::vector<std::string>{LoadedJob.JobFileName});
     EXPECT_EQ(UiMode, 0);
 }
@@ -75,7 +75,7 @@ TEST_F(EditGcodeForm, NoKeepsTheDialogOpenWithTheEdits) {
     });
     OpenGcodeEditor();
     EXPECT_EQ(dir.Read("part.nc"), "G0 X1\r\nM30\r\n");
-    EXPECT_FALSE(dir.Exists("part.bak"));
+    EXPECT_FALSE(dir.Exists("part.nc.bak"));
     EXPECT_TRUE(reloads.empty());
     EXPECT_TRUE(test::Logged("Sys:EditGcodeDg Close:Cancel"));
 }

@@ -131,14 +131,17 @@ TEST_F(GcodeEditor, AProgramThatDoesNotReadIsTold) {
 
 TEST_F(GcodeEditor, OkKeepsABackupWritesTheEditsAndReloads) {
     dir.Write("part.nc", "G0 X1\r\nM30\r\n");
-    dir.Write("part.bak", "older backup\r\n");
-    ::chmod(dir.File("part.bak").c_str(), 0444);
+    dir.Write("part.nc.bak", "older backup\r\n");
+    ::chmod(dir.File("part.nc.bak").c_str(), 0444);
+    // A drawing part.ydf beside it keeps its own last copy there.
+    dir.Write("part.bak", "the drawing's backup\r\n");
     UiMode = 7;
     op.script.Then(MrYes, {}, ConfirmDialogName);
     const GcodeEditorText t = GcodeEditorLoad();
     EXPECT_TRUE(GcodeEditorSave(t, "G0 X5\nM30\n"));
     EXPECT_EQ(dir.Read("part.nc"), "G0 X5\r\nM30\r\n");
-    EXPECT_EQ(dir.Read("part.bak"), "G0 X1\r\nM30\r\n");
+    EXPECT_EQ(dir.Read("part.nc.bak"), "G0 X1\r\nM30\r\n");
+    EXPECT_EQ(dir.Read("part.bak"), "the drawing's backup\r\n");
     EXPECT_FALSE(dir.Exists("part.nc.tmp"));
     EXPECT_TRUE(Reloaded());
     EXPECT_EQ(op.script.TextsOf(ConfirmDialogName),
@@ -154,7 +157,7 @@ TEST_F(GcodeEditor, AMissingFileIsCreatedWithoutABackup) {
     op.script.Then(MrYes, {}, ConfirmDialogName);
     EXPECT_TRUE(GcodeEditorSave(GcodeEditorLoad(), "G0 X5"));
     EXPECT_EQ(dir.Read("part.nc"), "G0 X5\n");
-    EXPECT_FALSE(dir.Exists("part.bak"));
+    EXPECT_FALSE(dir.Exists("part.nc.bak"));
     EXPECT_TRUE(Reloaded());
 }
 
@@ -167,7 +170,7 @@ TEST_F(GcodeEditor, NoAtTheConfirmationTouchesNothing) {
     op.script.Then(MrNo, {}, ConfirmDialogName);
     EXPECT_FALSE(GcodeEditorSave(GcodeEditorLoad(), "G0 X5\n"));
     EXPECT_EQ(dir.Read("part.nc"), "G0 X1\n");
-    EXPECT_FALSE(dir.Exists("part.bak"));
+    EXPECT_FALSE(dir.Exists("part.nc.bak"));
     EXPECT_FALSE(Reloaded());
     EXPECT_EQ(UiMode, UiIdle);
 }

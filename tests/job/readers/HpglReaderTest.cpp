@@ -455,7 +455,7 @@ TEST(HpglReader, APlotWithoutStrokesIsRefused) {
 // the read at their line with that cause: a coordinate they cut short is not
 // drawn, and what follows them is not read as commands. What a plot file
 // holds of its own (labels with control characters, ETX, ESC instructions,
-// the end-of-file mark, NULs padding its end) reads as before.
+// the end-of-file mark, NULs padding it anywhere) reads as before.
 TEST(HpglReader, BytesOfNoTextStopTheReadAtTheirLine) {
     std::string binary("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x02\0>\0", 20);
     for (int i = 0; i < 3000; ++i) binary += static_cast<char>((i * 7919 + 13) % 256);
@@ -469,6 +469,13 @@ TEST(HpglReader, BytesOfNoTextStopTheReadAtTheirLine) {
         {"binary then text", "IN;SP1;PU0,0;PD400,0;PU;\n\x02\x01PA400,400;PD0,400;PU;", 2},
         {"a binary file", binary, 1},
         {"plot's own bytes", "IN;SP1;DT\x03;PU0,0;LBa\x08\x0e\x0f\x01b\x03\x1b.(;PD400,0;PU;\x1a" + std::string(3, '\0'), 0},
+        // A plotter drops NULs wherever a spooler's blocks put them.
+        {"NULs before IN and between commands",
+         std::string(512, '\0') + "IN;SP1;" + std::string(7, '\0') + "PU0,0;\r\n" + std::string(2, '\0') +
+             "PD400,0;PU;",
+         0},
+        {"NULs inside a number", "IN;SP1;PU0,0;PD4" + std::string(3, '\0') + "00,0;PU;", 0},
+        {"NULs then binary", "IN;SP1;PU0,0;PD400,0;PU;\n" + std::string(4, '\0') + "\x02PA400,400;PD0,400;PU;", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

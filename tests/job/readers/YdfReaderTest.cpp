@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "job/readers/DrawingFileState.h"
 #include "job/YdfTestSupport.h"
 #include "support/LogLines.h"
+#include "support/ShippedData.h"
 
 namespace tolvex {
 namespace {
@@ -274,7 +277,7 @@ TEST(YdfReader, EntitiesCutOffByTheEndOfTheFileAreDropped) {
         {"point", "  POINT\r\n  OpParrent=0\r\n    Start x=1 y=1\r\n"},
         {"polyline", "  PLINE\r\n    Start x=1 y=1\r\n    LineTo x=2 y=2\r\n"},
         {"3D polyline", "  PLINE3D\r\n    Start x=1 y=1 z=0\r\n"},
-        {"text", "  TEXT\r\n    Text=abc\r\n  endtext\r\n"},
+        {"text", "  TEXT\r\n    Text=abc\r\n"},
         {"group", "  GROUP\r\n  OpParrent=0\r\n    POINT\r\n    OpChild=1\r\n      Start x=1 y=1\r\n    ENDPOINT\r\n"},
     };
     for (const Case& c : cases) {
@@ -439,12 +442,13 @@ TEST(YdfReader, ACoordinateThatDoesNotConvertRefusesTheFile) {
     }
 }
 
-// A file without the OBJECTS line (empty, other bytes, any other text) is
-// no drawing: refused with its cause, not loaded as an empty one. A drawing
-// saved empty has the line and loads.
+// A file without the OBJECTS line (empty, any other text) is no drawing:
+// refused with its cause, not loaded as an empty one (other bytes are told
+// as bytes of no text, below). A drawing saved empty has the line and
+// loads.
 TEST(YdfReader, AFileWithoutObjectsIsNoDrawing) {
-    for (const std::string& content : {std::string(), std::string("\x01\x7f\xfe garbage \x02\r\n\x03"),
-                                      std::string("POINT\r\n  Start x=1 y=1\r\nENDPOINT\r\n")}) {
+    for (const std::string& content :
+         {std::string(), std::string("SETUP\r\nENDSETUP\r\n"), std::string("POINT\r\n  Start x=1 y=1\r\nENDPOINT\r\n")}) {
         SCOPED_TRACE(content);
         test::YdfFixture fx;
         fx.op.Then(1, "", "TTolvMsgDialog");
@@ -459,6 +463,120 @@ TEST(YdfReader, AFileWithoutObjectsIsNoDrawing) {
     AxisPos4 min, max;
     EXPECT_TRUE(Load(fx, Objects(""), min, max));
     EXPECT_TRUE(fx.op.Done());
+}
+
+// A line that does not read, skipped, would change the drawing (a LineTo
+// lost turns a straight edge into the next arc): in every block kind the
+// file is refused at that line with its cause, and nothing of the block or
+// after it is kept.
+TEST(YdfReader, ALineThatDoesNotReadRefusesTheFile) {
+    const std::string number = " - číslo, které nelze převést, řádek ";
+    const std::string typo = " - poškozený řádek ";
+    const std::string binary = " - soubor není textový (řádek ";
+    struct Case {
+        const char* name;
+        std::string block;  // from line 5
+        std::string told;   // after the file name
+    } const cases[] = {
+        {"PointTypo", "  POINT\r\n    Layer=T1\r\n    Strat x=1 y=1\r\n  ENDPOINT\r\n", typo + "7: Strat x=1 y=1"},
+        {"PointBinary", "  POINT\r\n    Start x=1 y=1\r\n  \x01\x02\x03\r\n  ENDPOINT\r\n", binary + "7)"},
+        {"PointMembership", "  POINT\r\n    OpParrent=abc\r\n    Start x=1 y=1\r\n  ENDPOINT\r\n", number + "6"},
+        {"PointMissingY", "  POINT\r\n    Start x=1 yy1\r\n  ENDPOINT\r\n", typo + "6: Start x=1 yy1"},
+        {"PlineTypo", "  PLINE\r\n    Start x=0 y=0\r\n    LinTo x=1 y=1\r\n  ENDPLINE\r\n", typo + "7: LinTo x=1 y=1"},
+        {"PlineBinary", "  PLINE\r\n    Start x=0 y=0\r\n    LineTo x=1" + std::string(1, '\0') + " y=2\r\n  ENDPLINE\r\n",
+         binary + "7)"},
+        {"PlineAngle", "  PLINE\r\n    Start x=0 y=0\r\n    ArcTo  x=1 y=1  a=9O\r\n  ENDPLINE\r\n", number + "7"},
+        {"PlineMissingY", "  PLINE\r\n    Start x=0 y=0\r\n    LineTo x=1 z=2\r\n  ENDPLINE\r\n",
+         typo + "7: LineTo x=1 z=2"},
+        {"Pline3DTypo", "  PLINE3D\r\n    Start x=0 y=0 z=0\r\n    LneTo x=1 y=1 z=1\r\n  ENDPLINE3D\r\n",
+         typo + "7: LneTo x=1 y=1 z=1"},
+        {"Pline3DComma", "  PLINE3D\r\n    Start x=0 y=0 z=1,5\r\n  ENDPLINE3D\r\n", number + "6"},
+        {"Pline3DBinary", "  PLINE3D\r\n    Start x=0 y=0 z=0\r\n\x1b[2J\r\n  ENDPLINE3D\r\n", binary + "7)"},
+        {"TextKey", "  TEXT\r\n    Text=ab\r\n    Heigt=5\r\n  ENDTEXT\r\n", typo + "7: Heigt=5"},
+        {"TextNoValue", "  TEXT\r\n    Text ab\r\n  ENDTEXT\r\n", typo + "6: Text ab"},
+        {"TextHeight", "  TEXT\r\n    Text=ab\r\n    Heigth=abc\r\n  ENDTEXT\r\n", number + "7"},
+        {"TextJustify", "  TEXT\r\n    Justify=1.5\r\n  ENDTEXT\r\n", number + "6"},
+        {"TextMirror", "  TEXT\r\n    MirrorY=YES\r\n  ENDTEXT\r\n", typo + "6: MirrorY=YES"},
+        {"TextBinary", "  TEXT\r\n    Text=a\x01\x02" "b\r\n  ENDTEXT\r\n", binary + "6)"},
+        {"TextEndInLowerCase", "  TEXT\r\n    Text=abc\r\n  endtext\r\n", typo + "7: endtext"},
+        {"GroupTypo", "  GROUP\r\n    POINT\r\n      Start x=1 y=1\r\n    ENDPOINT\r\n    PONT\r\n  ENDGROUP\r\n",
+         typo + "9: PONT"},
+        {"GroupMembership", "  GROUP\r\n    OpChild=x1\r\n  ENDGROUP\r\n", number + "6"},
+        {"GroupBinary", "  GROUP\r\n\x7f" "ELF\x02\x01\r\n  ENDGROUP\r\n", binary + "6)"},
+        {"ObjectsTypo", "  PLNE\r\n    Start x=0 y=0\r\n  ENDPLINE\r\n", typo + "5: PLNE"},
+        {"ALongLineIsQuotedShort", "  " + std::string(5000, 'Q') + "\r\n", typo + "5: " + std::string(60, 'Q') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::YdfFixture fx;
+        fx.op.Then(1, "", "TTolvMsgDialog");
+        AxisPos4 min, max;
+        EXPECT_FALSE(Load(fx,
+                          "OBJECTS\r\n  POINT\r\n    Start x=2 y=3\r\n  ENDPOINT\r\n" + c.block +
+                              "  POINT\r\n    Start x=5 y=5\r\n  ENDPOINT\r\nENDOBJECTS\r\nEOF\r\n",
+                          min, max));
+        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+                  std::vector<std::string>{"Chyba načtení YDF:" + fx.dir.File("in.ydf") + c.told});
+        ASSERT_EQ(Drawing().size(), 1u);
+        EXPECT_EQ(max.X, 2);
+        EXPECT_FALSE(test::LoggedWith("cut off by the end of the file"));
+    }
+}
+
+// Bytes of no text before the objects or after the file's end line are the
+// same damage; empty lines, which an editor may leave, read as nothing.
+TEST(YdfReader, BytesOfNoTextAnywhereRefuseTheFileAndEmptyLinesRead) {
+    const std::string objects = "OBJECTS\r\n  POINT\r\n    Start x=2 y=3\r\n  ENDPOINT\r\nENDOBJECTS\r\nEOF\r\n";
+    const std::string garbage = std::string("\x01\x02\x03garbage\0\0", 12) + "\r\n";
+    for (const auto& [where, content, line] :
+         {std::tuple{"start", garbage + objects, 1}, std::tuple{"end", objects + garbage, 7},
+          std::tuple{"no drawing at all", std::string("\x01\x7f\xfe garbage \x02\r\n\x03"), 1}}) {
+        SCOPED_TRACE(where);
+        test::YdfFixture fx;
+        fx.op.Then(1, "", "TTolvMsgDialog");
+        AxisPos4 min, max;
+        EXPECT_FALSE(Load(fx, content, min, max));
+        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+                  std::vector<std::string>{"Chyba načtení YDF:" + fx.dir.File("in.ydf") +
+                                           " - soubor není textový (řádek " + std::to_string(line) + ")"});
+        EXPECT_TRUE(test::LoggedWith("bytes of no text at line " + std::to_string(line)));
+    }
+    test::YdfFixture fx;
+    AxisPos4 min, max;
+    EXPECT_TRUE(Load(fx,
+                     Objects("\r\n  POINT\r\n\r\n    Start x=2 y=3\r\n\r\n  ENDPOINT\r\n  PLINE\r\n    Start x=0 y=0\r\n"
+                             "\r\n    LineTo x=4 y=0\r\n  ENDPLINE\r\n  GROUP\r\n\r\n  ENDGROUP\r\n  TEXT\r\n\r\n"
+                             "    Text=a\r\n  ENDTEXT\r\n\r\n"),
+                     min, max));
+    EXPECT_TRUE(fx.op.Done());
+    EXPECT_EQ(Drawing().size(), 4u);
+}
+
+// The shipped drawing with one LineTo mistyped: refused at that line, where
+// it once loaded "complete" with an arc of radius 64 in place of an edge.
+TEST(YdfReader, TheShippedCoverWithAMistypedEdgeIsRefused) {
+    const std::string cover = test::ShippedFile("demo/cover.ydf");
+    const std::string edge = "LineTo x=160.0 y=120.0";
+    const size_t at = cover.find(edge);
+    ASSERT_NE(at, std::string::npos);
+    const auto line = 1 + std::count(cover.begin(), cover.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    {
+        test::YdfFixture fx;
+        AxisPos4 min, max;
+        ASSERT_TRUE(Load(fx, cover, min, max));
+        EXPECT_EQ(max.X, 160);
+        EXPECT_EQ(static_cast<const PlineEntity*>(Drawing()[0])->SegmentCount(), 8);
+    }
+    std::string broken = cover;
+    broken.replace(at, 6, "LinTo");
+    test::YdfFixture fx;
+    fx.op.Then(1, "", "TTolvMsgDialog");
+    AxisPos4 min, max;
+    EXPECT_FALSE(Load(fx, broken, min, max));
+    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
+              std::vector<std::string>{"Chyba načtení YDF:" + fx.dir.File("in.ydf") + " - poškozený řádek " +
+                                       std::to_string(line) + ": LinTo x=160.0 y=120.0"});
+    EXPECT_TRUE(Drawing().empty());
 }
 
 TEST(YdfReader, LetterValuesAreFixedDecimalsOrZero) {

@@ -123,10 +123,14 @@ TEST(YdfWriter, SaveWritesTheWholeFileAndKeepsTheOldOneAsBak) {
     Glob.RefBodGlob = {100.5L, 20, -3, 0};
     Glob.RefBodLoc = {0, 0, 0, 12.25L};
     fx.dir.Write("d.ydf", "old");
+    // The G-code editor's backup of a program d.nc beside the drawing.
+    fx.dir.Write("d.nc.bak", "G0 X1\r\n");
     test::OwnedList list;
     TEnPoint::CreatePoint({1, 2}, 1, list.head, list.tail);
     ASSERT_TRUE(SaveYDF(fx.dir.File("d.ydf"), list.head));
-    EXPECT_EQ(fx.dir.Read("d.bak"), "old");
+    EXPECT_EQ(fx.dir.Read("d.ydf.bak"), "old");
+    EXPECT_FALSE(fx.dir.Exists("d.bak"));
+    EXPECT_EQ(fx.dir.Read("d.nc.bak"), "G0 X1\r\n");
     EXPECT_EQ(fx.dir.Read("d.ydf"),
               "Ver=Tolvex v2.634\r\nDate=5.3.2026\r\nTime=7:05:09\r\nSETUP\r\n  Kept=1\r\nENDSETUP\r\n"
               "MACHINE\r\n  RefBodGlobX=100.5\r\n  RefBodGlobY=20\r\n  RefBodGlobZ=-3\r\n  RefBodGlobA=0\r\n"

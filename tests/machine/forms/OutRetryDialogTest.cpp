@@ -30,6 +30,9 @@ TEST(OutRetryDialogForm, ButtonsAndTheWindowsClose) {
         {"end", false, [&] { QTest::mouseClick(form.SbtnoutEnd, Qt::LeftButton); }, OutRetryChoice::End},
         {"window", false, [&] { form.close(); }, OutRetryChoice::Retry},
         {"escape", false, [&] { QTest::keyClick(&form, Qt::Key_Escape); }, OutRetryChoice::Retry},
+        // Return answers as the top button does.
+        {"return", false, [&] { QTest::keyClick(&form, Qt::Key_Return); }, OutRetryChoice::Retry},
+        {"enter", true, [&] { QTest::keyClick(&form, Qt::Key_Enter); }, OutRetryChoice::Retry},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -56,10 +56,13 @@ TEST_F(PlcSettingsCommandsTest, EventCalls) {
         {"RUNPLC=FALSE skips calls", "RUNPLC=FALSE\r\nPLC=5\r\nRUNPLC=TRUE\r\n", true, 0, ""},
         {"RUNPLC needs TRUE or FALSE", "RUNPLC=1\r\n", false, 0,
          "Err:PlcEvent:7-Event7 Line:1= value TRUE or FALSE not set"},
+        // The load tells the file damaged at that line; the event fails
+        // where the line runs.
         {"an event number is needed", "PLC=\r\n", false, 0, "Err:PlcEvent:7-Event7 Line:1= event num not set."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (std::string(c.body) == "PLC=\r\n") op.Then(1, "", "TTolvMsgDialog");
         LoadEvents({{7, c.body}, {12, "ENDEVENT=FALSE\r\n"}, {5, "SLEEP=0\r\n"}});
         if (std::string(c.body).find("MSG") != std::string::npos) op.Then(1, "", "TTolvMsgDialog");
         ResetSleeps();
@@ -71,7 +74,11 @@ TEST_F(PlcSettingsCommandsTest, EventCalls) {
         }
         EXPECT_TRUE(op.Done());
     }
-    EXPECT_EQ(op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{"PLC:CAUGHT"});
+    const std::vector<std::string> shown = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "PLC:CAUGHT");
+    EXPECT_EQ(shown[1].rfind("Soubor: Test.pcfg poškozen.\r\nPříčina: řádek ", 0), 0u) << shown[1];
+    EXPECT_NE(shown[1].find(": PLC= (chybí hodnota)\r\n"), std::string::npos) << shown[1];
 }
 
 // PLCUSER=n runs event 228 + n; its retry dialog repeats it until the
