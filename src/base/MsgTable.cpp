@@ -141,7 +141,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {134, "Jednotka pro kontrolu klíče seřizovače není nastavena"},
     {135, "Nástroj ve vřeteni T"},
     {136, "již není do zásobníku kam vrátit."},
-    {137, "PRÁVĚ TEĎ a nechte vřeteno prázdné.."},
+    {137, "PRÁVĚ TEĎ a nechte vřeteno prázdné."},
     {138, "Funkce bude vypnuta."},
     {139, "Hladina T"},
     {140, "nemá nastavené číslo nástroje."},
@@ -166,7 +166,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {162, "Chyba: Vybitá baterie v sondě."},
     {163, "Chyba: Zaseklá sonda,nebylo možné odjet z měřené hrany."},
     {164, "Chyba: Stroj nebyl schopen odjet do pracovní polohy."},
-    {165, "Odebíráte referenční nástroj.."},
+    {165, "Odebíráte referenční nástroj."},
     {166, "Odebíráte sondu"},
     {167, "Chyba: Nedošlo ke kontaktu sondy a obrobku."},
     {168, "Chyba: Došlo ke kontaktu sondy během přemístění."},
@@ -554,6 +554,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {553, "nepovolená hodnota"},
     {554, "Násobitel souřadnic nesmí zmenšit pohyby pod jeden krok stroje, platí:"},
     {555, "nejmenší je"},
+    {556, "Chyba: Stav zásobníku nástrojů nebyl ověřen; jeho soubory:"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {
