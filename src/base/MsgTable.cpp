@@ -554,7 +554,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {553, "nepovolená hodnota"},
     {554, "Násobitel souřadnic nesmí zmenšit pohyby pod jeden krok stroje, platí:"},
     {555, "nejmenší je"},
-    {556, "Chyba: Stav zásobníku nástrojů nebyl ověřen; jeho soubory:"},
+    {566, "Chyba: Stav zásobníku nástrojů nebyl ověřen; jeho soubory:"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

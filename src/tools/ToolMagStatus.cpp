@@ -27,7 +27,7 @@ constexpr const char* kCrLf = "\r\n";
 constexpr int kMsgFilesDiffer = 449;  // "Soubory stavu zásobníku se neshodují:"
 constexpr int kMsgStateTakenFrom = 450;  // "Program převzal stav zásobníku ze souboru"
 constexpr int kMsgConfirmInManager = 451;  // locked until the tool manager's OK
-constexpr int kMsgStateNotVerified = 556;  // "... nebyl ověřen; jeho soubory:"
+constexpr int kMsgStateNotVerified = 566;  // "... nebyl ověřen; jeho soubory:"
 
 // How a byte of the unit's EEPROM was read: its value; an answer that holds
 // none (the unit keeps no state there); or no answer taken at all, which is

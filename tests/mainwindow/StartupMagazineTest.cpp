@@ -246,7 +246,7 @@ TEST_F(StartupMagazineTest, TheUnitsKeepTheirEepromWhileTheSimulatorIsStopped) {
     EXPECT_FALSE(MagStatusOk);
     const auto told = Shown("ToolMag1.tmp");
     ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told.back(), Msg(556) + " ToolMag1.tmp, ToolMag2.tmp, ToolMag3.tmp (" + link.dir.Path() + ")\r\n\r\n" +
+    EXPECT_EQ(told.back(), Msg(566) + " ToolMag1.tmp, ToolMag2.tmp, ToolMag3.tmp (" + link.dir.Path() + ")\r\n\r\n" +
                                Msg(206) + "\r\n" + Msg(451));
     EXPECT_TRUE(Shown("toolmag-").empty()) << Shown("toolmag-").front();
     ToolManagerConfirmState();

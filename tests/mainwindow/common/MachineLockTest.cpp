@@ -31,7 +31,7 @@ namespace {
 // not a file the program never writes.
 void ExpectMagazineLockBox(const std::string& text) {
     EXPECT_EQ(text, ToolMagLockText());
-    EXPECT_EQ(text.rfind(Msg(556) + " ToolMag1.tmp, ToolMag2.tmp, ToolMag3.tmp (", 0), 0u) << text;
+    EXPECT_EQ(text.rfind(Msg(566) + " ToolMag1.tmp, ToolMag2.tmp, ToolMag3.tmp (", 0), 0u) << text;
     EXPECT_NE(text.find(Msg(206) + "\r\n" + Msg(451)), std::string::npos) << text;
     EXPECT_EQ(text.find("toolmag-"), std::string::npos) << text;
 }
