@@ -41,7 +41,11 @@ else
     fi
   done
 fi
-"$prog/tolvex-unitsim" --tcp 5100 --buffer 16 --log build/unitsim.log \
+# The units keep their EEPROM (the magazine's write index and the tool in
+# the spindle among it) in a file beside the simulator between runs, as
+# units keep it switched off: the program's stored state then agrees with
+# them at the next start.
+"$prog/tolvex-unitsim" --tcp 5100 --buffer 16 --log build/unitsim.log --eeprom "$prog/unitsim-eeprom.txt" \
     --switch -:X:0:-100:- --switch -:Y:1:-100:- --switch -:Z:2:-100:- >build/unitsim.out 2>&1 &
 sim_pid=$!
 trap 'kill $sim_pid 2>/dev/null || true' EXIT INT TERM

@@ -14,15 +14,27 @@
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "machine/sequences/ForgetHoming.h"
+#include "machine/states/LinkLossState.h"
 
 namespace tolvex {
+namespace {
+
+// The state line tells the lost link at once: a box about it may open
+// before the idle supervision comes round, and must not stand beside a
+// line that still reads ready.
+void AtLinkLoss() {
+    ForgetHomingAtLinkLoss();
+    ShowLinkLostState();
+}
+
+}  // namespace
 
 void InstallCoreLinks() {
     InstallLogSettings(&GlobLogSettings);
     InstallMsgBox(&ShowMsgBox);
     InstallUnansweredLog([](const std::string& line) { Log.AddSysLog(line); });
     InstallConnectReset(&ForgetAtConnect);
-    InstallLinkLossReset(&ForgetHomingAtLinkLoss);
+    InstallLinkLossReset(&AtLinkLoss);
     InstallFailureCheck(&CheckLinkAfterFailure);
     InstallSilenceCheck(&CheckSilentMainUnit);
 }

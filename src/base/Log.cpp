@@ -226,7 +226,7 @@ void TLog::AddSysLog(const std::string& text, int code) {
         const bool cycle = Contains(text, "Joblist EndCycle") || Contains(text, "CycleStart End");
         const bool end = cycle || Contains(text, "ToolChange End");
         LogSaveDecision d = DecideLogSave(LogSettings().sysSave, LogSettings().sysFlush, cycle, end);
-        if (d.write && (sysJoined_ || !KnownController())) SaveSysLog(d.flush);
+        if (d.write && (sysJoined_ || (!KnownController() && !awaitingController_))) SaveSysLog(d.flush);
     } catch (const std::exception& e) {
         if (reportingSysAdd_) return;
         FlagScope reporting(reportingSysAdd_);
@@ -245,7 +245,7 @@ void TLog::AddPlcLog(const std::string& text) {
         const bool cycle = Contains(text, "EndEvent") || Contains(text, "EndPlcEvent");
         const bool end = cycle || Contains(text, "Error");
         LogSaveDecision d = DecideLogSave(LogSettings().plcSave, LogSettings().plcFlush, cycle, end);
-        if (d.write && (plcJoined_ || !KnownController())) SavePlcLog(d.flush);
+        if (d.write && (plcJoined_ || (!KnownController() && !awaitingController_))) SavePlcLog(d.flush);
     } catch (const std::exception& e) {
         if (reportingPlcAdd_) return;
         FlagScope reporting(reportingPlcAdd_);
@@ -398,11 +398,13 @@ bool TLog::LoadRing(LogRing& ring, const std::string& path, const char* which, i
 void TLog::LoadSysLog() {
     LoadRing(sys_, SysLogPath(), "SysLog", 314);
     sysJoined_ = true;
+    awaitingController_ = false;
 }
 
 void TLog::LoadPlcLog() {
     LoadRing(plc_, PlcLogPath(), "PlcLog", 315);
     plcJoined_ = true;
+    awaitingController_ = false;
 }
 
 }  // namespace tolvex

@@ -40,6 +40,12 @@ LogSaveDecision DecideLogSave(int save, int flush, bool cycleLine, bool endLine)
 class TLog {
 public:
     void CreateLog();
+    // The start-up asks the unit who it is after it has logged for a while:
+    // from its first line until LoadSysLog/LoadPlcLog the policies keep the
+    // lines in the rings, so that no file is written for "no controller"
+    // that a unit then answers (a start that stops before asking saves by
+    // its own call).
+    void AwaitController() { awaitingController_ = true; }
 
     // `code` above 0 marks a numbered error: it also goes to the statistics.
     void AddSysLog(const std::string& text, int code = 0);
@@ -98,6 +104,7 @@ private:
     // before the start-up has put the previous runs' lines in front.
     bool sysJoined_ = false;
     bool plcJoined_ = false;
+    bool awaitingController_ = false;
 };
 
 extern TLog Log;

@@ -143,7 +143,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {134, "Jednotka pro kontrolu klíče seřizovače není nastavena"},
     {135, "Nástroj ve vřeteni T"},
     {136, "již není do zásobníku kam vrátit."},
-    {137, "PRÁVĚ TEĎ a nechte vřeteno prázdné.."},
+    {137, "PRÁVĚ TEĎ a nechte vřeteno prázdné."},
     {138, "Funkce bude vypnuta."},
     {139, "Hladina T"},
     {140, "nemá nastavené číslo nástroje."},
@@ -168,7 +168,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {162, "Chyba: Vybitá baterie v sondě."},
     {163, "Chyba: Zaseklá sonda,nebylo možné odjet z měřené hrany."},
     {164, "Chyba: Stroj nebyl schopen odjet do pracovní polohy."},
-    {165, "Odebíráte referenční nástroj.."},
+    {165, "Odebíráte referenční nástroj."},
     {166, "Odebíráte sondu"},
     {167, "Chyba: Nedošlo ke kontaktu sondy a obrobku."},
     {168, "Chyba: Došlo ke kontaktu sondy během přemístění."},
@@ -566,6 +566,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {563, "disk je plný"},
     {564, "disk je jen pro čtení"},
     {565, "v cestě stojí soubor místo složky"},
+    {566, "Chyba: Stav zásobníku nástrojů nebyl ověřen; jeho soubory:"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

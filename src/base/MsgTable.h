@@ -21,10 +21,11 @@ namespace tolvex {
 // damaged values and the cut files of the stored files; 554..555 the
 // coordinate multiplier below one step; 556..559 why a value does not read
 // (none, a blank first, too long, a plus sign); 560..565 the system's
-// errors in the program's language (SystemErrorMsg).
+// errors in the program's language (SystemErrorMsg); 566 the tool
+// magazine's state not verified, before its files.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 565;
+constexpr int MsgTableSize = 566;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

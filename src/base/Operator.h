@@ -122,6 +122,7 @@ enum class Display {
     MeasuredFeed,           // the measured feed
     MeasuredFeedColour,     // its colour ("green", "red")
     MeasuredFeedShown,      // "1" shown, "" hidden
+    RunSpindleActual,       // the speed the spindle turns at now (0 when it stands)
     RunTime,                // the status bar's program times
     OneTool,                // the status bar's one-tool indicator
     OneToolColours,         // and its colours "text;back"

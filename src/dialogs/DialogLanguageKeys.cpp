@@ -19,7 +19,7 @@ const std::vector<const FormKeyTable*>& DialogLanguageKeys() {
                                     "TLocalDialog",
                                     {Form("LocalDialog"), Cap("LabInfo1"), Cap("LabInfo2"), Cap("LabInfo3"),
                                      Cap("LabInfo4"), Cap("BitBtnOK", {"LabOk"}), Cap("BitBtnCancel", {"LabCancel"})}};
-    static const FormKeyTable message{"[MessageDg]", "TMessageDialog", {Cap("BitBtn", {"LabCancel"}), Named("StrWarning")}};
+    static const FormKeyTable message{"[MessageDg]", "TMessageDialog", {Cap("BitBtn", {"LabCancel"}), Named("StrWarning"), Named("StrMsgCount")}};
     static const FormKeyTable time{"[TimeDg]",
                                    "TTimeDialog",
                                    {Form("TimeDialog"), Cap("BitBtnOK", {"SbtnOk"}), Named("StrToolLayer"),
@@ -31,6 +31,7 @@ const std::vector<const FormKeyTable*>& DialogLanguageKeys() {
 void RegisterDialogLanguageKeys() {
     for (const FormKeyTable* t : DialogLanguageKeys()) RegisterFormKeys(*t);
     RegisterNamedText("StrWarning", &StrWarning);
+    RegisterNamedText("StrMsgCount", &StrMsgCount);
     RegisterNamedText("StrToolLayer", &StrToolLayer);
     RegisterNamedText("StrTime", &StrTime);
     RegisterNamedText("StrTotal", &StrTotal);

@@ -15,6 +15,7 @@
 namespace tolvex {
 
 std::string StrWarning = "Varování";
+std::string StrMsgCount = "Zpráv:";
 std::string StrToolLayer = "Nástroj/Hladina";
 std::string StrTime = "Čas [minut]";
 std::string StrTotal = "Součet";

@@ -14,6 +14,7 @@ namespace tolvex {
 
 // Texts of the dialogs' modules; the language file may replace them.
 extern std::string StrWarning;    // caption of the message window, read by callers
+extern std::string StrMsgCount;   // "Zpráv:" before the message box's count
 extern std::string StrToolLayer;  // machining-time grid captions
 extern std::string StrTime;
 extern std::string StrTotal;

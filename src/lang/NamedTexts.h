@@ -142,4 +142,9 @@ extern std::string StrPlcEventRunning;
 extern std::string StrPlcErrInterupt;
 extern std::string StrPlcErrEnd;
 
+// The run-time cell of the status bar: "<n> minut (z <estimate> minut)"
+// for the tool and for the job ("[MainForm]" StrRunMinutes, StrRunMinutesOf).
+extern std::string StrRunMinutes;
+extern std::string StrRunMinutesOf;
+
 }  // namespace tolvex

@@ -74,12 +74,14 @@ FormEntry MainWorkPanelsEntry() {
                                         "BtnZoomInView46x46.bmp",  "BtnZoomOutView46x46.bmp", "BtnLimitsView46x46.bmp",
                                         "BtnAllObjView46x46.bmp",  "BtnToolView46x46.bmp"};
     std::vector<EntryLine> lines = {
-        Styled(A::FlatPanel, {Ctl("PanelSet"), Ctl("PanelInputLed"), Ctl("PanelMill")}),
+        Styled(A::FlatPanel, {Ctl("PanelSet"), Ctl("PanelInputLed"), Ctl("PanelMill"), Ctl("PanelFeed"),
+                              Ctl("PanelSpindle")}),
         Styled(A::FlatGroupBox,
                {Ctl("GrBoxRefBod"), Ctl("GrBoxMinMax"), Ctl("GrBoxMachRefState"), Ctl("GrBoxFileOpen"),
                 Ctl("GrBoxTolvUsrPanel"), Ctl("GrBoxCycleCounterIdle"), Ctl("GrBoxTolvFRO"), Ctl("GrBoxTolvSRO"),
-                Ctl("GrBoxIntrs"), Ctl("GrBoxCycleStart")}),
-        Styled(A::DescLabel, {Ctl("LabLoc"), Ctl("LabGlob"), Ctl("LbLocGlob"), Ctl("LabRunFeedPct"),
+                Ctl("GrBoxIntrs"), Ctl("GrBoxCycleStart"), Ctl("GrBoxView")}),
+        Styled(A::DescLabel, {Ctl("LabLoc"), Ctl("LabGlob"), Ctl("LbLocGlob"), Ctl("LabRefState"), Ctl("LabRefDist"),
+                              Ctl("LabCyclesDone"), Ctl("LabRunFeedPct"),
                               Ctl("LbIdleFeedUnit"), Ctl("LbIdleSpindlePct"), Ctl("LbIdleSpindleUnits"),
                               Ctl("LbIdleFeedPct"), Ctl("LbTool"), Ctl("LabRunFeed"), Ctl("LbRunFeedUnit"),
                               Ctl("LabRunSpindlePct"), Ctl("LabRunSpindle"), Ctl("LbRunSpindleUnits")}),
@@ -89,7 +91,7 @@ FormEntry MainWorkPanelsEntry() {
         Styled(A::NumLabel, Join({Axes("RefDist"),
                                   {Ctl("LbIdlePosuvProc"), Ctl("LbIdlePosuv"), Ctl("LbIdleOtackyProc"),
                                    Ctl("LbIdleOtacky"), Ctl("LbRunPosuv"), Ctl("LbRunAktPosuv"), Ctl("LbRunOtacky"),
-                                   Ctl("LbRunPosuvProc"), Ctl("LbRunOtackyProc")}})),
+                                   Ctl("LbRunAktOtacky"), Ctl("LbRunPosuvProc"), Ctl("LbRunOtackyProc")}})),
         // after RefDistA: by the text each shows now
         Step(EntryStep::RefStates, Axes("RefStat")),
         Styled(A::Counter, {Btn("LabCycleCounter", "ShCycleCounter")}),

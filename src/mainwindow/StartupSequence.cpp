@@ -77,6 +77,7 @@ std::string Flag(bool on) { return on ? "1" : "0"; }
 
 // A. Program data and defaults, in the order the records depend on each other.
 void Preparation() {
+    Log.AwaitController();
     // Until the configuration names its style, the message box wears the
     // built-in one: a message at the start is read on it. The other forms
     // are hidden until the walk after the configuration, and a walk over

@@ -47,10 +47,13 @@ void PlanOntoPart(int touched, const AxisPos4& touch, std::initializer_list<int>
 }
 
 // The axis of the second transfer leg, which brings the probe beside or
-// above the part before the touch on `axis`.
+// above the part before the touch on `axis`. Y right after the Z touch (X
+// not measured) stands above the top: it goes down to its planned Z as X
+// does after Z, since a leg along X would leave it at the top's height,
+// where its touch could never meet the side.
 int SecondLegAxis(int axis, int first, int second) {
     if (axis == X) return first;
-    if (axis == Y) return X;
+    if (axis == Y) return first == Z && second == None ? Z : X;
     return second != None ? second : first;
 }
 

@@ -31,7 +31,9 @@ constexpr const char* CalProbeDialogName = "TCalProbeDialog";
 // The dialog's fields; the form keeps them between openings for the whole
 // run of the program, the measurement reads them after a Yes.
 struct TCalProbeFields {
-    std::string name = "EditName";  // EditName
+    // Empty at the start: the operator names the measurement (the form's
+    // design text would read as a name).
+    std::string name;               // EditName
     std::string points;             // EditPtNum
     std::string diameter;           // EditCalD, mm
     unsigned colour = 0x000000FF;   // ShGraphColor, 0xBBGGRR

@@ -27,6 +27,7 @@ constexpr const char* kCrLf = "\r\n";
 constexpr int kMsgFilesDiffer = 449;  // "Soubory stavu zásobníku se neshodují:"
 constexpr int kMsgStateTakenFrom = 450;  // "Program převzal stav zásobníku ze souboru"
 constexpr int kMsgConfirmInManager = 451;  // locked until the tool manager's OK
+constexpr int kMsgStateNotVerified = 566;  // "... nebyl ověřen; jeho soubory:"
 
 // How a byte of the unit's EEPROM was read: its value; an answer that holds
 // none (the unit keeps no state there); or no answer taken at all, which is
@@ -212,13 +213,13 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
     // answered keeps another write index.
     const bool storedFault = !ok && (!read || !unitNotRead);
     if (storedFault && Glob.CorrectionUsage > 0)
-        ShowMsg(Msg(128) + Glob.UnitVer + Msg(186) + kCrLf + Msg(185), MkError, MbOk);
+        ShowMsg(ToolMagFilesText() + kCrLf + Msg(185), MkError, MbOk);
     int unitTool = std::abs(SpindleTool.AktTool);
     const bool unitToolRead =
         Glob.AtcTnumAdr.empty() || ReadUnitByte(Glob.AtcTnumAdr, unitTool, flags) != UnitRead::NotRead;
     if (!ok) {
         Log.AddSysLog("Err:Check Toolmag status FAILED", 6156);
-        if (storedFault) ShowMsg(Msg(128) + Glob.UnitVer + Msg(186) + kCrLf + kCrLf + Msg(206), MkError, MbOk);
+        if (storedFault) ShowMsg(ToolMagLockText(), MkError, MbOk);
         flags.halted = true;
     } else {
         LogStateTaken(f1);
@@ -233,6 +234,14 @@ bool CheckToolMagStatus(bool apply, TToolHaltFlags flags) {
     }
     return ok;
 }
+
+std::string ToolMagFilesText() {
+    std::string names;
+    for (const char* name : ToolMagFileNames) names += (names.empty() ? " " : ", ") + std::string(name);
+    return Msg(kMsgStateNotVerified) + names + " (" + CfgDir() + ")";
+}
+
+std::string ToolMagLockText() { return ToolMagFilesText() + kCrLf + kCrLf + Msg(206) + kCrLf + Msg(kMsgConfirmInManager); }
 
 bool KeepToolMagFiles() {
     ToolMagStateTaken = true;

@@ -53,6 +53,11 @@ void SaveToolMagStatus(TToolHaltFlags flags);
 // state whose three files agree the running one (true, as without files);
 // files that are not one whole state are told and what can be read of them
 // awaits the operator (false, ToolMagStateAwaitsOperator).
+// The unverified state told by the files that hold it, where they are, and,
+// for the lock's box, the way out (the manager's OK saves and verifies it).
+std::string ToolMagFilesText();
+std::string ToolMagLockText();
+
 bool KeepToolMagFiles();
 bool TakeToolMagFiles();
 

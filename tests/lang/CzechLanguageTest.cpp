@@ -83,6 +83,17 @@ TEST_F(CzechLanguage, EntriesWithoutABuiltInTextAreEmpty) {
     EXPECT_EQ(UsrPanelFuncNames[0], "");
 }
 
+// A sentence ends in one full stop; an ellipsis ("...") is a text of its own.
+TEST_F(CzechLanguage, NoMessageEndsInTwoFullStops) {
+    for (int n = 1; n <= MsgTableSize; ++n) {
+        const std::string m = Msg(n);
+        const bool two = m.size() >= 2 && m.compare(m.size() - 2, 2, "..") == 0;
+        const bool ellipsis = m.size() >= 3 && m.compare(m.size() - 3, 3, "...") == 0;
+        EXPECT_FALSE(two && !ellipsis) << n << ": " << m;
+    }
+    EXPECT_EQ(Msg(137), "PRÁVĚ TEĎ a nechte vřeteno prázdné.");
+}
+
 TEST_F(CzechLanguage, UserPanelFunctionsFollowTheirNumbering) {
     const std::pair<int, const char*> names[] = {
         {1, "Ip1Out_VretenoCW_On"},   {2, "Ip1Out_VretenoCW_off"},     {31, "Ip1Out_TCover_Swtich"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,10 @@
 #include "tools/ToolMagFile.h"
 #include "tools/ToolMagStatus.h"
 #include "unitsim/HwCommands.h"
+#include "unitsim/IoCommands.h"
 #include "unitsim/Machine.h"
+#include "unitsim/SimServer.h"
+#include "unitsim/UnitSim.h"
 
 namespace tolvex {
 namespace {
@@ -119,6 +123,16 @@ protected:
         MainFormShow();
     }
 
+    // A start that takes the stored state, verified, and unlocks; then the end.
+    void StartTakesTheStoredState() {
+        Start();
+        EXPECT_TRUE(Shown(".tmp").empty()) << Shown(".tmp").front();
+        EXPECT_TRUE(MagStatusOk);
+        EXPECT_EQ(SpindleTool.AktTool, 5);
+        EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[1], 5);
+        EXPECT_TRUE(MainFormClose());
+    }
+
     // The texts shown that contain `part`.
     std::vector<std::string> Shown(const std::string& part) const {
         std::vector<std::string> found;
@@ -188,12 +202,66 @@ TEST_F(StartupMagazineTest, ADamagedStateFileOfThreeKeepsTheMagazineUntilTheOper
         EXPECT_EQ(f2.AktTool, 5);
         EXPECT_EQ(f2.Static[5].Length, 1.25L);
 
-        Start();
-        EXPECT_TRUE(Shown(".tmp").empty()) << Shown(".tmp").front();
-        EXPECT_TRUE(MagStatusOk);
-        EXPECT_EQ(SpindleTool.AktTool, 5);
-        EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[1], 5);
-        EXPECT_TRUE(MainFormClose());
+        StartTakesTheStoredState();
+    }
+}
+
+// A run of the simulated units on a port of its own, keeping their EEPROM
+// in `eepromFile`; its end is the units switched off.
+struct SimulatorRun {
+    explicit SimulatorRun(const std::string& eepromFile) {
+        sim.UseProgramClock();
+        sim::MachineSpec spec;
+        spec.eepromFile = eepromFile;
+        built = sim::BuildMachine(sim, spec);
+        // The tool-release button (input 10, active low) not held: the
+        // start's check of the control inputs keeps the input in use.
+        sim::SetInputs(sim, '0', 1u << 10);
+        port = server.ListenTcp(0);
+        server.Start();
+    }
+    ~SimulatorRun() { server.Stop(); }
+    sim::UnitSim sim;
+    sim::SimServer server{sim};
+    bool built = false;
+    int port = 0;
+};
+
+// With the tool-release input every start checks the stored state against
+// the unit's copies in its EEPROM. The simulated units switched off and on
+// between two runs of the program keep that EEPROM, as units do: the state
+// the operator confirmed in one run unlocks the next. Where the unit does
+// not vouch for the files, the box names the files that hold the state and
+// the way out.
+TEST_F(StartupMagazineTest, TheUnitsKeepTheirEepromWhileTheSimulatorIsStopped) {
+    const std::string eeprom = link.dir.File("unitsim-eeprom.txt");
+    auto run = std::make_unique<SimulatorRun>(eeprom);
+    ASSERT_TRUE(run->built);
+    Glob.LanPort = run->port;
+    WriteConfig(true);
+    StoreState();  // the files only: this unit's EEPROM is new
+
+    Start();
+    ASSERT_TRUE(Glob.InputTClamp);
+    EXPECT_FALSE(MagStatusOk);
+    const auto told = Shown("ToolMag1.tmp");
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), Msg(566) + " ToolMag1.tmp, ToolMag2.tmp, ToolMag3.tmp (" + link.dir.Path() + ")\r\n\r\n" +
+                               Msg(206) + "\r\n" + Msg(451));
+    EXPECT_TRUE(Shown("toolmag-").empty()) << Shown("toolmag-").front();
+    ToolManagerConfirmState();
+    EXPECT_TRUE(MagStatusOk);
+    EXPECT_TRUE(MainFormClose());
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE("simulator restart " + std::to_string(restart));
+        LanClose();
+        run = std::make_unique<SimulatorRun>(eeprom);
+        ASSERT_TRUE(run->built);
+        Glob.LanPort = run->port;
+        WriteConfig(true);
+
+        StartTakesTheStoredState();
     }
 }
 

@@ -194,6 +194,12 @@ TEST_F(StartupSequenceTest, NormalStartRunsEveryStageInOrder) {
     EXPECT_EQ(Rstatistic.StartCnt, 1);
     EXPECT_TRUE(link.dir.Exists("Logs"));
     EXPECT_TRUE(link.dir.Exists("Int"));
+    // The log is written for the unit that answered, and for no other: the
+    // lines before its answer wait in the ring and go into its file.
+    EXPECT_FALSE(link.dir.Exists("Logs/Tolvex-00000000.log"));
+    EXPECT_FALSE(link.dir.Exists("Logs/Plc-00000000.log"));
+    ASSERT_TRUE(link.dir.Exists("Logs/Tolvex-20240042.log"));
+    EXPECT_NE(link.dir.Read("Logs/Tolvex-20240042.log").find("Sys:COM YKC test Start"), std::string::npos);
     EXPECT_TRUE(ShownStep("TMainForm.TimerWarning", "500"));
     EXPECT_FALSE(ShownStep("TMainForm.IntTimer", "1"));  // nothing polls before the start-up has ended
     EXPECT_EQ(Log.SysRing().Size(), 5000);         // the configured ring sizes
@@ -501,6 +507,9 @@ TEST_F(StartupSequenceTest, WithoutAControllerTheProgramRunsWithoutMachineContro
     ExpectInOrder({"Sys:Init COM Start", "Err:Init COM", "Sys:Init COM End", "Sys:Init COM End"});
     EXPECT_FALSE(LinkOpen);
     EXPECT_EQ(Glob.ControllerId, "00000000");
+    // No unit answered: the run's log is the one of no controller.
+    ASSERT_TRUE(link.dir.Exists("Logs/Tolvex-00000000.log"));
+    EXPECT_NE(link.dir.Read("Logs/Tolvex-00000000.log").find("Sys:Init COM Start"), std::string::npos);
     EXPECT_FALSE(test::Logged("Sys:Check Ctrl inputs OK"));
     EXPECT_EQ(Rstatistic.StartCnt, 1);  // the statistics still count the start
     const auto causes = op.questions[1];

@@ -187,6 +187,50 @@ TEST_F(ProbeCornerCycleTest, TravelIsCheckedOverThePointsTheCycleVisits) {
     }
 }
 
+// A Z-first corner from above the block, with each choice of the side axes:
+// every side touch is made below the top, beside the part, so each run finds
+// its corner (Y alone comes down as X does after the Z touch).
+TEST_F(ProbeCornerCycleTest, ZFirstTouchesEverySideBelowTheTop) {
+    struct Case {
+        const char* name;
+        bool x, y;
+        const char* order;
+        int touches;
+    };
+    const Case cases[] = {
+        {"X alone", true, false, "ZX", 2},
+        {"Y alone", false, true, "ZY", 2},
+        {"X and Y", true, true, "ZXY", 3},
+    };
+    TRProbingSet& s = Glob.Probing[1];
+    s.FirstAxis = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.MeaX = c.x, s.MeaY = c.y, s.MeaZ = 1;
+        StandAt(105, 105, -5);
+        ProbeRun.ResultPoint = {};
+        const auto touches = Rstatistic.ProbeTouches;
+        ASSERT_TRUE(ShowProbeParams(1));
+        EXPECT_EQ(ProbePanelView.stateLabel, "Připraven");
+        EXPECT_EQ(ProbePanelView.orderLabel, c.order);
+        op.Then(MrOk);
+
+        RunProbeCycle(1);
+
+        EXPECT_FALSE(test::Logged("Err:Probe no touch"));
+        EXPECT_EQ(Rstatistic.ProbeTouches, touches + c.touches);
+        const AxisPos4 r = ProbeRun.ResultPoint;
+        EXPECT_NEAR(r.Z, -10, 1.0L / kZ + 1e-9);
+        if (c.x) EXPECT_NEAR(r.X, 100, 0.01 + 1e-9);
+        if (c.y) EXPECT_NEAR(r.Y, 100, 0.01 + 1e-9);
+        const AxisPos4 at = SimMm();
+        EXPECT_NEAR(at.X, 105, 1e-9);
+        EXPECT_NEAR(at.Y, 105, 1e-9);
+        EXPECT_NEAR(at.Z, -5, 1e-9);
+    }
+    ExpectRestored();
+}
+
 // The Z touch of a Z-first corner finds the top 4 mm above the end of Z's
 // travel; the depth of 5 mm puts the second axis's level below that end.
 // The rapid transfer, like the safe one (a probing move), is held in the

@@ -125,7 +125,9 @@ TEST_F(ToolMagStatusTest, DamagedFileFailsTheCheck) {
     EXPECT_NE(texts[0].find(dir_.File("ToolMag2.tmp")), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find(Msg(431) + " chybí: Tools in man (63/64)"), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find(Msg(450) + " ToolMag1.tmp.\r\n" + Msg(451)), std::string::npos) << texts[0];
-    EXPECT_EQ(texts[1], Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
+    // The box names the files that hold the state, and the way out.
+    EXPECT_EQ(texts[1], Msg(566) + " ToolMag1.tmp, ToolMag2.tmp, ToolMag3.tmp (" + dir_.Path() + ")\r\n\r\n" +
+                            Msg(206) + "\r\n" + Msg(451));
     // The damaged file kept, the whole ones backed up before the next save
     // writes the running state over all three.
     EXPECT_EQ(dir_.Read("ToolMag2.tmp.damaged"), text);
@@ -190,7 +192,7 @@ TEST_F(ToolMagStatusTest, AUnitThatCannotBeReadIsNoDamagedFile) {
     ASSERT_FALSE(accepting.texts.empty());
     for (const std::string& text : accepting.texts) {
         EXPECT_NE(text.find(Msg(31)), std::string::npos) << "the link's report: " << text;
-        EXPECT_EQ(text.find(Msg(186)), std::string::npos) << text;
+        EXPECT_EQ(text.find(Msg(566)), std::string::npos) << text;
         EXPECT_EQ(text.find(Msg(205)), std::string::npos) << text;
     }
 }

@@ -91,6 +91,7 @@ void AddEepromValueCommands(Unit& unit, std::shared_ptr<HwMemory> memory) {
         uint32_t bits = 0;
         std::memcpy(&bits, &f, 4);
         Store(*memory, a, bits);
+        memory->EepromWritten();
         return Reply::Ok();
     });
     unit.On("EUR", [memory](Unit&, const std::string& args) {
@@ -104,6 +105,7 @@ void AddEepromValueCommands(Unit& unit, std::shared_ptr<HwMemory> memory) {
         int64_t v = 0;
         if (!Split(args, a, value) || !Whole(value, v) || v < 0 || v > UINT32_MAX) return Reply::Error(5);
         Store(*memory, a, static_cast<uint32_t>(v));
+        memory->EepromWritten();
         return Reply::Ok();
     });
     unit.On("J", [](Unit& u, const std::string& args) {

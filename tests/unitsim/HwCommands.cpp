@@ -27,6 +27,7 @@ Command Writer(std::shared_ptr<HwMemory> memory, std::array<uint8_t, 256> HwMemo
         unsigned a = 0, v = 0;
         if (!AddressValue(args, a, v)) return Reply::Error(5);
         ((*memory).*cells)[a] = static_cast<uint8_t>(v);
+        if (cells == &HwMemory::eeprom) memory->EepromWritten();
         return Reply::Ok();
     };
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,11 +14,16 @@ class UnitSim;
 // "EW" AA,VV) of a unit. Addresses are exactly two hex digits and values at
 // most two; anything else is refused with 5 and changes nothing. The EEPROM
 // keeps what was written (erased cells read FF); the registers are the
-// unit's RAM.
+// unit's RAM. `eepromWritten`, when set, runs after every write to the
+// EEPROM (EepromFile.h keeps it so across restarts of the simulator).
 struct HwMemory {
     std::array<uint8_t, 256> registers{};
     std::array<uint8_t, 256> eeprom{};
+    std::function<void()> eepromWritten;
     HwMemory() { eeprom.fill(0xFF); }
+    void EepromWritten() const {
+        if (eepromWritten) eepromWritten();
+    }
 };
 
 // Adds the commands; the returned memory is the unit's (change it inside

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "unitsim/DriverCommands.h"
+#include "unitsim/EepromFile.h"
 #include "unitsim/EepromValueCommands.h"
 #include "unitsim/HandWheel.h"
 #include "unitsim/HwCommands.h"
@@ -30,9 +31,10 @@ void AddMachineSwitches(UnitSim& s, const MachineSpec& spec) {
 
 }  // namespace
 
-bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
+bool BuildMachine(UnitSim& sim, const MachineSpec& spec, std::string* error) {
     bool known = true;
-    sim.Edit([&spec, &known](UnitSim& s) {
+    std::map<char, std::shared_ptr<HwMemory>> memories;
+    sim.Edit([&spec, &known, &memories, error](UnitSim& s) {
         auto add = [&s, &spec](const std::string& addresses, void (*commands)(Unit&)) {
             for (char a : addresses) {
                 Unit& u = s.AddUnit(a);
@@ -56,9 +58,17 @@ bool BuildMachine(UnitSim& sim, const MachineSpec& spec) {
             auto memory = AddMemoryCommands(s.AddUnit(a));
             AddEepromValueCommands(s.AddUnit(a), memory);
             if (!mainMemory) mainMemory = memory;
+            memories[a] = memory;
         }
         for (const auto& [address, identity] : spec.identified) s.AddUnit(address).version = identity;
         if (!spec.accessories.empty() && !mainMemory) known = false;
+        if (!spec.eepromFile.empty()) {
+            std::string cause;
+            if (!KeepEepromInFile(spec.eepromFile, memories, cause)) {
+                known = false;
+                if (error) *error = spec.eepromFile + ": " + cause;
+            }
+        }
         for (const std::string& name : spec.accessories)
             if (mainMemory) known = PlugAccessoryNamed(name, s.AddUnit(spec.interpolators[0]), *mainMemory) && known;
         add(spec.dio, AddDioCommands);

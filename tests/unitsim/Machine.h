@@ -68,13 +68,16 @@ struct MachineSpec {
     // A touch probe in the first interpolator's spindle with the workpieces
     // it can touch (see TouchProbe.h).
     std::optional<TouchProbe> probe;
+    // The file that keeps the interpolators' EEPROM while the simulator is
+    // stopped (EepromFile.h); empty: each start is a new machine.
+    std::string eepromFile;
 };
 
 // Builds the machine's units into the simulator, adding to what it has (a
 // unit named twice gets the commands of both kinds). The tests and the
 // program tolvex-unitsim build their machines with it, so the running
 // program can use every command the tests use. False when an accessory has
-// an unknown name.
-bool BuildMachine(UnitSim& sim, const MachineSpec& spec);
+// an unknown name or the EEPROM's file does not read (its cause in `error`).
+bool BuildMachine(UnitSim& sim, const MachineSpec& spec, std::string* error = nullptr);
 
 }  // namespace tolvex::sim

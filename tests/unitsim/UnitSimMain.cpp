@@ -63,6 +63,9 @@ const char kHelp[] =
     "  --accessory KIND     plugged into Ip1: sensor1, sensor2, probe, startstop\n"
     "                       (interpolators have registers and an EEPROM)\n"
     "  --baud N             the pseudo-terminal's units hear only N baud\n"
+    "  --eeprom FILE        keep the interpolators' EEPROM in FILE while the\n"
+    "                       simulator is stopped, as units keep it switched off\n"
+    "                       (read at the start, written after each write)\n"
     "  --scale TYPE         a position monitor's scale device of TYPE (1..4), or\n"
     "                       0 the feed monitor's device, on a pseudo-terminal of\n"
     "                       its own, announced as \"scale pty PATH\" after the\n"
@@ -241,6 +244,7 @@ int main(int argc, char** argv) {
             machine.identified.emplace_back(v[0], v + 2);
         else if (a == "--accessory" && (v = next())) machine.accessories.emplace_back(v);
         else if (a == "--baud" && (v = next()) && std::atoi(v) > 0) baud = std::atoi(v);
+        else if (a == "--eeprom" && (v = next()) && *v) machine.eepromFile = v;
         else if (a == "--switch" && (v = next())) {
             tolvex::sim::ReferenceSwitch r;
             if (!tolvex::sim::ParseReferenceSwitch(v, r)) return Usage();
@@ -301,7 +305,12 @@ int main(int argc, char** argv) {
         else return Usage();
     }
     if ((tcpPort < 0) == !pty) return Usage();
-    if (!tolvex::sim::BuildMachine(sim, machine)) return Usage();
+    std::string machineError;
+    if (!tolvex::sim::BuildMachine(sim, machine, &machineError)) {
+        if (machineError.empty()) return Usage();
+        std::fprintf(stderr, "tolvex-unitsim: %s\n", machineError.c_str());
+        return 1;
+    }
     sim.SetFaultRates(rates);
 
     tolvex::sim::SimServer server(sim);

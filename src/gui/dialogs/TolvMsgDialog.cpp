@@ -12,6 +12,7 @@
 
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
+#include "dialogs/SmallDialogs.h"
 #include "mainwindow/common/MsgUserButtons.h"
 #include "gui/kit/PictureButton.h"
 #include "gui/kit/QtOperator.h"
@@ -64,7 +65,7 @@ TTolvMsgDialog::TTolvMsgDialog(QWidget* parent) : QDialog(parent) {
     labMsgWarn_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     labMsgWarn_->hide();
 
-    auto* labCnt = new QLabel("Zpráv:", this);
+    auto* labCnt = new QLabel(Q(StrMsgCount), this);
     labCnt->setObjectName("LabMsg");
     labCnt->setGeometry(8, 190, 44, 20);
     labMsgCnt_ = new QLabel(this);
@@ -119,6 +120,8 @@ void TTolvMsgDialog::Refresh() {
     imgHw_->setVisible(!v.hwPicture.empty());
     if (!v.hwPicture.empty()) imgHw_->setPixmap(QPixmap(Q(v.hwPicture)));
     labMsgCnt_->setText(QString::number(v.count));
+    // The language file is read after the box is made.
+    if (QLabel* counted = findChild<QLabel*>("LabMsg")) counted->setText(Q(StrMsgCount));
     sbtnYes_->setVisible(v.buttons & MbYes);
     sbtnNo_->setVisible(v.buttons & MbNo);
     sbtnOk_->setVisible(v.buttons & MbOk);

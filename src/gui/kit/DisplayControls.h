@@ -112,6 +112,7 @@ inline const char* ControlOf(Display what) {
     case Display::MeasuredFeed: return "LbRunAktPosuv";
     case Display::MeasuredFeedColour: return "LbRunAktPosuv.Color";
     case Display::MeasuredFeedShown: return "LbRunAktPosuv.Visible";
+    case Display::RunSpindleActual: return "LbRunAktOtacky";
     case Display::RefDialogRaise: return "TRefBodDialog.Show";
     case Display::RefDialogJogKeys: return "TRefBodDialog.JogKeysEnab";
     case Display::ServiceDialogRefresh: return "TUsePosDialog.PosAktualize";

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QDockWidget>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QToolBar>
@@ -304,9 +305,16 @@ void TMainForm::CreateMenusAndPanels() {
     panelMillDock_ = AddPanelDock(PanelMill, Qt::RightDockWidgetArea, "DockPanelMill");
     panelMillDock_->hide();
 
+    // The view buttons stand in the view frame, which the styles colour as
+    // the panels' boxes; the bar only carries it.
     auto* bar2 = new QToolBar(this);
     bar2->setObjectName("PanelViewButtons");
     bar2->setMovable(false);
+    auto* viewBox = new QGroupBox(bar2);
+    viewBox->setObjectName("GrBoxView");
+    auto* viewRow = new QHBoxLayout(viewBox);
+    viewRow->setContentsMargins(2, 2, 2, 2);
+    viewRow->setSpacing(2);
     const char* const names[6] = {"SbtnViewTop", "SbtnViewLeft", "SbtnViewFront", "SbtnViewobjects",
                                   "SbtnViewlimits", "SbtnViewToolView"};
     const char* const pictures[6] = {"ImgBtnTop", "imgbtnleft", "ImgBtnFront", "ImgBtnObjects", "ImgbtnLimits",
@@ -314,17 +322,18 @@ void TMainForm::CreateMenusAndPanels() {
     const ViewButton kinds[6] = {ViewButton::Top, ViewButton::Left, ViewButton::Front,
                                  ViewButton::Objects, ViewButton::Limits, ViewButton::ToolView};
     for (size_t i = 0; i < viewButtons.size(); ++i) {
-        viewButtons[i] = new TPictureButton(names[i], {}, bar2);
+        viewButtons[i] = new TPictureButton(names[i], {}, viewBox);
         viewButtons[i]->NameParts(pictures[i], QString(names[i]) + "Lab");
         viewButtons[i]->setFixedSize(46, 46);
-        bar2->addWidget(viewButtons[i]);
+        viewRow->addWidget(viewButtons[i]);
         const ViewButton kind = kinds[i];
         connect(viewButtons[i], &TPictureButton::clicked, this, [this, kind] {
             ViewButtonClick(kind);
             ShowViewChange();
         });
     }
-    AddZoomPanels(bar2);
+    AddZoomPanels(viewBox);
+    bar2->addWidget(viewBox);
     addToolBar(Qt::TopToolBarArea, bar2);
 }
 

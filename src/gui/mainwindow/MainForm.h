@@ -131,7 +131,7 @@ private:
     void CreateFileMenu();
     void ShowFileMenuState();
     void CreateServiceMenu();
-    void AddZoomPanels(class QToolBar* bar);
+    void AddZoomPanels(QWidget* box);
     // A press on the panel outside its picture zooms in while held.
     void AddHeldZoomIn(TPictureButton* panel);
     QTimer GLZoomTimer;

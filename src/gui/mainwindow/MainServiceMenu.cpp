@@ -1,4 +1,5 @@
 #include <QEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QToolBar>
 
@@ -46,7 +47,7 @@ private:
 
 }  // namespace
 
-void TMainForm::AddZoomPanels(QToolBar* bar) {
+void TMainForm::AddZoomPanels(QWidget* box) {
     GLZoomTimer.setInterval(20);
     connect(&GLZoomTimer, &QTimer::timeout, this, [this] {
         GLZoomTimerTimer();
@@ -59,10 +60,10 @@ void TMainForm::AddZoomPanels(QToolBar* bar) {
         bool in;
     } panels[] = {{"SbtnViewZoomIn", "ImgBtnZoomIn", "+", true}, {"SbtnViewZoomout", "ImgBtnZoomOut", "-", false}};
     for (const auto& p : panels) {
-        auto* b = new TPictureButton(p.name, p.caption, bar);
+        auto* b = new TPictureButton(p.name, p.caption, box);
         b->NameParts(p.picture, QString(p.name) + "Lab");
         b->setFixedSize(46, 46);
-        bar->addWidget(b);
+        box->layout()->addWidget(b);
         for (QObject* part : {static_cast<QObject*>(b), static_cast<QObject*>(b->PictureLabel()),
                               static_cast<QObject*>(b->CaptionLabel())})
             part->installEventFilter(new HoldFilter(b, p.in, GLZoomTimer));

@@ -78,7 +78,14 @@ void TPanelMill::BuildOverrideButtons() {
 void TPanelMill::BuildRunDisplays() {
     // Each column: its caption; the value and its unit; the override and
     // "%"; the override's bar. The job's feed goes into the feed's value
-    // as it changes (it shows "?" until the first move).
+    // as it changes (it shows "?" until the first move). Each column stands
+    // on a panel of its own, made first so that it lies below them.
+    PanelFeed = new QFrame(this);
+    PanelFeed->setObjectName("PanelFeed");
+    PanelFeed->setGeometry(4, 164, 122, 104);
+    PanelSpindle = new QFrame(this);
+    PanelSpindle->setObjectName("PanelSpindle");
+    PanelSpindle->setGeometry(132, 164, 114, 104);
     LabRunFeed = AddLabel("LabRunFeed", 8, 168, 110);
     LabRunFeed->setText("Posuv");
     LbRunPosuv = AddLabel("LbRunPosuv", 8, 186, 60);
@@ -105,8 +112,12 @@ void TPanelMill::BuildRunDisplays() {
         bar->setValue(100);
         bar->setTextVisible(false);
     }
-    LbRunAktPosuv = AddLabel("LbRunAktPosuv", 8, 248, 234);
+    // The measured feed under the feed's column, the speed the spindle turns
+    // at under the spindle's.
+    LbRunAktPosuv = AddLabel("LbRunAktPosuv", 8, 248, 114);
     LbRunAktPosuv->hide();
+    LbRunAktOtacky = AddLabel("LbRunAktOtacky", 136, 248, 106);
+    LbRunAktOtacky->setText("0");
     LbTool = AddLabel("LbTool", 8, 268, 234);
     MemoPozn = new QPlainTextEdit(this);
     MemoPozn->setObjectName("MemoPozn");
@@ -135,7 +146,8 @@ void TPanelMill::ConnectButtons() {
 // The labels, bars and buttons the core writes by name.
 void TPanelMill::RegisterDisplays() {
     auto text = [](QLabel* l) { return [l](const std::string& t) { l->setText(QString::fromStdString(t)); }; };
-    for (QLabel* l : {LbRunPosuv, LbRunPosuvProc, LbRunOtacky, LbRunOtackyProc, LbRunFeedUnit, LbRunAktPosuv, LbTool})
+    for (QLabel* l :
+         {LbRunPosuv, LbRunPosuvProc, LbRunOtacky, LbRunOtackyProc, LbRunFeedUnit, LbRunAktPosuv, LbRunAktOtacky, LbTool})
         Show(l->objectName().toStdString(), text(l));
     Show(ControlOf(Display::MeasuredFeedColour), [this](const std::string& c) {
         LbRunAktPosuv->setStyleSheet("color: " + QString::fromStdString(c) + ";");

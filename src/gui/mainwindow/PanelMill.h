@@ -42,6 +42,10 @@ public:
     QLabel* LbRunSpindleUnits;
     QLabel* LabRunSpindlePct;
     QLabel* LbRunAktPosuv;
+    QLabel* LbRunAktOtacky;
+    // Behind the feed's and the spindle's columns.
+    QFrame* PanelFeed;
+    QFrame* PanelSpindle;
     QLabel* LbTool;
     QPlainTextEdit* MemoPozn;
     QProgressBar* PrgbarRunFOver;

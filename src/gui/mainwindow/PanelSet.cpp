@@ -27,7 +27,8 @@ namespace {
 
 constexpr int kPanelWidth = 250;
 // The boxes' heights as drawn; the layout stacks them.
-constexpr std::array<int, MainPanelBoxCount> kBoxHeights = {120, 110, 100, 112, 50, 60, 60, 70, 70};
+// The machine's reference state has its columns' headings above its rows.
+constexpr std::array<int, MainPanelBoxCount> kBoxHeights = {120, 110, 114, 112, 50, 60, 60, 70, 70};
 constexpr const char* kAxes = "XYZA";
 
 QString Axis(const char* prefix, int i) { return QString(prefix) + kAxes[i]; }
@@ -95,7 +96,7 @@ void TPanelSet::BuildAxisRows() {
     for (int i = 0; i < 4; ++i) {
         // Each row begins with its axis letter.
         for (const auto& [box, prefix, y] : {std::tuple{GrBoxRefBod, "LabRefPt", 34}, std::tuple{GRBoxMinMax, "LabMinmax", 34},
-                                             std::tuple{GrBoxMachRefState, "LabRefStat", 18}}) {
+                                             std::tuple{GrBoxMachRefState, "LabRefStat", 32}}) {
             QLabel* letter = AddLabel(boxes[box], nullptr, 8, y + 18 * i, 12);
             letter->setObjectName(Axis(prefix, i));
             letter->setText(QString(kAxes[i]));
@@ -108,12 +109,15 @@ void TPanelSet::BuildAxisRows() {
         minLabels[i]->setObjectName(Axis("LbMin", i));
         maxLabels[i] = AddLabel(boxes[GRBoxMinMax], nullptr, 98, 34 + 18 * i);
         maxLabels[i]->setObjectName(Axis("LbMax", i));
-        refStat[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 22, 18 + 18 * i);
+        refStat[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 22, 32 + 18 * i);
         refStat[i]->setObjectName(Axis("RefStat", i));
         // Six characters of the distance and its unit, in the style's bold.
-        refDist[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 120, 18 + 18 * i, 100);
+        refDist[i] = AddLabel(boxes[GrBoxMachRefState], nullptr, 120, 32 + 18 * i, 100);
         refDist[i]->setObjectName(Axis("RefDist", i));
     }
+    // The headings of the state's and the distance's columns.
+    AddLabel(boxes[GrBoxMachRefState], "LabRefState", 22, 14, 96)->setText(QString::fromUtf8("Stav"));
+    AddLabel(boxes[GrBoxMachRefState], "LabRefDist", 120, 14, 100)->setText(QString::fromUtf8("Vzdálenost"));
     LbLocGlob = AddLabel(boxes[GRBoxMinMax], "LbLocGlob", 8, 16);
     // Beside the values, where the rows leave room: the box keeps its height.
     SBtnLocGlob = new TPictureButton("SBtnLocGlob", "WCS/MCS", boxes[GRBoxMinMax]);
@@ -154,6 +158,8 @@ void TPanelSet::BuildCycleCounter() {
     ShCycleCounter->setFrameShape(QFrame::Box);
     ShCycleCounter->setGeometry(6, 18, 124, 20);
     LabCycleCounter = AddLabel(boxes[GrBoxCycleCounterIdle], "LabCycleCounter", 8, 20, 120);
+    // What the counter counts, beside its reset button.
+    AddLabel(boxes[GrBoxCycleCounterIdle], "LabCyclesDone", 176, 20, 60)->setText(QString::fromUtf8("hotovo"));
     LabCycleCounter->setText("0 0 0 0");
     SbtnResetCycleCounter = new TPictureButton("SbtnResetCycleCounter", "0", boxes[GrBoxCycleCounterIdle]);
     SbtnResetCycleCounter->NameParts("ImgResetCycleCounter", "LbResetCycleCounter");

@@ -23,6 +23,8 @@ void InstallPageActions(TYarvilConfigDialog* dialog);
 void GridEditorsOpened(TYarvilConfigDialog* dialog);
 void SubPagesOpened(TYarvilConfigDialog* dialog);
 void PageActionsOpened(TYarvilConfigDialog* dialog);
+// A page chosen in the side list: the rules that hold across pages.
+void PageActionsPageChosen(TYarvilConfigDialog* dialog);
 
 // Once, after the dialog built its pages.
 inline void InstallConfigDialogActions(TYarvilConfigDialog* dialog) {

@@ -198,6 +198,8 @@ private:
 void ConnectRules(TYarvilConfigDialog* dialog) {
     for (const char* name : {"RbtnAtcDynamicCorr", "RBtnAtcStaticCorr", "ChBoxAtcDynamicCheck", "ChBoxAtcMeaAfterTC"})
         OnClick(dialog, name, [dialog] { RunRule(dialog, UpdateAtcCorrControls); });
+    for (const char* name : {"RBtnNoSensor", "RBtnPohybSens", "RBtnPevnySens", "RBtnObaSens"})
+        OnClick(dialog, name, [dialog] { RunRule(dialog, AtcCorrBySensors); });
     OnClick(dialog, "ChBoxPevnyTlac", [dialog] { RunRule(dialog, ChBoxPevnyTlacClick); });
     OnClick(dialog, "ChBoxPevnyAutoMea", [dialog] { RunRule(dialog, ChBoxPevnyAutoMeaClick); });
     OnClick(dialog, "ChBoxUseGL", [dialog] { RunRule(dialog, ChBoxUseGLClick); });
@@ -248,6 +250,8 @@ void InstallPageActions(TYarvilConfigDialog* dialog) {
     ConnectRules(dialog);
     BuildHelpMemos(dialog);
 }
+
+void PageActionsPageChosen(TYarvilConfigDialog* dialog) { RunRule(dialog, AtcCorrBySensors); }
 
 void PageActionsOpened(TYarvilConfigDialog* dialog) {
     RunRule(dialog, [](TConfigControls& c) {

@@ -586,6 +586,7 @@ void TYarvilConfigDialog::LboxTabsClick() {
     PageControl->setCurrentIndex(index);
     shownPage_ = index;
     ChoosePage(index);
+    PageActionsPageChosen(this);
     if (index == PageAnalogIo) TabAIO1Show();
     FollowTimer();
 }

@@ -144,6 +144,23 @@ long double VectorAngleXY(const AxisPos4& from, const AxisPos4& to) {
     return DirectionAngle(to.X - from.X, to.Y - from.Y);
 }
 
+PlaneDirections PlaneAngles(const AxisPos4& from, const AxisPos4& to) {
+    const long double dx = to.X - from.X, dy = to.Y - from.Y, dz = to.Z - from.Z;
+    PlaneDirections d;
+    if (std::fabs(dx) <= kCoincide && std::fabs(dy) <= kCoincide && std::fabs(dz) <= kCoincide) return d;
+    // A pair of zeros has no direction (and would divide 0 by 0).
+    auto direction = [](long double du, long double dv) {
+        if (du == 0 && dv == 0) return static_cast<long double>(0);
+        long double a = QuadrantAngle(du, dv);
+        NormalizeAngle(a);
+        return a;
+    };
+    d.xy = direction(dx, dy);
+    d.xz = direction(dx, dz);
+    d.yz = direction(dy, dz);
+    return d;
+}
+
 bool PointsEqual(const AxisPos4& a, const AxisPos4& b) {
     return std::fabs(a.X - b.X) <= kCoincide && std::fabs(a.Y - b.Y) <= kCoincide &&
            std::fabs(a.Z - b.Z) <= kCoincide && std::fabs(a.A - b.A) <= kCoincide;

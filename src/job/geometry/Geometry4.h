@@ -67,6 +67,16 @@ long double VectorAngle(const AxisPos4& from, const AxisPos4& to);
 // The same in the XY plane whatever the active plane.
 long double VectorAngleXY(const AxisPos4& from, const AxisPos4& to);
 
+// The directions of to − from in each of the three planes, whatever the
+// active plane: XY from (dx, dy), XZ from (dx, dz), YZ from (dy, dz), each
+// in [0, 2π). All three are 0 when the points coincide within 1e-6 on X, Y
+// and Z; a plane whose two differences are both exactly 0 keeps 0. A pair
+// that is not zero counts even when it is tiny, unlike VectorAngle's 1e-6.
+struct PlaneDirections {
+    long double xy = 0, xz = 0, yz = 0;
+};
+PlaneDirections PlaneAngles(const AxisPos4& from, const AxisPos4& to);
+
 bool PointsEqual(const AxisPos4& a, const AxisPos4& b);
 long double PlaneDistance(const AxisPos4& a, const AxisPos4& b);
 long double Distance3D(const AxisPos4& a, const AxisPos4& b);

@@ -204,9 +204,7 @@ bool CloseChange(Change c) {
     }
 }
 
-}  // namespace
-
-bool RunSpindleControl(uint8_t request, uint8_t wait) {
+bool SwitchSpindle(uint8_t request, uint8_t wait) {
     if (request != SpindleCW && request != SpindleCCW) request = SpindleOff;
     const bool stop = request == SpindleOff;
     // Nothing turns: nothing to switch off.
@@ -268,6 +266,16 @@ bool RunSpindleControl(uint8_t request, uint8_t wait) {
     if (c == Change::StartCW || c == Change::StartCCW) LastOutputCode = 13;
     if (c == Change::Stop) LastOutputCode = 0;
     return Finish(request, EndLine(c));
+}
+
+}  // namespace
+
+bool RunSpindleControl(uint8_t request, uint8_t wait) {
+    const bool done = SwitchSpindle(request, wait);
+    // Whatever the switch came to, a spindle whose output is on turns at
+    // the speed last set, and one whose output is off stands.
+    Op().Show(Display::RunSpindleActual, std::to_string(OutputStates.SpindleOn ? SpindleSpeed : 0));
+    return done;
 }
 
 void InstallSpindleControl() {

@@ -7,6 +7,7 @@
 #include "config/Glob.h"
 #include "job/estimate/PathLengths.h"
 #include "job/view/PathBuffers.h"
+#include "lang/NamedTexts.h"
 #include "machine/moves/Overrides.h"
 #include "machine/ProgramState.h"
 #include "machine/IndepZState.h"
@@ -27,8 +28,10 @@ void ShowRunTimes() {
     long double done = 0;
     for (size_t t = 1; t <= 64; ++t) done += ToolWorkTime[t];
     const long double tool = NowSeconds() - ToolStartTime;
-    Op().Show(Display::RunTime, FormatFixed3(tool / 60) + "minut " + "(z " + ToolEstimateText(ProgTool) + "minut) " +
-                                 FormatFixed3((tool + done) / 60) + "minut " + "(z " + TotalEstimateText() + "minut) ");
+    const auto against = [](long double seconds, const std::string& estimate) {
+        return FormatFixed3(seconds / 60) + StrRunMinutes + " (" + StrRunMinutesOf + " " + estimate + StrRunMinutes + ") ";
+    };
+    Op().Show(Display::RunTime, against(tool, ToolEstimateText(ProgTool)) + against(tool + done, TotalEstimateText()));
 }
 
 }  // namespace

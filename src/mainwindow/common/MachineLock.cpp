@@ -19,6 +19,7 @@
 #include "machine/sequences/SequenceScope.h"
 #include "config/records/PlcRecord.h"
 #include "tools/JobTools.h"
+#include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
 #include "mainwindow/common/MainTexts.h"
 #include "job/program/LoadedJob.h"
@@ -76,7 +77,7 @@ bool FirstLockTests(bool (*counts)(int)) {
     }
     if (!MagStatusOk && counts(5)) {
         Log.AddSysLog("Err:Machine lock (Mag status not OK)", 3106);
-        ShowLockBox(Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
+        ShowLockBox(ToolMagLockText());
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "mainwindow/window/MainLanguageKeys.h"
 
 #include "lang/FormKeyRows.h"
+#include "lang/NamedTexts.h"
 #include "mainwindow/common/MainTexts.h"
 #include "mainwindow/jobfiles/JobFileDialogs.h"
 #include "mainwindow/joblist/JobList.h"
@@ -20,10 +21,13 @@ FormKeyTable MainFormTable() {
             "ToolCam3dMnu", "NastrojeMnu",  "ToolParamMnu",  "AllOneToolMnu", "CorrectionMnu", "OdhadCasuMnu",
             "SkutecnyCasMnu", "StrojMnu",   "ReferenceMnu",  "ObrabMnu",      "ToolMagMNU",    "StatsMNU",
             "VolbaStroje"});
+    // The menu items the other commands brought, keyed by their names as
+    // the others are, and the single-block button's hint.
+    AddAll(t.keys, Menu, {"Edit3DMNU", "CycleTcheckFirstMNU", "SingleBlockMNU"});
     AddAll(t.keys, HintRow,
            {"HintSBtnChangeLoc", "HintSBtnChangeGlob", "HintSBtnLocGlob", "HintSBtnPosuvPlus", "HintSBtnPosuvMinus",
             "HintSBtnOtackyPlus", "HintSBtnOtackyMinus", "HintSBtnStartStop", "HintSBtn1Krok", "HintSBtnKonec",
-            "HintShpStop"});
+            "HintShpStop", "HintSbtnSingleBlock"});
     t.keys.insert(t.keys.end(),
                   {Hint("HintSBtnPanelCycleStart", {"SbtnCycleStart"}), Hint("HintSbTnPanelTop", {"SbtnViewTop"}),
                    Hint("HintSbTnPanelLeft", {"SbtnViewLeft"}), Hint("HintSbTnPanelFront", {"SbtnViewFront"}),
@@ -40,7 +44,7 @@ FormKeyTable MainFormTable() {
     // section; the rest of the section's named texts are MainTexts'.
     AddAll(t.keys, Named,
            {"StrIsoGcodeFiles", "Str2DGcodeFiles", "StrFC16GcodeFiles", "StrIselFiles", "StrAll2DFiles", "StrYDFFiles",
-            "StrPLTFiles"});
+            "StrPLTFiles", "StrRunMinutes", "StrRunMinutesOf"});
     return t;
 }
 
@@ -87,6 +91,8 @@ const std::vector<const FormKeyTable*>& MainLanguageKeys() {
 void RegisterMainLanguageKeys() {
     for (const FormKeyTable* t : MainLanguageKeys()) RegisterFormKeys(*t);
     for (const auto& [key, text] : kJobListTexts) RegisterNamedText(key, text);
+    RegisterNamedText("StrRunMinutes", &StrRunMinutes);
+    RegisterNamedText("StrRunMinutesOf", &StrRunMinutesOf);
     // MainTexts holds them by index (mainwindow/common/MainTexts.cpp); the file
     // dialogs keep copies of their own.
     const struct {

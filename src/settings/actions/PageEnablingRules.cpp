@@ -25,6 +25,16 @@ void UpdateAtcCorrControls(TConfigControls& controls) {
            check.checked && check.enabled);
 }
 
+void AtcCorrBySensors(TConfigControls& controls) {
+    const bool fixed = controls["RBtnPevnySens"].checked || controls["RBtnObaSens"].checked;
+    controls["RbtnAtcDynamicCorr"].enabled = fixed;
+    if (!fixed) {
+        controls["RBtnAtcStaticCorr"].checked = true;
+        controls["RbtnAtcDynamicCorr"].checked = false;
+    }
+    UpdateAtcCorrControls(controls);
+}
+
 void PevnyAutoMeaEnabling(TConfigControls& controls) {
     controls["ChBoxPevnyAutoMea"].enabled = !controls["ChBoxPevnyTlac"].checked;
 }

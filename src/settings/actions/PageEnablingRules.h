@@ -10,6 +10,11 @@ namespace tolvex {
 // "Automatika": the dynamic check and the measuring after a change only with
 // dynamic corrections; the check's limits only with the check ticked and available.
 void UpdateAtcCorrControls(TConfigControls& controls);
+// Dynamic corrections are measured on the fixed sensor: the choice is open
+// only with "Pevný sensor" or "Oba sensory", and without either the static
+// corrections are chosen (then UpdateAtcCorrControls follows). Run at every
+// page choice and at a click on a sensor choice.
+void AtcCorrBySensors(TConfigControls& controls);
 
 // "Sensory": the fixed sensor's button and its automatic measuring exclude
 // each other. A click on the button box; a click on the automatic box.

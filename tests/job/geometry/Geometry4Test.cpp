@@ -71,6 +71,39 @@ TEST_F(Geometry4, NormalizeAngleTurnsOnceAndSnaps) {
     }
 }
 
+// The three plane directions of one vector, whatever the active plane.
+TEST_F(Geometry4, PlaneAnglesGivesTheDirectionInEachPlane) {
+    struct Case {
+        const char* name;
+        AxisPos4 from, to;
+        long double xy, xz, yz;
+    };
+    const std::vector<Case> cases = {
+        {"up and right", P(0, 0, 0), P(1, 0, 1), 0, kPi / 4, kPi / 2},
+        {"down and left", P(0, 0, 0), P(-1, 0, -1), kPi, 5 * kPi / 4, 3 * kPi / 2},
+        {"coincident within 1e-6", P(0, 0, 0), P(1e-6L, -1e-6L, 1e-6L), 0, 0, 0},
+        // Only Z moves: XY has no direction and stays 0, the others point up.
+        {"along Z alone", P(5, 5, 5), P(5, 5, 2), 0, 3 * kPi / 2, 3 * kPi / 2},
+        // Beyond the coincidence a tiny difference still counts in its plane.
+        {"tiny X beside a long Y", P(0, 0, 0), P(-1e-7L, 4, 0), kPi / 2 + 2.5e-8L, kPi, 0},
+        {"from a point off the origin", P(10, 20, 30), P(10, 10, 30), 3 * kPi / 2, 0, kPi},
+    };
+    for (const uint8_t plane : {1, 2, 0}) {
+        ActivePlane = plane;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", active plane " << int{plane});
+            const PlaneDirections d = PlaneAngles(c.from, c.to);
+            EXPECT_NEAR(static_cast<double>(d.xy), static_cast<double>(c.xy), 1e-15);
+            EXPECT_NEAR(static_cast<double>(d.xz), static_cast<double>(c.xz), 1e-15);
+            EXPECT_NEAR(static_cast<double>(d.yz), static_cast<double>(c.yz), 1e-15);
+        }
+    }
+    // The axis directions are exact, as VectorAngle gives them.
+    const PlaneDirections d = PlaneAngles(P(0, 0, 0), P(-1, 0, -1));
+    EXPECT_EQ(d.xy, kPi);
+    EXPECT_EQ(d.yz, 3 * kPi / 2);
+}
+
 TEST_F(Geometry4, PointsEqualWithinOneMicron) {
     EXPECT_TRUE(PointsEqual(P(0, 0, 0, 0), P(0, 0, 0, 1e-6L)));
     EXPECT_FALSE(PointsEqual(P(0, 0, 0, 0), P(0, 0, 1.1e-6L, 0)));

@@ -197,6 +197,39 @@ TEST_F(MainWindowStyle, ReferenceStatesOfTheMainWindowFollowTheirTexts) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Text(Child<QLabel>(&main, names[i])), Colour(set, keys[i])) << names[i];
 }
 
+// The run panel's columns, the view frame, the reference state's headings,
+// the counter's caption and the spindle's turning speed are on the window
+// and look as the controls of their kind beside them.
+TEST_F(MainWindowStyle, TheWorkPanelsControlsTakeTheLooksOfTheirKind) {
+    TMainForm main;
+    const TColourSet set = DistinctSet(5);
+    ApplyStyleToAllForms(set);
+    EXPECT_TRUE(test::SysLinesWith("Err:Style entry").empty()) << test::SysLinesWith("Err:Style entry").front();
+    const struct {
+        const char* control;
+        const char* like;
+        bool text;
+    } cases[] = {
+        {"PanelFeed", "PanelMill", false},      {"PanelSpindle", "PanelMill", false},
+        {"GrBoxView", "GrBoxRefBod", false},    {"LabRefState", "LabLoc", true},
+        {"LabRefDist", "LabLoc", true},         {"LabCyclesDone", "LabLoc", true},
+        {"LbRunAktOtacky", "LbRunOtacky", true},
+    };
+    for (const auto& c : cases) {
+        QWidget* w = Child<QWidget>(&main, c.control);
+        QWidget* like = Child<QWidget>(&main, c.like);
+        if (!w || !like) continue;
+        EXPECT_EQ(c.text ? Text(w) : Back(w), c.text ? Text(like) : Back(like)) << c.control;
+        EXPECT_NE(c.text ? Text(w) : Back(w), QColor()) << c.control;
+    }
+    EXPECT_EQ(Text(Child<QLabel>(&main, "LbRunAktOtacky")), Colour(set, CsField::LabNumCol));
+    // The view buttons stand in the view frame.
+    for (const char* button : {"SbtnViewTop", "SbtnViewToolView", "SbtnViewZoomIn", "SbtnViewZoomout"}) {
+        QWidget* b = Child<QWidget>(&main, button);
+        if (b) EXPECT_EQ(b->parentWidget(), main.findChild<QWidget*>("GrBoxView")) << button;
+    }
+}
+
 // The status bar: rows and cells by the set passed in, the one-tool cell's
 // colours by the configuration's set and the menu's state.
 TEST_F(MainWindowStyle, TheStatusBarTakesItsRowsCellsAndTheOneToolState) {

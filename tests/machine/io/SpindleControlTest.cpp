@@ -64,6 +64,16 @@ TEST_F(SpindleControlTest, StartReversalAndStop) {
     EXPECT_TRUE(Took().empty());
 }
 
+// The run panel shows the speed the spindle turns at: the set speed while
+// its output is on, 0 once it stands.
+TEST_F(SpindleControlTest, TheRunPanelShowsTheSpeedTheSpindleTurnsAt) {
+    ASSERT_TRUE(SpindleControl(SpindleCW, 0));
+    ProgSpindleSpeed = 6000;
+    ASSERT_TRUE(SpindleControl(SpindleCW, 0));
+    ASSERT_TRUE(SpindleControl(SpindleOff, 0));
+    EXPECT_EQ(ShownOn(Display::RunSpindleActual), (Strings{"12000", "6000", "0"}));
+}
+
 // A new speed of the turning spindle runs the speed-change events 18 and 19
 // and books the speed as the newest of the history.
 TEST_F(SpindleControlTest, SpeedChange) {

@@ -13,6 +13,7 @@
 #include "machine/OutputStates.h"
 #include "machine/Positions.h"
 #include "job/view/PathBuffers.h"
+#include "lang/NamedTexts.h"
 #include "support/ScriptedOperator.h"
 #include "tools/SpindleTool.h"
 
@@ -148,6 +149,17 @@ TEST_F(ShowPositionTest, RunTimesBesideTheEstimateWhileTheJobRuns) {
         else
             EXPECT_TRUE(times.empty());
     }
+    // The words are the language file's ("[MainForm]" StrRunMinutes, StrRunMinutesOf).
+    const std::string minutes = StrRunMinutes, of = StrRunMinutesOf;
+    StrRunMinutes = " min";
+    StrRunMinutesOf = "of";
+    JobInProgress = RunEnabled = true;
+    ProgTool = 3;
+    op.ClearShown();
+    ShowPosition();
+    EXPECT_EQ(op.TextsOn(Display::RunTime), (std::vector<std::string>{"   1.500 min (of 2.500 min)    3.000 min (of 10.000 min) "}));
+    StrRunMinutes = minutes;
+    StrRunMinutesOf = of;
     SetLocalNowSource(nullptr);
     JobInProgress = RunEnabled = false;
     ProgTool = 0;

@@ -18,6 +18,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "tools/JobTools.h"
+#include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
 #include "mainwindow/common/MainTexts.h"
 #include "job/program/LoadedJob.h"
@@ -25,6 +26,15 @@
 
 namespace tolvex {
 namespace {
+
+// The magazine's lock names the files that hold the state and the way out,
+// not a file the program never writes.
+void ExpectMagazineLockBox(const std::string& text) {
+    EXPECT_EQ(text, ToolMagLockText());
+    EXPECT_EQ(text.rfind(Msg(566) + " ToolMag1.tmp, ToolMag2.tmp, ToolMag3.tmp (", 0), 0u) << text;
+    EXPECT_NE(text.find(Msg(206) + "\r\n" + Msg(451)), std::string::npos) << text;
+    EXPECT_EQ(text.find("toolmag-"), std::string::npos) << text;
+}
 
 // Every readiness flag good and every requirement on: the machine is not
 // locked, and each case breaks one condition.
@@ -185,7 +195,7 @@ TEST_F(MachineLockTest, AnUnverifiedMagazineOpensTheManagerButNotItsActions) {
     EXPECT_FALSE(MachineLockForToolManager());
     EXPECT_FALSE(MachineLock());
     ASSERT_EQ(op.questions.size(), 2u);
-    EXPECT_EQ(op.questions[0].text, Msg(128) + "Ip41" + Msg(186) + "\r\n\r\n" + Msg(206));
+    ExpectMagazineLockBox(op.questions[0].text);
     // What keeps the machine from moving still closes it.
     MachineHomed = false;
     op.Then(MrOk);
@@ -213,7 +223,7 @@ TEST_F(MachineLockTest, LockTestsItsFiveCausesInItsOwnOrder) {
     Glob.UnitVer = "Ip41";
     op.Then(MrOk);
     EXPECT_FALSE(MachineLock());
-    EXPECT_EQ(op.questions.at(2).text, Msg(128) + "Ip41" + Msg(186) + "\r\n\r\n" + Msg(206));
+    ExpectMagazineLockBox(op.questions.at(2).text);
 }
 
 TEST_F(MachineLockTest, StartUpWithoutAJobMeetsTheJobConditions) {

@@ -18,6 +18,9 @@
 #include "machine/MachineFlags.h"
 #include "machine/MoveLink.h"
 #include "mainwindow/window/HomingQuestion.h"
+#include "machine/states/ActivityStates.h"
+#include "stats/StateLine.h"
+#include "stats/StateTags.h"
 #include "support/LogLines.h"
 #include "unitsim/EepromValueCommands.h"
 #include "unitsim/SpindleUnitCommands.h"
@@ -109,6 +112,25 @@ TEST_F(LinkRecoveryTest, AnotherUnitOnThePortIsToldAndLocksTheMachine) {
     EXPECT_FALSE(IpolIdOk);
     EXPECT_EQ(UnitLimits(), kNoLimits);
     EXPECT_TRUE(test::LoggedWith("Err:Another unit on the port (ID was " + before + ", is 99AB77CD)"));
+}
+
+// The link closes under a command of the idle machine: the box that tells
+// the failure opens beside a state line that already tells the lost link,
+// not the ready machine.
+TEST_F(LinkRecoveryTest, TheStateLineTellsTheLostLinkWhileItsBoxIsOpen) {
+    SetStateReady();
+    ASSERT_FALSE(StateTagShown(StLinkLost));
+    for (int i = 0; i < 50; ++i) link.sim.Inject(sim::Fault::Close);
+    std::vector<bool> lostAtTheBox;
+    op.onAsk = [&](const Question&) { lostAtTheBox.push_back(StateTagShown(StLinkLost)); };
+    op.Then(MrOk, {}, MsgDialogName);
+
+    SendCommand("0P");
+
+    ASSERT_TRUE(LinkLost);
+    ASSERT_EQ(lostAtTheBox.size(), 1u);
+    EXPECT_TRUE(lostAtTheBox[0]) << "the box opened beside a line that read ready";
+    EXPECT_TRUE(StateTagShown(StNotHomed));
 }
 
 }  // namespace

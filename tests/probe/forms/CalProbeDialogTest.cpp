@@ -23,7 +23,9 @@ TEST(CalProbeDialogForm, FieldsSurviveOkAndCancelAndCancelStartsNothing) {
     CalProbeFields = TCalProbeFields{};
     TCalProbeDialog form;
     OperatorScope scope(GuiOperator());
+    QString firstName = "?";
     test::WhenModal([&] {
+        firstName = form.EditName->text();
         form.EditName->setText("Kruh 20");
         form.EditPtNum->setText("36");
         form.EditCalD->setText("20.000");
@@ -32,6 +34,7 @@ TEST(CalProbeDialogForm, FieldsSurviveOkAndCancelAndCancelStartsNothing) {
         QTest::mouseClick(form.LabOk, Qt::LeftButton);
     });
     EXPECT_EQ(AskCalProbe(), MrYes);
+    EXPECT_EQ(firstName, "") << "the first opening shows no name of its own";
     EXPECT_EQ(CalProbeFields.name, "Kruh 20");
     EXPECT_EQ(CalProbeFields.points, "36");
     EXPECT_TRUE(CalProbeFields.spread);

@@ -24,6 +24,30 @@ TEST(PageEnablingRules, AtcCorrections) {
     }
 }
 
+// Dynamic corrections only with a fixed sensor; without one the static
+// ones are chosen and the dynamic check follows.
+TEST(PageEnablingRules, DynamicCorrectionsOnlyWithAFixedSensor) {
+    const struct {
+        const char* sensor;
+        bool dynamicEnabled, dynamicKept;
+    } cases[] = {{"RBtnNoSensor", false, false},
+                 {"RBtnPohybSens", false, false},
+                 {"RBtnPevnySens", true, true},
+                 {"RBtnObaSens", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sensor);
+        TConfigControls controls;
+        controls[c.sensor].checked = true;
+        controls["RbtnAtcDynamicCorr"].checked = true;
+        controls["ChBoxAtcDynamicCheck"].checked = true;
+        AtcCorrBySensors(controls);
+        EXPECT_EQ(controls["RbtnAtcDynamicCorr"].enabled, c.dynamicEnabled);
+        EXPECT_EQ(controls["RbtnAtcDynamicCorr"].checked, c.dynamicKept);
+        EXPECT_EQ(controls["RBtnAtcStaticCorr"].checked, !c.dynamicKept);
+        EXPECT_EQ(controls["ChBoxAtcDynamicCheck"].enabled, c.dynamicKept);
+    }
+}
+
 TEST(PageEnablingRules, FixedSensorBoxesExcludeEachOther) {
     TConfigControls c;
     c["ChBoxPevnyAutoMea"].checked = true;

@@ -260,6 +260,52 @@ TEST_F(ConfigDialogForm, TheToolPagesShowTheRecordsAndTakeThemBack) {
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[3], 7);
 }
 
+// Dynamic corrections are measured on the fixed sensor: without one the
+// choice is greyed and static corrections are chosen, at the click on the
+// sensor choice and at every page choice, and OK stores them.
+TEST_F(ConfigDialogForm, DynamicCorrectionsNeedAFixedSensor) {
+    ConfigDialogState.SettingsLocked = 0;
+    Glob.RSens[SensMovable].Use = 0;
+    Glob.RSens[SensFixed].Use = 1;
+    Glob.CorrectionUsage = 1;
+    dialog.FormShow();
+    auto radio = [this](const char* name) { return qobject_cast<QRadioButton*>(dialog.Control(name)); };
+    QRadioButton* dynamic = radio("RbtnAtcDynamicCorr");
+    QRadioButton* fixedStatic = radio("RBtnAtcStaticCorr");
+    ASSERT_NE(dynamic, nullptr);
+    ASSERT_NE(fixedStatic, nullptr);
+    EXPECT_TRUE(dynamic->isChecked());
+    EXPECT_TRUE(dynamic->isEnabled());
+
+    // The sensor choice clicked, OK at once.
+    radio("RBtnNoSensor")->click();
+    EXPECT_FALSE(dynamic->isEnabled());
+    EXPECT_TRUE(fixedStatic->isChecked());
+    EXPECT_FALSE(dynamic->isChecked());
+    radio("RBtnPohybSens")->click();
+    EXPECT_FALSE(dynamic->isEnabled());
+    radio("RBtnObaSens")->click();
+    EXPECT_TRUE(dynamic->isEnabled());
+    EXPECT_TRUE(fixedStatic->isChecked()) << "a sensor chosen again leaves the choice as the operator made it";
+    dynamic->click();
+    radio("RBtnPevnySens")->click();
+    EXPECT_TRUE(dynamic->isChecked());
+    radio("RBtnNoSensor")->click();
+    dialog.SbtnOk->Click();
+    EXPECT_EQ(dialog.result(), MrYes);
+    EXPECT_EQ(Glob.CorrectionUsage, 0);
+    EXPECT_EQ(Glob.RSens[SensFixed].Use, 0);
+
+    // A stored dynamic choice without a fixed sensor: the first page chosen
+    // sets it right.
+    Glob.CorrectionUsage = 1;
+    dialog.FormShow();
+    EXPECT_TRUE(dynamic->isChecked());
+    Choose(0);
+    EXPECT_FALSE(dynamic->isEnabled());
+    EXPECT_TRUE(fixedStatic->isChecked());
+}
+
 // Without a link every unit is unknown, and Ip1's shape stays red.
 TEST_F(ConfigDialogForm, TheCommunicationPageShowsThePoll) {
     EXPECT_EQ(Edit("EditVerIP")->text().toStdString(), StrUnknown);
