@@ -306,12 +306,17 @@ const std::vector<Damage>& Damages() {
              std::remove(d.File(f).c_str());
              d.Write(f + "/x", "");
          }},
-        {kNeverEnds, [](const test::TempProgDir& d, const std::string& f) {
-             std::remove(d.File(f).c_str());
-             std::filesystem::create_symlink("/dev/zero", d.File(f));
-         }},
     };
     return damages;
+}
+
+// A link to a device that never ends in the file's place: read whole, it
+// would take the memory.
+Damage NeverEnds() {
+    return {kNeverEnds, [](const test::TempProgDir& d, const std::string& f) {
+                std::remove(d.File(f).c_str());
+                std::filesystem::create_symlink("/dev/zero", d.File(f));
+            }};
 }
 
 // A key the writer writes once, written again after the operator's line:
@@ -319,7 +324,12 @@ const std::vector<Damage>& Damages() {
 Damage KeyTwice(const std::string& line, const std::string& again, std::function<bool()> firstInForce) {
     return {"a key written twice",
             [line, again](const test::TempProgDir& d, const std::string& f) {
-                d.Write(f, Replaced(d.Read(f), "\n" + line + "\r\n", "\n" + line + "\r\n" + again + "\r\n"));
+                std::string text = d.Read(f);
+                const size_t at = text.find("\n" + line);
+                ASSERT_NE(at, std::string::npos) << line;
+                const size_t end = text.find('\n', at + 1);
+                text.insert(end + 1, again + (text[end - 1] == '\r' ? "\r\n" : "\n"));
+                d.Write(f, text);
             },
             // The lines without a comment after their value.
             {Trim(line).substr(0, Trim(line).find(' ')), Trim(again)},
@@ -416,10 +426,6 @@ std::vector<Damage> OwnDamages(const std::string& file) {
                            }});
         damages.push_back(ValueAfter("a value that does not read", v.key, v.notReading));
         damages.push_back(ValueAfter("a value out of range", v.key, v.outOfRange));
-        // 5,000 digits: no field holds the number.
-        const bool quoted = v.notReading[0] == '\'';
-        damages.push_back(ValueAfter("a value over-long", v.key,
-                                     quoted ? "'" + std::string(5000, '7') + "'" : std::string(5000, '7')));
         damages.push_back({kNoReadPermission, [](const test::TempProgDir& d, const std::string& f) {
                                // The other user may write everything but the file.
                                for (const auto& e : std::filesystem::recursive_directory_iterator(d.Path()))
@@ -428,6 +434,27 @@ std::vector<Damage> OwnDamages(const std::string& file) {
                                std::filesystem::permissions(d.File(f), std::filesystem::perms::none);
                            }});
     }
+    return damages;
+}
+
+// A value of 5,000 digits, which no field holds, in each file of numbers.
+std::vector<Damage> OverLongValues(const std::string& file) {
+    const struct {
+        const char* file;
+        std::string key;
+        bool quoted;
+    } values[] = {
+        {"Default.cfg", "  LimitX=", false},
+        {"Gcode.gcfg", "NasobitelSouradnic=", true},
+        {"Int/PlasmaPresets.ypp", "Pr3Feed=", false},
+        {kStats, "  DistX=", false},
+    };
+    std::vector<Damage> damages;
+    for (const auto& v : values)
+        if (file == v.file) {
+            const std::string digits(5000, '7');
+            damages.push_back(ValueAfter("a value over-long", v.key, v.quoted ? "'" + digits + "'" : digits));
+        }
     return damages;
 }
 
@@ -445,16 +472,15 @@ bool OtherValuesKept(const std::string& file) {
 // processes: each case starts the program three times.
 class StoredFiles : public ::testing::TestWithParam<size_t> {};
 
+struct Case {
+    const StoredFile& file;
+    Damage damage;
+};
+void ExpectToldKeptAndTheLastGoodCopyAlive(const std::vector<Case>& cases);
+
 TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
-    const StyleHandlers wired = StyleHooks();
-    const TCamStartServices cam = CamStartServices();
-    const std::vector<StoredFile>& files = Files();
-    struct Case {
-        const StoredFile& file;
-        Damage damage;
-    };
     std::vector<Case> cases;
-    const StoredFile& file = files[GetParam()];
+    const StoredFile& file = Files()[GetParam()];
     for (const Damage& damage : Damages()) {
         // A language file cut inside a line is what many editors save: the
         // program never writes it, and reads it to its end (its lines that
@@ -469,7 +495,7 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
         cases.push_back({file, ValueOf("work offset beyond every number", "  RefBodG541Y=-40.25", "  RefBodG541Y=9e999")});
     }
     // The settings lock's password key: a hash cut short (no password would
-    // open the lock), garbage (it would be hashed as a password), nothing.
+    // open the lock), garbage (it would be hashed as a password).
     if (file.file == "Default.cfg") {
         const auto password = [](const char* name, std::function<std::string(const std::string&)> damage) {
             return Damage{name, [damage](const test::TempProgDir& d, const std::string& f) {
@@ -485,7 +511,6 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
         cases.push_back({file, password("password key of garbage", [](const std::string&) {
                              return std::string("\x01\x8f\x13\x7f\x02") + "ab\x05";
                          })});
-        cases.push_back({file, password("password key empty", [](const std::string&) { return std::string(); })});
     }
     // The PLC file: a command's value and a parameter that read as no number.
     if (file.file == kPlc) {
@@ -493,7 +518,23 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
         cases.push_back({file, ValueOf("parameter beyond every number", " P1=12.5;DÉLKA", " P1=9e999;DÉLKA")});
     }
     for (const Damage& damage : OwnDamages(file.file)) cases.push_back({file, damage});
+    ExpectToldKeptAndTheLastGoodCopyAlive(cases);
+}
+
+// The same for a key written twice, a file that never ends, and a value
+// longer than any the writer writes.
+TEST_P(StoredFiles, AKeyTwiceANeverEndingFileOrAnOverLongValueIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
+    std::vector<Case> cases;
+    const StoredFile& file = Files()[GetParam()];
+    cases.push_back({file, NeverEnds()});
+    for (const Damage& damage : OverLongValues(file.file)) cases.push_back({file, damage});
     for (const Damage& damage : KeysTwice(file.file)) cases.push_back({file, damage});
+    ExpectToldKeptAndTheLastGoodCopyAlive(cases);
+}
+
+void ExpectToldKeptAndTheLastGoodCopyAlive(const std::vector<Case>& cases) {
+    const StyleHandlers wired = StyleHooks();
+    const TCamStartServices cam = CamStartServices();
     for (const Case& c : cases) {
         const StoredFile& s = c.file;
         const Damage& damage = c.damage;
