@@ -554,8 +554,8 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {553, "nepovolená hodnota"},
     {554, "Násobitel souřadnic nesmí zmenšit pohyby pod jeden krok stroje, platí:"},
     {555, "nejmenší je"},
-    {556, "klíč je zapsán už na řádku"},
-    {557, "Program pokračuje, klíč zapsaný dvakrát má hodnotu prvního řádku:"},
+    {567, "klíč je zapsán už na řádku"},
+    {568, "Program pokračuje, klíč zapsaný dvakrát má hodnotu prvního řádku:"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

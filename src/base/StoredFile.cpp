@@ -114,7 +114,7 @@ std::string DamagedValuesGoOn(const std::vector<TDamagedValue>& values) {
     std::vector<std::string> defaults, firsts;
     for (const TDamagedValue& v : values) (v.firstKept ? firsts : defaults).push_back(v.key + "=" + v.used);
     std::string out = defaults.empty() ? std::string() : Msg(550) + " " + FirstFew(defaults);
-    if (!firsts.empty()) out += (out.empty() ? "" : "\r\n") + Msg(557) + " " + FirstFew(firsts);
+    if (!firsts.empty()) out += (out.empty() ? "" : "\r\n") + Msg(568) + " " + FirstFew(firsts);
     return out;
 }
 
@@ -123,7 +123,7 @@ TDamagedValue KeyWrittenTwice(size_t line, const std::string& text, const std::s
     return {.line = line,
             .text = text,
             .key = key,
-            .why = Msg(556) + " " + std::to_string(firstLine) + ": " + TrimmedLine(firstText),
+            .why = Msg(567) + " " + std::to_string(firstLine) + ": " + TrimmedLine(firstText),
             .used = used,
             .firstKept = true};
 }
