@@ -20,7 +20,7 @@ std::string WhyUnreadable(const std::string& file) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) return SystemErrorMsg(EISDIR);
     std::string data;
-    const int err = ReadFileContent(file, data);
+    const int err = ReadFileContent(file, data, kStoredFileMaxBytes);
     return err == 0 ? std::string() : SystemErrorMsg(err);
 }
 
@@ -53,7 +53,7 @@ bool TakeConfigFromBackup() {
     Log.AddSysLog("Usr:Cfg backup=Yes");
     std::string aside = kept, data;
     int err = kept.empty() ? KeepAside(file, aside) : 0;
-    if (err == 0) err = ReadFileContent(backup, data);
+    if (err == 0) err = ReadFileContent(backup, data, kStoredFileMaxBytes);
     if (err == 0) err = ReplaceFileContent(file, data, true);
     if (err != 0) {
         Log.AddSysLog("Err:Cfg write FAILED (" + file + ") ErCode:" + SystemErrorText(err), 3024);

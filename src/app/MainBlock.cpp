@@ -15,6 +15,7 @@
 #include "base/TextHelpers.h"
 #include "base/Version.h"
 #include "config/Glob.h"
+#include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "base/DelphiDate.h"
 
@@ -123,6 +124,8 @@ bool ConfigFound() {
     if (!fs::is_regular_file(file, ec)) return false;
     // A file that cannot be read is no configuration: its backup is offered.
     if (std::ifstream in(file, std::ios::binary); !in) return false;
+    // So is one far larger than any the program writes.
+    if (const auto size = fs::file_size(file, ec); ec || size > kStoredFileMaxBytes) return false;
     Log.AddSysLog("Sys:CFG file found=" + file);
     return true;
 }

@@ -567,6 +567,8 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {564, "disk je jen pro čtení"},
     {565, "v cestě stojí soubor místo složky"},
     {566, "Chyba: Stav zásobníku nástrojů nebyl ověřen; jeho soubory:"},
+    {567, "klíč je zapsán už na řádku"},
+    {568, "Program pokračuje, klíč zapsaný dvakrát má hodnotu prvního řádku:"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

@@ -22,10 +22,11 @@ namespace tolvex {
 // coordinate multiplier below one step; 556..559 why a value does not read
 // (none, a blank first, too long, a plus sign); 560..565 the system's
 // errors in the program's language (SystemErrorMsg); 566 the tool
-// magazine's state not verified, before its files.
+// magazine's state not verified, before its files; 567..568 a key written
+// twice.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 566;
+constexpr int MsgTableSize = 568;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

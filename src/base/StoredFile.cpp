@@ -20,7 +20,7 @@ std::set<std::string>& DamagedReads() {
 
 bool SameContent(const std::string& a, const std::string& b) {
     std::string da, db;
-    return ReadFileContent(a, da) == 0 && ReadFileContent(b, db) == 0 && da == db;
+    return ReadFileContent(a, da, kStoredFileMaxBytes) == 0 && ReadFileContent(b, db, kStoredFileMaxBytes) == 0 && da == db;
 }
 
 // A file kept in place is read damaged at every start until the operator
@@ -39,7 +39,7 @@ int KeepCopy(const std::string& path, std::string& kept) {
     std::string data;
     // What cannot be read cannot be copied, nor used where it lies: it goes
     // aside whole, and the name is free for what the program writes next.
-    if (ReadFileContent(path, data) != 0) return KeepAside(path, kept);
+    if (ReadFileContent(path, data, kStoredFileMaxBytes) != 0) return KeepAside(path, kept);
     for (int n = 1; n <= 9999; ++n) {
         const std::string name = path + ".damaged" + (n > 1 ? std::to_string(n) : "");
         if (FileExists(name)) continue;
@@ -120,9 +120,26 @@ std::string DamagedValuesCause(const std::vector<TDamagedValue>& values) {
 }
 
 std::string DamagedValuesGoOn(const std::vector<TDamagedValue>& values) {
-    std::vector<std::string> used;
-    for (const TDamagedValue& v : values) used.push_back(v.key + "=" + v.used);
-    return Msg(550) + " " + FirstFew(used);
+    std::vector<std::string> defaults, firsts;
+    for (const TDamagedValue& v : values) (v.firstKept ? firsts : defaults).push_back(v.key + "=" + v.used);
+    std::string out = defaults.empty() ? std::string() : Msg(550) + " " + FirstFew(defaults);
+    if (!firsts.empty()) out += (out.empty() ? "" : "\r\n") + Msg(568) + " " + FirstFew(firsts);
+    return out;
+}
+
+TDamagedValue KeyWrittenTwice(size_t line, const std::string& text, const std::string& key, const std::string& used,
+                              size_t firstLine, const std::string& firstText) {
+    return {.line = line,
+            .text = text,
+            .key = key,
+            .why = Msg(567) + " " + std::to_string(firstLine) + ": " + TrimmedLine(firstText),
+            .used = used,
+            .firstKept = true};
+}
+
+size_t KeyFirstLines::Seen(const std::string& key, size_t line) {
+    const auto [at, added] = first_.try_emplace(key, line);
+    return added ? 0 : at->second;
 }
 
 void LogDamagedValues(const std::string& path, const std::vector<TDamagedValue>& values, int logCode) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tolvex {
@@ -47,6 +48,7 @@ struct TDamagedValue {
     std::string key;          // as the writer writes it
     std::string why;          // the value's own cause (DamagedValueWhy)
     std::string used;         // what the program uses instead, as the file writes it
+    bool firstKept = false;   // a key written twice: `used` is its first line's value
 };
 enum class ValueFault { NoNumber, NotWhole, OutOfRange, NotBoolean, NotAllowed };
 // The cause of one value in the program's language ("není číslo").
@@ -60,6 +62,22 @@ std::string DamagedValuesCause(const std::vector<TDamagedValue>& values);
 // What the program goes on with: every other value as the file holds it, and
 // the damaged ones at their defaults, named with those.
 std::string DamagedValuesGoOn(const std::vector<TDamagedValue>& values);
+// The writer writes each key once: a key found again is damage (a copy
+// joined to another, a line added by hand), told with both lines. Its first
+// line's value stays in force (`used`, as the writer writes it), the second
+// is refused: taken, it would be written back and reach the backup.
+TDamagedValue KeyWrittenTwice(size_t line, const std::string& text, const std::string& key, const std::string& used,
+                              size_t firstLine, const std::string& firstText);
+// The first line of each key of one file.
+class KeyFirstLines {
+public:
+    // 0 for a key not seen before (its line is remembered), else the line
+    // (1-based) where it was first.
+    size_t Seen(const std::string& key, size_t line);
+
+private:
+    std::unordered_map<std::string, size_t> first_;
+};
 // One log line for each damaged value (the message tells the first).
 void LogDamagedValues(const std::string& path, const std::vector<TDamagedValue>& values, int logCode);
 

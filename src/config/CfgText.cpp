@@ -6,7 +6,7 @@ namespace tolvex {
 
 TCfgText ReadCfgText(const std::string& fileName) {
     TCfgText text;
-    text.error = ReadTextLines(fileName, text.lines);
+    text.error = ReadTextLines(fileName, text.lines, nullptr, kStoredFileMaxBytes);
     return text;
 }
 

@@ -65,11 +65,17 @@ std::vector<TDamagedValue> ReadKeyLines(const std::vector<std::string>& lines) {
     const auto& keys = MachineReaderKeys();
     CfgLine line;
     std::vector<TDamagedValue> damaged;
+    KeyFirstLines seen;
     for (size_t n = 0; n < lines.size(); ++n) {
         ReadCfgLine(lines[n], line);
         if (line.hasValue) {
             auto it = keys.find(line.key);
-            if (it != keys.end()) {
+            const size_t first = it != keys.end() ? seen.Seen(line.key, n + 1) : 0;
+            if (first != 0) {
+                const CfgKey& k = *it->second.front();
+                damaged.push_back(
+                    KeyWrittenTwice(n + 1, lines[n], k.key, FormatKeyValue(k), first, lines[first - 1]));
+            } else if (it != keys.end()) {
                 for (const CfgKey* k : it->second) {
                     const ReadStatus r = ReadKeyValue(*k, line);
                     if (IsValueDamage(r)) damaged.push_back(DamagedKeyValue(*k, n + 1, lines[n], r, &line));

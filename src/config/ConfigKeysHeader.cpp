@@ -31,7 +31,12 @@ CfgKey Address(const char* key, char& field, bool mainUnit) {
 
 std::string PasswordWord(const CfgLine& line) { return line.raw.substr(0, line.raw.find(' ')); }
 
-int PasswordDamage(const CfgLine& line) { return CfgPasswordDamage(PasswordWord(line)); }
+// An empty key is a configuration saved without a password (older writers
+// wrote the key all the same): no password, as without the key.
+int PasswordDamage(const CfgLine& line) {
+    const std::string word = PasswordWord(line);
+    return word.empty() ? 0 : CfgPasswordDamage(word);
+}
 
 // The password arrives as a hash (kept as written: it holds lower case), as
 // the sentinel, or in clear from an older file, which is hashed at once. A
@@ -40,6 +45,10 @@ int PasswordDamage(const CfgLine& line) { return CfgPasswordDamage(PasswordWord(
 // for good without a word.
 ReadStatus ReadCfgHeslo(const CfgLine& line) {
     std::string raw = PasswordWord(line);
+    if (raw.empty()) {
+        Glob.CfgHeslo.clear();
+        return ReadStatus::Taken;
+    }
     if (CfgPasswordDamage(raw) != 0) return ReadStatus::NotItsForm;
     if (IsCfgPasswordHash(raw)) {
         Glob.CfgHeslo = raw;

@@ -237,6 +237,14 @@ void ReportDamaged(const std::string& fileName, bool hasBlock, int count) {
                        .kind = MkWarning});
 }
 
+// A layer's line names no row: its name and value are the first line's own.
+TDamagedValue SetupKeyTwice(const std::vector<std::string>& lines, size_t at, size_t first, const CfgKey* k) {
+    std::string name, used;
+    SplitKeyValue(lines[first - 1], name, used);
+    if (k) name = k->key, used = FormatKeyValue(*k);
+    return KeyWrittenTwice(at + 1, lines[at], name, used, first, lines[first - 1]);
+}
+
 }  // namespace
 
 const std::vector<CfgKey>& SetupKeys() {
@@ -293,6 +301,7 @@ int ReadGlobalCfg(const std::string& fileName, const TCfgText& text, std::vector
     const bool hasBlock = i < lines.size();
     int count = 0;
     bool packed = false;
+    KeyFirstLines seen;
     for (++i; i < lines.size(); ++i) {
         // A line without an operator names no value: it must not take the one before.
         value.clear();
@@ -301,6 +310,13 @@ int ReadGlobalCfg(const std::string& fileName, const TCfgText& text, std::vector
         if (key == "PACKED") packed = true;
         if (!hasValue) continue;
         auto it = byKey.find(key);
+        const bool known = it != byKey.end() || key.compare(0, 5, "LAYER") == 0;
+        if (const size_t first = known ? seen.Seen(key, i + 1) : 0; first != 0) {
+            // The value of its first line stays; the line counts as one of the block's.
+            ++count;
+            if (damaged) damaged->push_back(SetupKeyTwice(lines, i, first, it != byKey.end() ? it->second : nullptr));
+            continue;
+        }
         if (it != byKey.end()) {
             const ReadStatus r = TakeSetupValue(*it->second, value);
             // A damaged value is a line of the block all the same: the count

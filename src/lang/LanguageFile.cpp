@@ -38,10 +38,11 @@ std::string LineCause(int message, size_t line, const std::string& what) {
 }
 
 // The first line a language file cannot hold: bytes of no text (a garbled
-// copy, another file in its place), and a last line without its end (a copy
-// cut short: its text would be shown cut). The lines before it are the
-// file's; `cause` is empty when every line is.
-size_t WholeLines(const std::vector<std::string>& lines, bool endsInsideLine, std::string& cause) {
+// copy, another file in its place). The lines before it are the file's;
+// `cause` is empty when every line is. A last line without its end is how
+// many editors save a file, and the program never writes this one: it is
+// read to its end and applied.
+size_t WholeLines(const std::vector<std::string>& lines, std::string& cause) {
     if (lines.empty()) {
         cause = Msg(508);
         return 0;
@@ -51,10 +52,6 @@ size_t WholeLines(const std::vector<std::string>& lines, bool endsInsideLine, st
             cause = Msg(484) + " " + std::to_string(n + 1) + ")";
             return n;
         }
-    if (endsInsideLine) {
-        cause = Msg(509) + " " + std::to_string(lines.size());
-        return lines.size() - 1;
-    }
     return lines.size();
 }
 
@@ -72,13 +69,12 @@ LanguageFileResult LoadLanguageFile(const std::string& progDir, LanguageFileFail
     }
     Log.AddSysLog("Sys:Load ext. language file", 0);
     std::vector<std::string> lines;
-    bool endsInsideLine = false;
-    if (const int error = ReadTextLines(path, lines, &endsInsideLine); error != 0) {
+    if (const int error = ReadTextLines(path, lines, nullptr, kStoredFileMaxBytes); error != 0) {
         Log.AddSysLog("Err:Language read FAILED ErCode:" + SystemErrorText(error), 5136);
         return failed(path, SystemErrorMsg(error), 0);
     }
     std::string damage;
-    lines.resize(WholeLines(lines, endsInsideLine, damage));
+    lines.resize(WholeLines(lines, damage));
     const LanguageApplyResult applied = ApplyLanguageLines(lines);
     if (!applied.failure.empty()) {
         Log.AddSysLog("Err:Language read FAILED ErCode:" + applied.failure + " (" + std::to_string(applied.applied) +

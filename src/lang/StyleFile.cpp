@@ -158,7 +158,7 @@ bool ReadStyleText(const std::string& text, TColourSet& set) {
 std::string ReadStyleFile(const std::string& file, TColourSet& set) {
     if (!FileExists(file)) return {};
     std::string text;
-    const int error = ReadFileContent(file, text);
+    const int error = ReadFileContent(file, text, kStoredFileMaxBytes);
     if (error != 0) {
         LogReadFailure(file, SystemErrorText(error));
         return SystemErrorMsg(error);

@@ -686,6 +686,10 @@ void MeasureToolOrProbe() {
         // The measurement starts where the column's point is: Z with the
         // tool's correction back on, as the go-to moves there.
         start.Z += SpindleTool.ToolLengthCorr;
+        // The cell's Z is shown less the correction and takes either sign;
+        // the start is stored as the configuration reads it back (held in
+        // the travel, as the OK stores it), or the next start refuses it.
+        for (int a = 0; a < 3; ++a) AxisOf(start, a) = HeldInAxis(a, AxisOf(start, a));
         Glob.RSens[SensMovable].Start = start;
         Log.AddSysLog("Usr:Tool mea1 Start");
         AxisPos4 measured;

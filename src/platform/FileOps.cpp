@@ -125,12 +125,18 @@ int AppendFileContent(const std::string& path, const std::string& content, bool 
     return err;
 }
 
-int ReadFileContent(const std::string& path, std::string& data) {
+int ReadFileContent(const std::string& path, std::string& data, size_t maxBytes) {
     data.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
+            ::close(fd);
+            return EFBIG;
+        }
+        data.reserve(static_cast<size_t>(st.st_size));
+    }
     char buf[65536];
     int err = 0;
     for (;;) {
@@ -141,9 +147,15 @@ int ReadFileContent(const std::string& path, std::string& data) {
             break;
         }
         if (n == 0) break;
+        // A device or a pipe tells no size: it is read up to the bound.
+        if (static_cast<size_t>(n) > maxBytes - data.size()) {
+            err = EFBIG;
+            break;
+        }
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
+    if (err == EFBIG) std::string().swap(data);
     return err;
 }
 
@@ -225,9 +237,9 @@ bool TextFileLines::Next(std::string& line) {
     return true;
 }
 
-int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* endsInsideLine) {
+int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* endsInsideLine, size_t maxBytes) {
     std::string data;
-    if (int err = ReadFileContent(path, data); err != 0) return err;
+    if (int err = ReadFileContent(path, data, maxBytes); err != 0) return err;
     if (endsInsideLine) *endsInsideLine = !data.empty() && data.back() != '\n' && data.back() != '\r';
     // An editor's byte-order mark is no part of the first line: left on, it
     // hides that line's key from every reader.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,8 +13,14 @@ namespace tolvex {
 // success or the system's error number, so callers can report the system's
 // own text for it (SystemErrorText).
 
-// Reads a whole file as it is.
-int ReadFileContent(const std::string& path, std::string& data);
+// Reads a whole file as it is. A file of more than `maxBytes` (one that
+// never ends, as a device in its place) is not read: EFBIG.
+int ReadFileContent(const std::string& path, std::string& data, size_t maxBytes = SIZE_MAX);
+
+// The most a file the program keeps is read as: far beyond any it writes
+// (the configuration is a few hundred kB), so that one that never ends, or
+// another file in its place, is damage and not the end of the memory.
+constexpr size_t kStoredFileMaxBytes = size_t{16} << 20;
 
 // Appends the lines of `data` to `lines`; a line ends with LF or CR LF, and
 // a final line without one still counts.
@@ -24,7 +32,8 @@ int ReadFileLines(const std::string& path, std::vector<std::string>& lines);
 // from UTF-8, else from Windows-1250. `endsInsideLine`, when given, tells
 // whether the last line lacks its line end: a writer that ends every line
 // left it so only when its write or a copy of the file was cut.
-int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* endsInsideLine = nullptr);
+int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool* endsInsideLine = nullptr,
+                  size_t maxBytes = SIZE_MAX);
 
 // An editor's UTF-8 byte-order mark is no part of a file's first line: left
 // on, that line's first word would not read. Passes over one at the start

@@ -160,8 +160,8 @@ void LoadPlcCfg(const std::string& name) {
     }
     std::string bytes;
     std::vector<std::string> lines;
-    int err = ReadFileContent(path, bytes);
-    if (!err) err = ReadTextLines(path, lines);
+    int err = ReadFileContent(path, bytes, kStoredFileMaxBytes);
+    if (!err) err = ReadTextLines(path, lines, nullptr, kStoredFileMaxBytes);
     if (err) {
         // It stays where the configuration names it: nothing can be read of
         // it, nor written over it, and the next start tries it again.

@@ -113,6 +113,7 @@ public:
     StatsReader(TRstatistic& r, bool quiet) : r_(r), quiet_(quiet) {}
 
     TStatsReadResult Read(const std::vector<std::string>& lines) {
+        all_ = &lines;
         for (size_t i = 0; i < lines.size() && !failed_; ++i) {
             lineNo_ = i + 1;
             Line(lines[i]);
@@ -187,7 +188,7 @@ private:
             case StatsSection::Axes:
             case StatsSection::Outputs:
             case StatsSection::Ref:
-                if (auto n = numbers_.find(key); n != numbers_.end()) {
+                if (auto n = numbers_.find(key); n != numbers_.end() && !WrittenTwice(key, n->second.key)) {
                     if (const auto fault = Take(n->second, value))
                         values_.push_back({.line = lineNo_,
                                            .text = line_,
@@ -197,7 +198,8 @@ private:
                 }
                 break;
             case StatsSection::RefStatData:
-                if (auto l = lists_.find(key); l != lists_.end()) HistoryList(l->second, value);
+                if (auto l = lists_.find(key); l != lists_.end() && !WrittenTwice(key, l->second.key))
+                    HistoryList(l->second, value);
                 break;
             case StatsSection::SpindleData:
                 if (key == "SPINDLE") SpindleList(value);
@@ -207,6 +209,18 @@ private:
             case StatsSection::Tools: ToolLine(key, value); break;
             case StatsSection::Errors: break;
         }
+    }
+
+    // The writer writes each of a section's keys once: a second line keeps
+    // the first one's value.
+    bool WrittenTwice(const std::string& key, const std::string& name) {
+        const size_t first = keyLines_.Seen(std::string(StatsSectionName(section_)) + "/" + key, lineNo_);
+        if (first == 0) return false;
+        const std::string& firstLine = (*all_)[first - 1];
+        std::string firstKey, used;
+        SplitKeyValue(firstLine, firstKey, used);
+        values_.push_back(KeyWrittenTwice(lineNo_, line_, name, used, first, firstLine));
+        return true;
     }
 
     // A number the writer never writes (one that does not read, is negative
@@ -403,6 +417,8 @@ private:
     size_t lineNo_ = 0;
     std::string line_;
     std::vector<TDamagedValue> values_;
+    KeyFirstLines keyLines_;
+    const std::vector<std::string>* all_ = nullptr;
     int errorCount_ = 0;
     std::map<std::string, TStatsNumber> numbers_;
     std::map<std::string, TStatsHistoryList> lists_;
@@ -445,7 +461,7 @@ void ReadStatistic(TRstatistic& r, const std::string& fileName) {
         return;
     }
     std::vector<std::string> lines;
-    if (int err = ReadTextLines(fileName, lines); err != 0) {
+    if (int err = ReadTextLines(fileName, lines, nullptr, kStoredFileMaxBytes); err != 0) {
         Log.AddSysLog("Err:Load Statistic FAILED ErCode:" + SystemErrorText(err), 5105);
         KeepDamaged(fileName, {.damaged = true, .shown = false, .cause = SystemErrorMsg(err)});
         return;

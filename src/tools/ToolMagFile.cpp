@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <set>
 
 #include "base/Log.h"
 #include "base/MsgTable.h"
@@ -115,13 +116,24 @@ public:
             const std::string raw = eq == std::string::npos ? std::string() : line.substr(eq + 1);
             std::string upper = UpperCaseStr(raw);
             if (const size_t blank = upper.find(' '); blank != std::string::npos) upper.resize(blank);
-            if (key == "CORRECTION" && (upper == "STATIC" || upper == "DYNAMIC")) {
+            const bool block = key == "CORRECTION" && (upper == "STATIC" || upper == "DYNAMIC");
+            if (WrittenTwice(block ? key + "=" + upper : key, lines)) {
+                // A second block's lines are passed over, its values not taken.
+                if (block) {
+                    const RToolMagStatus kept = r_;
+                    i += ReadCorrections(lines, i + 1, upper == "STATIC");
+                    r_ = kept;
+                }
+                continue;
+            }
+            if (block) {
                 i += ReadCorrections(lines, i + 1, upper == "STATIC");
                 continue;
             }
             Line(key, raw, upper);
         }
-        return Complete();
+        const bool complete = Complete();
+        return complete && !twice_;
     }
 
 private:
@@ -139,6 +151,25 @@ private:
         if (key == "LASTTOOL") Whole(raw, upper, K::KLastTool, [this](int64_t v) { r_.LastTool = static_cast<int32_t>(v); });
         if (key == "REFTOOL") Whole(raw, upper, K::KRefTool, [this](int64_t v) { r_.RefTool = static_cast<int32_t>(v); });
         if (key == "WINDEX") Whole(raw, upper, K::KWIndex, [this](int64_t v) { r_.WIndex = static_cast<uint8_t>(v & 0xFF); });
+    }
+
+    // The writer writes each key once: a second line of one is damage, and
+    // the first one's value stays.
+    bool WrittenTwice(const std::string& key, const std::vector<std::string>& lines) {
+        static const std::set<std::string> kKeys = {
+            "TOOLSUSED",    "TOOLSMAN", "TOOLSNOTES", "TOOLSMAXLIVE", "TOOLSUSEDLIVE",      "TOOLSWARNLIVE",
+            "TOOLSFEEDOVR", "TOOLSSPINOVR", "AKTTOOL", "LASTTOOL",     "REFTOOL",            "WINDEX",
+            "CORRECTION=STATIC", "CORRECTION=DYNAMIC"};
+        if (!kKeys.contains(key)) return false;
+        const size_t first = keyLines_.Seen(key, static_cast<size_t>(lineNo_));
+        if (first == 0) return false;
+        twice_ = true;
+        const TDamagedValue v =
+            KeyWrittenTwice(static_cast<size_t>(lineNo_), lines[static_cast<size_t>(lineNo_) - 1], key, {}, first,
+                            lines[first - 1]);
+        Log.AddSysLog("Err:" + name_ + " line " + std::to_string(lineNo_) + ": " + key + " written twice", 0);
+        Cause(DamagedValuesCause({v}));
+        return true;
     }
 
     // The log keeps its own words; the operator reads the cause in the
@@ -296,6 +327,8 @@ private:
     int maxToolPos_;
     RToolMagStatus& r_;
     int lineNo_ = 0;
+    KeyFirstLines keyLines_;
+    bool twice_ = false;
 };
 
 }  // namespace
@@ -353,7 +386,7 @@ bool ReadToolMagFile(const std::string& name, RToolMagStatus& r) {
         return false;
     }
     std::vector<std::string> lines;
-    if (const int err = ReadTextLines(path, lines); err != 0) {
+    if (const int err = ReadTextLines(path, lines, nullptr, kStoredFileMaxBytes); err != 0) {
         Log.AddSysLog("Err:Read " + path + " FAILED ErCode:" + SystemErrorText(err), 5111);
         r.cause = SystemErrorMsg(err);
         return false;

@@ -21,11 +21,13 @@
 #include "base/MsgTable.h"
 #include "base/Operator.h"
 #include "base/StartVars.h"
+#include "base/TextHelpers.h"
 #include "cam/ToolTypes.h"
 #include "cam/ToolTypeFile.h"
 #include "comm/units/HwCfgAddresses.h"
 #include "comm/units/HwList.h"
 #include "config/CfgText.h"
+#include "config/CfgPassword.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "config/GlobDefaults.h"
@@ -233,7 +235,12 @@ struct StoredFile {
 struct Damage {
     const char* name;
     std::function<void(const test::TempProgDir&, const std::string& file)> apply;
+    std::vector<std::string> shown = {};  // lines the message quotes
+    std::function<bool()> read = {};      // what the start took from the file
 };
+
+// A link to a device that never ends in the file's place.
+constexpr const char* kNeverEnds = "a file that never ends";
 
 std::string Garbage() {
     std::string g;
@@ -300,6 +307,63 @@ const std::vector<Damage>& Damages() {
              d.Write(f + "/x", "");
          }},
     };
+    return damages;
+}
+
+// A link to a device that never ends in the file's place: read whole, it
+// would take the memory.
+Damage NeverEnds() {
+    return {kNeverEnds, [](const test::TempProgDir& d, const std::string& f) {
+                std::remove(d.File(f).c_str());
+                std::filesystem::create_symlink("/dev/zero", d.File(f));
+            }};
+}
+
+// A key the writer writes once, written again after the operator's line:
+// the first line's value is in force.
+Damage KeyTwice(const std::string& line, const std::string& again, std::function<bool()> firstInForce) {
+    return {"a key written twice",
+            [line, again](const test::TempProgDir& d, const std::string& f) {
+                std::string text = d.Read(f);
+                const size_t at = text.find("\n" + line);
+                ASSERT_NE(at, std::string::npos) << line;
+                const size_t end = text.find('\n', at + 1);
+                text.insert(end + 1, again + (text[end - 1] == '\r' ? "\r\n" : "\n"));
+                d.Write(f, text);
+            },
+            // The lines without a comment after their value.
+            {Trim(line).substr(0, Trim(line).find(' ')), Trim(again)},
+            std::move(firstInForce)};
+}
+
+// Each file's key written twice: the operator's value first, another after it.
+std::vector<Damage> KeysTwice(const std::string& file) {
+    std::vector<Damage> damages;
+    if (file == "Default.cfg") {
+        damages.push_back(KeyTwice("  RefBodG540X=12.5", "  RefBodG540X=99", [] { return Glob.RefBodG[0].Pos.X == 12.5L; }));
+        damages.push_back(KeyTwice("  VmaxX=20", "  VmaxX=44", [] { return Glob.AxisMaxSpeedIp1[0] == 20; }));
+        damages.push_back(KeyTwice("  GLFrameInterval=100", "  GLFrameInterval=999", [] { return Glob.GLFrameInterval == 100; }));
+        // The password: the machine builder's hash, then another key in clear.
+        Damage password = KeyTwice("", "  CfgHeslo=jina", [] {
+            return IsCfgPasswordHash(Glob.CfgHeslo) && !CfgPasswordMatches(Glob.CfgHeslo, "jina");
+        });
+        password.apply = [](const test::TempProgDir& d, const std::string& f) {
+            std::string text = d.Read(f);
+            const size_t at = text.find("\r\n", text.find("\r\n  CfgHeslo=$argon2") + 2);
+            ASSERT_NE(at, std::string::npos);
+            d.Write(f, text.insert(at + 2, "  CfgHeslo=jina\r\n"));
+        };
+        password.shown = {"CfgHeslo=jina", "CfgHeslo=$argon2id$"};
+        damages.push_back(password);
+    }
+    if (file == "Gcode.gcfg")
+        damages.push_back(KeyTwice("OfukOff='M15'                  M kod pro vypnuti ofuku", "OfukOff='M99'",
+                                   [] { return GcodeCfg.OfukOff == "M15"; }));
+    if (file == "Int/PlasmaPresets.ypp")
+        damages.push_back(KeyTwice("Pr3Name=MOJE60", "Pr3Name=CIZI", [] { return Glob.PlasmaPresets[3].Name == "MOJE60"; }));
+    if (file == kStats) damages.push_back(KeyTwice("  MtcCnt=7", "  MtcCnt=99", [] { return Rstatistic.MtcCnt == 7; }));
+    if (file == "ToolMag1.tmp")
+        damages.push_back(KeyTwice("AktTool=5", "AktTool=7", [] { return SpindleTool.AktTool != 7; }));
     return damages;
 }
 
@@ -373,6 +437,27 @@ std::vector<Damage> OwnDamages(const std::string& file) {
     return damages;
 }
 
+// A value of 5,000 digits, which no field holds, in each file of numbers.
+std::vector<Damage> OverLongValues(const std::string& file) {
+    const struct {
+        const char* file;
+        std::string key;
+        bool quoted;
+    } values[] = {
+        {"Default.cfg", "  LimitX=", false},
+        {"Gcode.gcfg", "NasobitelSouradnic=", true},
+        {"Int/PlasmaPresets.ypp", "Pr3Feed=", false},
+        {kStats, "  DistX=", false},
+    };
+    std::vector<Damage> damages;
+    for (const auto& v : values)
+        if (file == v.file) {
+            const std::string digits(5000, '7');
+            damages.push_back(ValueAfter("a value over-long", v.key, v.quoted ? "'" + digits + "'" : digits));
+        }
+    return damages;
+}
+
 // A file read with one value damaged: every other value of the operator's is
 // in force.
 bool OtherValuesKept(const std::string& file) {
@@ -387,24 +472,30 @@ bool OtherValuesKept(const std::string& file) {
 // processes: each case starts the program three times.
 class StoredFiles : public ::testing::TestWithParam<size_t> {};
 
+struct Case {
+    const StoredFile& file;
+    Damage damage;
+};
+void ExpectToldKeptAndTheLastGoodCopyAlive(const std::vector<Case>& cases);
+
 TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
-    const StyleHandlers wired = StyleHooks();
-    const TCamStartServices cam = CamStartServices();
-    const std::vector<StoredFile>& files = Files();
-    struct Case {
-        const StoredFile& file;
-        Damage damage;
-    };
     std::vector<Case> cases;
-    const StoredFile& file = files[GetParam()];
-    for (const Damage& damage : Damages()) cases.push_back({file, damage});
+    const StoredFile& file = Files()[GetParam()];
+    for (const Damage& damage : Damages()) {
+        // A language file cut inside a line is what many editors save: the
+        // program never writes it, and reads it to its end (its lines that
+        // are gone keep the built-in texts).
+        const std::string name = damage.name;
+        if (file.file == kLanguage && (name == "truncated" || name == "cut inside a line")) continue;
+        cases.push_back({file, damage});
+    }
     // A work offset whose value does not read, or is beyond every number.
     if (file.file == "Default.cfg") {
         cases.push_back({file, ValueOf("work offset that does not read", "  RefBodG540X=12.5", "  RefBodG540X=12.5abc")});
         cases.push_back({file, ValueOf("work offset beyond every number", "  RefBodG541Y=-40.25", "  RefBodG541Y=9e999")});
     }
     // The settings lock's password key: a hash cut short (no password would
-    // open the lock), garbage (it would be hashed as a password), nothing.
+    // open the lock), garbage (it would be hashed as a password).
     if (file.file == "Default.cfg") {
         const auto password = [](const char* name, std::function<std::string(const std::string&)> damage) {
             return Damage{name, [damage](const test::TempProgDir& d, const std::string& f) {
@@ -420,7 +511,6 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
         cases.push_back({file, password("password key of garbage", [](const std::string&) {
                              return std::string("\x01\x8f\x13\x7f\x02") + "ab\x05";
                          })});
-        cases.push_back({file, password("password key empty", [](const std::string&) { return std::string(); })});
     }
     // The PLC file: a command's value and a parameter that read as no number.
     if (file.file == kPlc) {
@@ -428,6 +518,23 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
         cases.push_back({file, ValueOf("parameter beyond every number", " P1=12.5;DÉLKA", " P1=9e999;DÉLKA")});
     }
     for (const Damage& damage : OwnDamages(file.file)) cases.push_back({file, damage});
+    ExpectToldKeptAndTheLastGoodCopyAlive(cases);
+}
+
+// The same for a key written twice, a file that never ends, and a value
+// longer than any the writer writes.
+TEST_P(StoredFiles, AKeyTwiceANeverEndingFileOrAnOverLongValueIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
+    std::vector<Case> cases;
+    const StoredFile& file = Files()[GetParam()];
+    cases.push_back({file, NeverEnds()});
+    for (const Damage& damage : OverLongValues(file.file)) cases.push_back({file, damage});
+    for (const Damage& damage : KeysTwice(file.file)) cases.push_back({file, damage});
+    ExpectToldKeptAndTheLastGoodCopyAlive(cases);
+}
+
+void ExpectToldKeptAndTheLastGoodCopyAlive(const std::vector<Case>& cases) {
+    const StyleHandlers wired = StyleHooks();
+    const TCamStartServices cam = CamStartServices();
     for (const Case& c : cases) {
         const StoredFile& s = c.file;
         const Damage& damage = c.damage;
@@ -441,7 +548,8 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
             const std::string good = dir.Read(s.file);
             const std::string backup = s.backup.empty() ? std::string() : dir.Read(s.backup);
             damage.apply(dir, s.file);
-            const bool folder = std::string(damage.name) == "unreadable";
+            // Nothing of it can be read, nor kept as a copy.
+            const bool folder = std::string(damage.name) == "unreadable" || std::string(damage.name) == kNeverEnds;
             const std::string damaged = folder ? std::string() : dir.Read(s.file);
             op.texts.clear();
             const bool otherUser = std::string(damage.name) == kNoReadPermission;
@@ -457,13 +565,19 @@ TEST_P(StoredFiles, ADamagedFileIsToldKeptAndItsLastGoodCopySurvivesTwoStarts) {
                     told = true;
             EXPECT_TRUE(told) << "the message names the file and the cause: "
                               << (op.texts.empty() ? std::string("none") : op.texts.back());
+            for (const std::string& line : damage.shown) {
+                bool quoted = false;
+                for (const std::string& t : op.texts) quoted = quoted || t.find(line) != std::string::npos;
+                EXPECT_TRUE(quoted) << "the message quotes " << line;
+            }
+            if (damage.read) { EXPECT_TRUE(damage.read()) << "the value the start took"; }
             EXPECT_TRUE(ColoursReadable());
             const auto kept = [&] {
                 return folder ? FileExists(path) || FileExists(path + ".damaged")
                               : dir.Exists(s.file + ".damaged") && dir.Read(s.file + ".damaged") == damaged;
             };
             EXPECT_TRUE(kept()) << "the damaged file is kept";
-            if (std::string(damage.name).rfind("a value", 0) == 0) {
+            if (std::string(damage.name).rfind("a value", 0) == 0 || damage.read) {
                 EXPECT_TRUE(OtherValuesKept(s.file)) << "the operator's other values";
             }
             // The configuration names the PLC file whatever became of it:
@@ -513,6 +627,67 @@ INSTANTIATE_TEST_SUITE_P(EachFile, StoredFiles, ::testing::Range<size_t>(0, File
                                  if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                              return name;
                          });
+
+// Files written the usual way, by the program or by an editor, read clean
+// at every start: nothing told, nothing kept aside, the value in force; the
+// backup is the file's copy after a normal end, as from any file read clean.
+TEST(StoredFilesRead, FilesWrittenTheUsualWayReadCleanAtTwoStarts) {
+    const struct {
+        const char* name;
+        const char* file;
+        std::function<void(const test::TempProgDir&)> write;
+        std::function<bool()> read;
+    } cases[] = {
+        // How many editors save a file; the program never writes this one.
+        {"a last line without its end", kLanguage,
+         [](const test::TempProgDir& d) { d.Write(kLanguage, d.Read(kLanguage) + "Msg100=Text dílny"); },
+         [] { return Msg(100) == "Text dílny"; }},
+        // A configuration saved without a settings password by a writer that
+        // wrote the key all the same.
+        {"an empty password key", "Default.cfg",
+         [](const test::TempProgDir& d) {
+             std::string text = d.Read("Default.cfg");
+             const size_t from = text.find("\r\n  CfgHeslo=$argon2") + 13;
+             text.erase(from, text.find("\r\n", from) - from);
+             d.Write("Default.cfg", text);
+             d.Write("Default.bak", text);
+         },
+         [] { return Glob.CfgHeslo.empty() && Glob.RefBodG[0].Pos.X == 12.5L; }},
+    };
+    const StyleHandlers wired = StyleHooks();
+    const TCamStartServices cam = CamStartServices();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempProgDir dir;
+        ReadingOperator op;
+        OperatorScope scope(op);
+        MakeProgramFolder(dir);
+        c.write(dir);
+        const std::string path = dir.File(c.file);
+        const auto clean = [&] {
+            for (const std::string& t : op.texts)
+                if (t.find(path) != std::string::npos) return false;
+            return !dir.Exists(std::string(c.file) + ".damaged") && !ReadDamagedThisRun(path);
+        };
+        op.texts.clear();
+        Start(dir.Path());
+        EXPECT_TRUE(clean()) << (op.texts.empty() ? std::string() : op.texts.back());
+        EXPECT_TRUE(c.read());
+        SaveAndEnd(dir.Path());
+        EXPECT_EQ(test::InNewProcess([&] {
+                      op.texts.clear();
+                      Start(dir.Path());
+                      const bool ok = clean() && c.read();
+                      SaveAndEnd(dir.Path());
+                      return ok;
+                  }),
+                  0)
+            << "the second start";
+        EXPECT_TRUE(clean());
+    }
+    StyleHooks() = wired;
+    CamStartServices() = cam;
+}
 
 // A configuration read damaged, as far as it was read, says to save the
 // settings at the program's end and names no digital unit; one answers at 4.

@@ -195,7 +195,10 @@ TEST_F(ConfigFile, ReaderRulesOnSingleLines) {
         {"VelMaxChange=7.9\r\n", [] { return Glob.VelMaxChange == 7; }},
         {"IpAdr=8\r\nCntAdr=x\r\n", [] { return Glob.IpAdr == '0' && Glob.CntAdr == '0'; }, "řádek 1: IpAdr=8 (nepovolená hodnota) a dalších 1"},
         {"Ip2Adr=3\r\nIp3Adr=n\r\n", [] { return Glob.Ip2Adr == '3' && Glob.Ip3Adr == 'N'; }},
-        {"[PMON]\r\nMaxPulsu=10\r\n[VMON]\r\nMaxPulsu=20\r\n", [] { return Glob.MaxSpeedValue == 20; }},
+        // The reader takes a key wherever it stands, and the writer writes
+        // each once: a second one, in any section, is damage, the first stays.
+        {"[PMON]\r\nMaxPulsu=10\r\n[VMON]\r\nMaxPulsu=20\r\n", [] { return Glob.MaxSpeedValue == 10; },
+         "řádek 4: MaxPulsu=20 (klíč je zapsán už na řádku 2: MaxPulsu=10)"},
         {"RefoffsetsUse=258\r\n", [] { return Glob.RefoffsetsUse == 2; }},
         {"MinScreenSizeX=5000000000\r\n", [] { return Glob.MinScreenSizeX == 5000000000LL; }},
         {"CFGNOTE=Stroj A = hlavní\r\n", [] { return Glob.CfgNote == "Stroj A = hlavní"; }},
@@ -411,8 +414,7 @@ TEST_F(ConfigFile, AWorkOffsetThatDoesNotReadIsADamagedFile) {
 
 // The password key in a form the writer never writes is damage: a hash cut
 // short (no password would ever match it), bytes of no text (they would be
-// hashed as a password no one can type), an empty key (the writer leaves
-// the key out when there is no password). Told at the start with the line
+// hashed as a password no one can type). Told at the start with the line
 // and the cause, the lock left without a password, which the lock tells.
 // A hash, the sentinel and a clear password of an older file are the file's.
 TEST_F(ConfigFile, APasswordKeyTheWriterNeverWritesIsADamagedFile) {
@@ -425,7 +427,8 @@ TEST_F(ConfigFile, APasswordKeyTheWriterNeverWritesIsADamagedFile) {
         {hash.substr(0, 40), "hash hesla je zkrácený nebo poškozený"},
         {hash.substr(0, hash.size() - 3), "hash hesla je zkrácený nebo poškozený"},
         {"ab\x01\x02cd", "heslo obsahuje znaky, které nejsou text"},
-        {"", "prázdné heslo"},
+        // Saved without a password (older writers wrote the key all the same).
+        {"", ""},
         {hash, ""},
         {"dusk", ""},
         {"Frezka7", ""},
@@ -443,6 +446,10 @@ TEST_F(ConfigFile, APasswordKeyTheWriterNeverWritesIsADamagedFile) {
         EXPECT_TRUE(op.Done());
         EXPECT_EQ(Glob.OnLoadOn, 1) << "the lines after it are read";
         EXPECT_EQ(ReadDamagedThisRun(dir.File("Test.cfg")), !c.cause.empty());
+        if (c.value.empty()) {
+            EXPECT_EQ(Glob.CfgHeslo, "") << "no password";
+            continue;
+        }
         if (c.cause.empty()) {
             EXPECT_TRUE(CfgPasswordMatches(Glob.CfgHeslo, "frezka7") || CfgLockOpen(Glob.CfgHeslo));
             continue;

@@ -53,7 +53,7 @@ TEST_F(ToolKeys, ReaderRulesOnSingleLines) {
          [] { return Glob.Probing[2].Origin == 254 && Glob.Probing[4].FirstAxis == 3 && Glob.Probing[4].MeaA == 1; }},
         {"Probing1Origin=2\r\nProbing1Origin=l\r\nProbing1FirstAxis=1e30\r\n",
          [] { return Glob.Probing[1].Origin == 2 && Glob.Probing[1].FirstAxis == 0; },
-         "řádek 2: Probing1Origin=l (není číslo) a dalších 1"},
+         "řádek 2: Probing1Origin=l (klíč je zapsán už na řádku 1: Probing1Origin=2) a dalších 1"},
         {"RefBodG5513Note=Svěrák Levý\r\nrefbodg5513x=-7.5\r\n",
          [] { return Glob.RefBodG[13].Note == "Svěrák Levý" && Glob.RefBodG[13].Pos.X == -7.5L; }},
         {"RefBodG540A=45\r\nRefBodG5959Y=2\r\nRefBodG5459X=9\r\n",

@@ -6,6 +6,8 @@
 
 #include "config/CfgTestFiles.h"
 #include "config/DefaultRecord.h"
+#include "base/TextHelpers.h"
+#include "platform/FileOps.h"
 #include "support/ScriptedOperator.h"
 
 namespace tolvex {
@@ -16,9 +18,19 @@ int ReadSetup(const std::string& file) { return ReadGlobalCfg(file, ReadCfgText(
 class SetupBlock : public ::testing::Test {
 protected:
     void SetUp() override { test::ResetToDefaults(dir.Path()); }
-    // The complete block of the record with some lines changed or added.
+    // The complete block of the record with some lines changed or added: a
+    // line of a key the block holds takes that line's place (the writer
+    // writes each key once; a second one is damage).
     std::string Block(const std::string& extra) {
         std::string block = FormatSetupBlock(true);
+        std::vector<std::string> lines;
+        SplitLines(extra, lines);
+        for (const std::string& line : lines) {
+            const size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            const size_t at = UpperCaseStr(block).find(UpperCaseStr("\r\n" + line.substr(0, eq + 1)));
+            if (at != std::string::npos) block.erase(at + 2, block.find("\r\n", at + 2) - at);
+        }
         block.insert(block.find("ENDSETUP"), extra);
         dir.Write("S.cfg", "MACHINE\r\n" + block);
         return dir.File("S.cfg");
@@ -73,9 +85,14 @@ TEST_F(SetupBlock, FrameIntervalSetsTheRedrawTimerAtOnce) {
 TEST_F(SetupBlock, UnpackedLayersAreReadToo) {
     dir.Write("U.cfg", FormatSetupBlock(false) + "");
     std::string text = dir.Read("U.cfg");
-    text.insert(text.find("ENDSETUP"), "  Layer5Show=FALSE\r\n  Layer5Color=4242\r\n");
+    for (const char* key : {"\r\n  Layer5Show=", "\r\n  Layer5Color="}) {
+        const size_t from = text.find(key) + std::string(key).size();
+        text.erase(from, text.find("\r\n", from) - from);
+    }
+    text.insert(text.find("\r\n  Layer5Show=") + 15, "FALSE");
+    text.insert(text.find("\r\n  Layer5Color=") + 16, "4242");
     dir.Write("U.cfg", text);
-    EXPECT_EQ(ReadSetup(dir.File("U.cfg")), SetupFullCount + 2);
+    EXPECT_EQ(ReadSetup(dir.File("U.cfg")), SetupFullCount);
     EXPECT_EQ(Glob.Layer[5].Show, 0);
     EXPECT_EQ(Glob.Layer[5].Color, 4242);
 }

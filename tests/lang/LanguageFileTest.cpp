@@ -181,10 +181,25 @@ TEST_F(LanguageFile, Windows1250AndUtf8FilesSetTheSameTexts) {
     EXPECT_EQ(fromCp1250, "Vstupní soubor chybí|Chlazení");
 }
 
-// A file damaged as a disk or a cut copy damages it (empty, ending inside a
-// line, bytes of no text) fails with its cause and line: the lines before
-// the damage are applied, the damaged line and what follows it are not (a
-// text cut short would be shown cut).
+// A last line without its end is how many editors save a file (the program
+// never writes this one): read to its end, that line applied too, no word.
+TEST_F(LanguageFile, ALastLineWithoutItsEndIsAppliedLikeTheOthers) {
+    for (const std::string eol : {"\r\n", "\n"}) {
+        SCOPED_TRACE(eol.size());
+        ResetTextTables();
+        dir.Write("Language/LangTolvMill.ini", "[Messages]" + eol + "Msg18=Vstupní soubor chybí" + eol +
+                                                   "Msg19=Písmo nahrazeno");
+        LanguageFileFailure failure;
+        EXPECT_EQ(LoadLanguageFile(Glob.ProgDir, &failure), LanguageFileResult::Loaded) << failure.cause;
+        EXPECT_EQ(Msg(18), "Vstupní soubor chybí");
+        EXPECT_EQ(Msg(19), "Písmo nahrazeno");
+        EXPECT_FALSE(dir.Exists("Language/LangTolvMill.ini.damaged"));
+    }
+}
+
+// A file damaged as a disk or a cut copy damages it (empty, bytes of no
+// text) fails with its cause and line: the lines before the damage are
+// applied, the damaged line and what follows it are not.
 TEST_F(LanguageFile, ADamagedFileFailsWithItsCauseAndKeepsTheLinesBefore) {
     const std::string msg18 = Msg(18), msg19 = Msg(19);
     const struct {
@@ -195,8 +210,6 @@ TEST_F(LanguageFile, ADamagedFileFailsWithItsCauseAndKeepsTheLinesBefore) {
         bool first;  // Msg18 was applied
     } cases[] = {
         {"empty", "", "prázdný soubor", 0, false},
-        {"cut inside its last line", "[Messages]\r\nMsg18=Input file\r\nMsg19=Input fi",
-         "soubor končí uprostřed řádku 3", 2, true},
         {"bytes of no text", "[Messages]\r\nMsg18=Input file\r\nMsg19=\x01\x02\x03\r\n",
          "soubor není textový (řádek 3)", 2, true},
         {"garbage from its start", std::string("\x7f" "ELF\x02\x01\x01\0", 8) + "[Messages]\r\nMsg18=x\r\n",

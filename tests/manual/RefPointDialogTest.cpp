@@ -9,6 +9,8 @@
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
 #include "config/AxisAType.h"
+#include "config/ConfigKeys.h"
+#include "config/KeySplit.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "machine/SpindleLink.h"
@@ -433,6 +435,47 @@ TEST_F(RefPointDialogTest, ToolOnTheMovableSensorSetsTheReferenceZ) {
     }
     InstallPlcEventRunner(nullptr);
     InstallSequenceServices({});
+    SpindleTool.ToolLengthCorr = savedCorr;
+    Glob = saved;
+}
+
+// The measuring column's Z is shown less the tool's correction and takes
+// either sign; the sensor's start it stores is what the configuration reads
+// back at the next start, whatever the operator typed: each stored key
+// written as the writer writes it reads again without a word.
+TEST_F(RefPointDialogTest, TheSensorsStartIsStoredAsTheConfigurationReadsIt) {
+    const TGlob saved = Glob;
+    const long double savedCorr = SpindleTool.ToolLengthCorr;
+    Glob.ProbeUse = 0;
+    Glob.IntrEnableMaskIp1 = 0;
+    Glob.InputLevelMaskIp1 = 0;
+    TRSens& sensor = Glob.RSens[SensMovable];
+    sensor = TRSens{};
+    sensor.Use = 1;
+    sensor.UseAxis = {1, 1, 1, 0};
+    sensor.Vsens = 10;
+    sensor.MeaCnt = 1;
+    sensor.MaxSpread = 0.01L;
+    sensor.NextMeaHeight = 3;
+    sensor.Start = {10, 20, -1, 0};
+    SpindleTool.ToolLengthCorr = 2;
+    InstallSequenceServices({.measureToolLength = [](const TRSens&, AxisPos4&, bool) { return false; }});
+    RefDialogOpen();
+    ASSERT_TRUE(RefDlg.mereni);
+    // The correction is 2: a cell of 1.5 is 3.5 above the machine's top.
+    RefDialogView.merLabels[2] = "1.5000";
+    MeasureToolOrProbe();
+    InstallSequenceServices({});
+    EXPECT_TRUE(test::Logged("Usr:Tool mea1 Start"));
+    EXPECT_LE(sensor.Start.Z, 0) << "beyond the travel";
+    for (const char* key : {"PohybSensStartX", "PohybSensStartY", "PohybSensStartZ", "PohybSensStartA"}) {
+        SCOPED_TRACE(key);
+        const CfgKey* k = FindCfgKey(key);
+        ASSERT_NE(k, nullptr);
+        CfgLine line;
+        ReadCfgLine(std::string("  ") + key + "=" + FormatKeyValue(*k), line);
+        EXPECT_EQ(ReadKeyValue(*k, line), ReadStatus::Taken);
+    }
     SpindleTool.ToolLengthCorr = savedCorr;
     Glob = saved;
 }

@@ -338,7 +338,10 @@ TEST_F(ToolMagStatusTest, WithoutTheReleaseInputThePlacesOutliveARestart) {
 
     // Files that disagree: the first file's state awaits the operator.
     const std::string first = dir_.Read("ToolMag1.tmp");
-    dir_.Write("ToolMag3.tmp", dir_.Read("ToolMag3.tmp") + "AktTool=7\r\n");
+    std::string third = dir_.Read("ToolMag3.tmp");
+    ASSERT_NE(third.find("\r\nAktTool=5\r\n"), std::string::npos);
+    third.replace(third.find("\r\nAktTool=5\r\n"), 13, "\r\nAktTool=7\r\n");
+    dir_.Write("ToolMag3.tmp", third);
     restart();
     op.Then(MrOk);
     EXPECT_FALSE(ToolStartServices().TakeToolMagFiles());
@@ -349,7 +352,7 @@ TEST_F(ToolMagStatusTest, WithoutTheReleaseInputThePlacesOutliveARestart) {
     EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 5);
     EXPECT_EQ(SpindleTool.AktTool, 5);
     EXPECT_EQ(dir_.Read("ToolMag1.tmp"), first);
-    EXPECT_EQ(dir_.Read("ToolMag3.tmp.bak"), first + "AktTool=7\r\n");
+    EXPECT_EQ(dir_.Read("ToolMag3.tmp.bak"), third);
     EXPECT_FALSE(Halted);
     EXPECT_FALSE(HaltRequest);
 

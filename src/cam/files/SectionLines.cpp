@@ -35,7 +35,7 @@ SectionLine SplitSectionLine(const std::string& line) {
 
 int ReadSectionFile(const std::string& fileName, std::vector<std::string>& lines) {
     lines.clear();
-    return ReadTextLines(fileName, lines);
+    return ReadTextLines(fileName, lines, nullptr, kStoredFileMaxBytes);
 }
 
 std::string ExistingPathNoCase(const std::string& fileName) {

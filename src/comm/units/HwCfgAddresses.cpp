@@ -61,7 +61,7 @@ void WriteHwAddressesToCfg(const std::string& file) {
         return;
     }
     std::string content;
-    int err = ReadFileContent(file, content);
+    int err = ReadFileContent(file, content, kStoredFileMaxBytes);
     if (err == 0) err = BackupConfigFile(file);
     if (err == 0) err = ReplaceFileContent(file, RewrittenText(content), true);
     if (err == 0) return;

@@ -72,7 +72,7 @@ void LoadHwList() {
     }
     Log.AddSysLog("Sys:Load HWlist");
     std::vector<std::string> lines;
-    const int err = ReadTextLines(path, lines);
+    const int err = ReadTextLines(path, lines, nullptr, kStoredFileMaxBytes);
     if (err != 0) {
         Log.AddSysLog("Err:Load HWlist FAILED (" + path + " ErCode:" + SystemErrorText(err), 5170);
         ShowMsg(Msg(390) + path, MkError, MbOk);

@@ -278,7 +278,7 @@ bool LoadGcodeCfg() {
     Log.AddSysLog("Sys:Load Gcode.gcfg");
     std::vector<std::string> lines;
     bool endsInsideLine = false;
-    if (int error = ReadTextLines(path, lines, &endsInsideLine); error != 0) {
+    if (int error = ReadTextLines(path, lines, &endsInsideLine, kStoredFileMaxBytes); error != 0) {
         ReadFailed(error);
         Damaged(path, SystemErrorMsg(error));
         return false;
@@ -288,10 +288,18 @@ bool LoadGcodeCfg() {
     std::vector<RefusedMultiplier> refused;
     std::vector<std::string> seen;
     std::vector<TDamagedValue> values;
+    KeyFirstLines firstLines;
     for (size_t i = 0; i < lines.size(); ++i) {
         ReadGcfgLine(lines[i], key, value);
         if (!IsGcfgKey(key)) continue;
         ++known;
+        if (const size_t first = firstLines.Seen(key, i + 1); first != 0) {
+            std::string firstKey, firstValue;
+            ReadGcfgLine(lines[first - 1], firstKey, firstValue);
+            values.push_back(KeyWrittenTwice(i + 1, key + "='" + value + "'", key, {}, first,
+                                             firstKey + "='" + firstValue + "'"));
+            continue;
+        }
         if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
         // A file cut inside a value would give an empty word (an empty file
         // mask refuses every program): the whole file is refused instead. A

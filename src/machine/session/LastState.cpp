@@ -224,7 +224,7 @@ void LoadLastState() {
         return;
     }
     std::vector<std::string> lines;
-    const int err = ReadTextLines(path, lines);
+    const int err = ReadTextLines(path, lines, nullptr, kStoredFileMaxBytes);
     if (err != 0) {
         // Left in its place (a folder of its name, a file no one may read),
         // it would refuse every start's read and every end's write.
@@ -239,11 +239,21 @@ void LoadLastState() {
         return;
     }
     FileFaults faults;
+    KeyFirstLines seen;
+    std::array<bool, 4> twice{};
     for (size_t n = 0; n < lines.size(); ++n) {
         std::string key, value;
         if (!SplitKeyValue(UpperCaseStr(lines[n]), key, value)) continue;
         int unit = 0, axis = 0;
         if (!KeyPlace(Trim(key), unit, axis)) continue;
+        // The writer writes each axis once: the first position stays set,
+        // but which one is the machine's is not known, so the axis is told
+        // as not homed.
+        if (const size_t first = seen.Seen(Trim(key), n + 1); first != 0) {
+            faults.Note(DamagedValuesCause({KeyWrittenTwice(n + 1, lines[n], Trim(key), {}, first, lines[first - 1])}));
+            if (unit == 0) twice[static_cast<size_t>(axis)] = true;
+            continue;
+        }
         const std::string where = Msg(455) + " " + std::to_string(n + 1) + ": " + Trim(lines[n]);
         long double mm = 0;
         // Every axis may stand below 0 (a machine homed elsewhere than at a
@@ -263,7 +273,7 @@ void LoadLastState() {
     for (int i = 0; i < 4; ++i) {
         const bool restored = units[0].read[i] && CounterHolds(CounterValue(0, i, AxisOf(units[0].pos, i)));
         if (!units[0].read[i]) missing += std::string(missing.empty() ? "" : ", ") + "IpLastPhysPos" + kAxes[i];
-        if (!restored) faults.unrestored += std::string(" ") + kAxes[i];
+        if (!restored || twice[static_cast<size_t>(i)]) faults.unrestored += std::string(" ") + kAxes[i];
     }
     if (!missing.empty()) faults.Note(Msg(518) + " " + missing);
     if (!faults.cause.empty()) ReportDamagedLastState(path, faults);

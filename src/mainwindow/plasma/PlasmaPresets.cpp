@@ -206,7 +206,7 @@ void FileToPresets() {
     }
     std::vector<std::string> lines;
     bool endsInsideLine = false;
-    if (const int error = ReadTextLines(path, lines, &endsInsideLine); error != 0) {
+    if (const int error = ReadTextLines(path, lines, &endsInsideLine, kStoredFileMaxBytes); error != 0) {
         Log.AddSysLog("Err:Load plasma presets FAILED ErCode:" + SystemErrorText(error), 5168);
         PresetsDamaged(path, SystemErrorMsg(error), false);
         return;
@@ -216,7 +216,7 @@ void FileToPresets() {
     const size_t whole = endsInsideLine ? lines.size() - 1 : lines.size();
     PresetLine line;
     int known = 0;
-    std::vector<bool> seen(PlasmaPresetCount * 7, false);
+    std::vector<size_t> firstAt(PlasmaPresetCount * 7, 0);  // each key's first line, 1-based
     std::vector<TDamagedValue> values;
     for (size_t i = 0; i < whole; ++i) {
         if (!IsTextLine(lines[i])) {
@@ -224,11 +224,17 @@ void FileToPresets() {
             return;
         }
         ReadPresetLine(lines[i], line);
+        if (const int at = PresetKeyIndex(line.key); at >= 0 && firstAt[static_cast<size_t>(at)] != 0) {
+            ++known;
+            const size_t first = firstAt[static_cast<size_t>(at)];
+            values.push_back(KeyWrittenTwice(i + 1, lines[i], PresetKeyName(at), {}, first, lines[first - 1]));
+            continue;
+        }
         std::optional<ValueFault> fault;
         const int index = ApplyLine(line, fault);
         if (index < 0) continue;
         ++known;
-        seen[static_cast<size_t>(index)] = true;
+        firstAt[static_cast<size_t>(index)] = i + 1;
         if (fault)
             values.push_back(
                 {.line = i + 1, .text = lines[i], .key = PresetKeyName(index), .why = DamagedValueWhy(*fault)});
@@ -251,8 +257,8 @@ void FileToPresets() {
         v.used = PresetValueText(Glob.PlasmaPresets[static_cast<size_t>(index / 7)], index % 7);
         defaults.push_back(v);
     }
-    for (size_t k = 0; k < seen.size(); ++k) {
-        if (seen[k]) continue;
+    for (size_t k = 0; k < firstAt.size(); ++k) {
+        if (firstAt[k] != 0) continue;
         missing.push_back(PresetKeyName(static_cast<int>(k)));
         defaults.push_back({.key = missing.back(), .used = PresetValueText(Glob.PlasmaPresets[k / 7], k % 7)});
     }

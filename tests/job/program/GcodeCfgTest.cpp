@@ -48,7 +48,19 @@ const std::string kDefaultFile =
 // last line counts), as an operator edits one.
 std::string Whole(const std::string& lines) {
     std::string file = kDefaultFile;
-    const size_t at = file.find("KontrolaPoVymene='TRUE'\n") + std::string("KontrolaPoVymene='TRUE'\n").size();
+    // A key the case gives takes the place of the file's own line: the
+    // writer writes each key once, and a second one is damage.
+    for (size_t from = 0; from < lines.size();) {
+        const size_t end = lines.find('\n', from);
+        const std::string line = lines.substr(from, end - from);
+        const std::string key = line.substr(0, line.find('='));
+        if (const size_t own = file.find("\n" + key + "='"); !key.empty() && own != std::string::npos)
+            file.erase(own + 1, file.find('\n', own + 1) - own);
+        from = end == std::string::npos ? lines.size() : end + 1;
+    }
+    // After the last key: at the rule that closes the keys.
+    const std::string rule(76, '=');
+    const size_t at = file.find(rule, file.find(rule) + rule.size());
     return file.insert(at, lines);
 }
 
@@ -104,11 +116,9 @@ TEST(GcodeCfg, ReadsEachLineByItsExactKey) {
         {"empty word is taken", "LaserOn=''\n", [](const RGcodeCfg& c) { return c.LaserOn.empty(); }},
         {"flag in lower case", "KontrolaPoVymene='false'\n",
          [](const RGcodeCfg& c) { return !c.KontrolaPoVymene; }},
-        {"flag true in any case", "KontrolaPoVymene='False'\nKontrolaPoVymene='tRUE'\n",
-         [](const RGcodeCfg& c) { return c.KontrolaPoVymene; }},
+        {"flag true in any case", "KontrolaPoVymene='tRUE'\n", [](const RGcodeCfg& c) { return c.KontrolaPoVymene; }},
         {"blank before the key makes another key", "  LaserOff='M9'\nOfukOn='M13'\n",
          [](const RGcodeCfg& c) { return c.LaserOff == "M71"; }},
-        {"last occurrence wins", "LaserOn='M1'\nLaserOn='M2'\n", [](const RGcodeCfg& c) { return c.LaserOn == "M2"; }},
         {"a line without = keeps the value before", "LaserOn='M5'\nOfukOff\n",
          [](const RGcodeCfg& c) { return c.LaserOn == "M5" && c.OfukOff == "M5"; }},
         {"CR LF lines", "Extenze='*.nc;*.ngc'\r\nOfukOff='M15'\r\n",
@@ -224,23 +234,22 @@ TEST(GcodeCfg, AMultiplierOfZeroInTheFileKeepsItsDefaultAndIsTold) {
     OperatorScope scope(op);
     const std::string told = dir.File("Gcode.gcfg") + ": Násobitel nesmí být 0, platí: ";
     dir.Write("Gcode.gcfg",
-              Whole("NasobitelSouradnic='0'\nNasobitelRychlosti='0,0'\nNasobitelOtacek='0*5'\nNasobitelProdlev='2'\n"
+              Whole("NasobitelSouradnic='0'\nNasobitelRychlosti='0,0'\nNasobitelOtacek='0*5'\n"
                     "NasobitelProdlev='-0'\nExtenze='*.nc'\n"));
     op.Then(1, {}, "TTolvMsgDialog");
     EXPECT_TRUE(LoadGcodeCfg());
     RGcodeCfg expected;
-    expected.NasobitelProdlev = 2;
     EXPECT_EQ(GcodeCfg, expected);
     EXPECT_EQ(op.TextsOf("TTolvMsgDialog"),
               std::vector<std::string>{told + "NasobitelSouradnic='1', NasobitelRychlosti='1', NasobitelOtacek='1', "
-                                              "NasobitelProdlev='2'"});
+                                              "NasobitelProdlev='1'"});
     EXPECT_TRUE(LoadGcodeCfg());
     EXPECT_EQ(op.questions.size(), 1u) << "told once";
     EXPECT_EQ(test::SysLinesWith("Err:Gcode.gcfg NasobitelSouradnic='0' refused, NasobitelSouradnic='1' in force").size(),
               2u);
 
-    // A later line of the key that is not 0 counts.
-    dir.Write("Gcode.gcfg", Whole("NasobitelSouradnic='0'\nNasobitelSouradnic='25,4'\n"));
+    // The key mended to a value that is not 0 counts.
+    dir.Write("Gcode.gcfg", Whole("NasobitelSouradnic='25,4'\n"));
     EXPECT_TRUE(LoadGcodeCfg());
     EXPECT_EQ(GcodeCfg.NasobitelSouradnic, 25.4L);
     EXPECT_EQ(op.questions.size(), 1u);

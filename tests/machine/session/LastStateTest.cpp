@@ -52,6 +52,11 @@ const LoadCase kLoadCases[] = {
     {"DamagedValues", "IpLastPhysPosX=6000000\r\nIpLastPhysPosY=-5400000\r\nIpLastPhysPosZ=-10\r\nIpLastPhysPosA=0\r\n",
      {"0NZ4000", "0NA0"}, "Err:Load last state IP FAILED (X=6000000.000 Y=-5400000.000 Z=-10.000 A=0.000)",
      "řádek 1: IpLastPhysPosX=6000000 (mimo rozsah každého čítače)", "X Y"},
+    // An axis written twice: the first position is set, but the axis is not
+    // taken as homed, since which line is the machine's is not known.
+    {"AxisWrittenTwice", std::string(kIp1Lines) + "IpLastPhysPosX=99\r\n", {"0NX40200", "0NY8000", "0NZ4000", "0NA0"},
+     "Sys:Load last state IP OK (X=100.500 Y=20.000 Z=-10.000 A=0.000)",
+     "řádek 7: IpLastPhysPosX=99 (klíč je zapsán už na řádku 3: IpLastPhysPosX=100.5)", "X"},
 };
 
 class LastStateTest : public MachineLinkTest {

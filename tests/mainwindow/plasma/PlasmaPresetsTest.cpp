@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/TextHelpers.h"
+
 #include "base/Log.h"
 
 #include <filesystem>
@@ -36,6 +38,16 @@ protected:
         InitPresets();
         std::string file = FormatPresets();
         Glob.PlasmaPresets = table;
+        // A key the case gives takes the place of the file's own line: the
+        // writer writes each key once, and a second one is damage.
+        for (size_t from = 0; from < lines.size();) {
+            const size_t end = lines.find('\n', from);
+            const std::string key = UpperCaseStr(Trim(lines.substr(from, lines.find('=', from) - from)));
+            const size_t own = UpperCaseStr(file).find("\n" + key + "=");
+            if (!key.empty() && key != "PR99USETHC" && own != std::string::npos)
+                file.erase(own + 1, file.find('\n', own + 1) - own);
+            from = end == std::string::npos ? lines.size() : end + 1;
+        }
         file.insert(file.find("Pr99UseTHC="), lines);
         dir.Write("Int/PlasmaPresets.ypp", file);
         FileToPresets();
