@@ -569,6 +569,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {566, "Chyba: Stav zásobníku nástrojů nebyl ověřen; jeho soubory:"},
     {567, "klíč je zapsán už na řádku"},
     {568, "Program pokračuje, klíč zapsaný dvakrát má hodnotu prvního řádku:"},
+    {569, "soubor je větší, než jaký program zapisuje"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {
@@ -605,6 +606,7 @@ std::string SystemErrorMsg(int error) {
         case ENOSPC: return Msg(563);
         case EROFS: return Msg(564);
         case ENOTDIR: return Msg(565);
+        case EFBIG: return Msg(569);
         default: return SystemErrorText(error);
     }
 }
