@@ -12,6 +12,7 @@
 #include "machine/sequences/KeyPositions.h"
 #include "support/FormTest.h"
 #include "support/GridTyping.h"
+#include "support/TempProgDir.h"
 
 namespace tolvex {
 namespace {
@@ -56,9 +57,9 @@ TEST(FormPositionForm, KeysStepAndEscapeReturns) {
 }
 
 // Keys pressed while the cell's editor is open act as they do on the cell:
-// 12,5 typed over the work zero's X of 20, Tab and Enter keep it, F10
-// drives to it and keeps it; "+" and "-" step the row's point by the step
-// (F4 makes it 10) and drive there, as outside the editor.
+// 12,5 typed over the work zero's X of 20, Tab and Enter keep it; "+" and
+// "-" step the row's point by the step (F4 makes it 10) and F10 drives to
+// the row's point, each driving there, as outside the editor.
 struct OpenCellCase {
     const char* name;
     std::vector<Qt::Key> keys;  // after the typing
@@ -71,7 +72,7 @@ const OpenCellCase kOpenCellCases[] = {
     {"plus", {Qt::Key_Plus}, 21, {21}},
     {"minus", {Qt::Key_Minus}, 19, {19}},
     {"F4 then plus", {Qt::Key_F4, Qt::Key_Plus}, 30, {30}},
-    {"F10", {Qt::Key_F10}, 12.5L, {12.5L}},
+    {"F10", {Qt::Key_F10}, 20, {20}},
     {"Enter", {Qt::Key_Return}, 12.5L, {}},
 };
 
@@ -79,6 +80,8 @@ TEST(FormPositionForm, KeysInTheOpenCellActOnTheTypedValue) {
     for (const OpenCellCase& c : kOpenCellCases) {
         SCOPED_TRACE(c.name);
         test::FormTestState state;
+        test::TempProgDir dir;  // F10 writes the link's log into its Logs
+        dir.Write("Logs/.keep", "");
         Glob.Limit[0] = {50, 40, -30, 360};
         Glob.RefBodGlob = {20, 6, -7, 0};
         std::vector<long double> moves;
@@ -88,7 +91,7 @@ TEST(FormPositionForm, KeysInTheOpenCellActOnTheTypedValue) {
         });
         TFormPosition form;
         OperatorScope scope(GuiOperator());
-        bool typed = false;
+        bool typed = false, closedByEsc = false;
         QString shown;
         test::WhenModal([&] {
             QTableWidget* grid = form.StrGridPosition;
@@ -97,11 +100,17 @@ TEST(FormPositionForm, KeysInTheOpenCellActOnTheTypedValue) {
             QApplication::processEvents();  // Enter commits from the event loop
             shown = grid->item(4, 1)->text().trimmed();
             // Esc closes an editor that is open, then the form.
-            for (int i = 0; i < 3 && form.isVisible(); ++i) QTest::keyClick(test::KeyTaker(grid), Qt::Key_Escape);
+            for (int i = 0; i < 3 && form.isVisible(); ++i) {
+                QTest::keyClick(test::KeyTaker(grid), Qt::Key_Escape);
+                QApplication::processEvents();  // the closed editor goes
+            }
+            closedByEsc = !form.isVisible();
+            if (!closedByEsc) form.reject();
         });
         AskKeyPositions({1, 2, -3, 0});
         InstallPointMove(nullptr);
         EXPECT_TRUE(typed);
+        EXPECT_TRUE(closedByEsc);
         EXPECT_EQ(Glob.RefBodGlob.X, c.kept);
         EXPECT_EQ(shown.toStdString(), std::to_string(static_cast<double>(c.kept)).substr(0, shown.size()));
         ASSERT_FALSE(moves.empty());
