@@ -1,11 +1,22 @@
 #include "gui/kit/PictureButton.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <qdrawutil.h>
 
+#include "gui/kit/OpenEditor.h"
+
 namespace tolvex {
+namespace {
+
+constexpr qreal kDisabledCaptionOpacity = 0.35;
+
+}  // namespace
 
 TPictureButton::TPictureButton(const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent), picture_(new QLabel(this)), caption_(new QLabel(caption, this)) {
@@ -54,12 +65,22 @@ void TPictureButton::SetDown(bool down) {
 }
 
 void TPictureButton::Click() {
-    if (isEnabled()) emit clicked();
+    if (!isEnabled()) return;
+    // What the operator typed into a cell counts: a button that takes no
+    // focus would otherwise act on the cell's old text.
+    CommitOpenEditor(this);
+    emit clicked();
 }
 
 void TPictureButton::ShowPicture() {
     const QPixmap& p = (down_ && !pressed_.isNull()) ? pressed_ : normal_;
-    picture_->setPixmap(p);
+    if (isEnabled() || p.isNull()) {
+        picture_->setPixmap(p);
+    } else {
+        QStyleOption option;
+        option.initFrom(this);
+        picture_->setPixmap(style()->generatedIconPixmap(QIcon::Disabled, p, &option));
+    }
     picture_->setVisible(!p.isNull());
     // Without a picture the frame shows the pressed state.
     setBackgroundRole(down_ ? QPalette::Dark : QPalette::Button);
@@ -97,7 +118,20 @@ void TPictureButton::paintEvent(QPaintEvent*) {
 }
 
 void TPictureButton::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange) caption_->setEnabled(isEnabled());
+    if (event->type() == QEvent::EnabledChange) {
+        caption_->setEnabled(isEnabled());
+        // The style gives the caption one colour for every state, so a
+        // disabled key fades its caption and greys its picture instead: a
+        // key that does nothing must not look as if it would act.
+        if (isEnabled()) {
+            caption_->setGraphicsEffect(nullptr);
+        } else if (!caption_->graphicsEffect()) {
+            auto* fade = new QGraphicsOpacityEffect(caption_);
+            fade->setOpacity(kDisabledCaptionOpacity);
+            caption_->setGraphicsEffect(fade);
+        }
+        ShowPicture();
+    }
     QWidget::changeEvent(event);
 }
 

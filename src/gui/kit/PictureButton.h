@@ -13,7 +13,8 @@ namespace tolvex {
 //
 // The panel carries the control's name (objectName, such as "SbtnOk"); its
 // picture and label are named after it with "Img" and "Lab" appended, so the
-// language file and the styles find them by name.
+// language file and the styles find them by name. A disabled button looks
+// it: its picture greyed, its caption faded.
 class TPictureButton : public QWidget {
     Q_OBJECT
 public:
@@ -37,7 +38,8 @@ public:
     void SetDown(bool down);
     bool IsDown() const { return down_; }
 
-    // Acts as a click (used by keyboard shortcuts of the forms).
+    // Acts as a click (used by keyboard shortcuts of the forms): the cell
+    // editor open in the window is committed first, as Enter would.
     void Click();
 
     // Keeps the picture and caption this many pixels inside the panel's

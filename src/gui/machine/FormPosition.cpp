@@ -17,19 +17,24 @@ constexpr int kRowHeight = 32;
 constexpr int kTitleWidth = 250;
 constexpr int kColumnWidth = 150;
 
-// The cell editor gets the form's key filter too, so function keys and the
-// dropped characters behave alike in and out of the editor.
+// The cell editor's keys go to the form before the delegate's own handling
+// (which would take Tab and drop the rest), so "+", "-", Tab and the
+// function keys act on the typed value as they do outside the editor.
 class KeyDelegate : public QStyledItemDelegate {
 public:
-    KeyDelegate(QObject* filter, QObject* parent) : QStyledItemDelegate(parent), filter_(filter) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor) editor->installEventFilter(filter_);
-        return editor;
+    KeyDelegate(TFormPosition* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (editor && event->type() == QEvent::KeyPress &&
+            form_->StrGridPositionEditorKey(editor, *static_cast<QKeyEvent*>(event)))
+            return true;
+        return QStyledItemDelegate::eventFilter(watched, event);
     }
 
 private:
-    QObject* filter_;
+    TFormPosition* form_;
 };
 
 bool Passes(const QString& text) {
@@ -65,10 +70,10 @@ TFormPosition::TFormPosition(QWidget* owner) : QDialog(owner) {
                                    "QTableWidget::item:selected { background: rgb(0,128,192); }");
     StrGridPosition->setEditTriggers(QAbstractItemView::AnyKeyPressed);
     StrGridPosition->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* delegate = new KeyDelegate(this, StrGridPosition);
-    StrGridPosition->setItemDelegate(delegate);
+    delegate_ = new KeyDelegate(this, StrGridPosition);
+    StrGridPosition->setItemDelegate(delegate_);
     // Enter in the editor closes it with its text kept: that is the grid's Enter.
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+    connect(delegate_, &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                 if (hint == QAbstractItemDelegate::SubmitModelCache) StrGridPositionKey(Qt::Key_Return, {});
             });
@@ -167,22 +172,40 @@ void TFormPosition::StrGridPositionKey(int key, const QString& text) {
     FromCore();
 }
 
-bool TFormPosition::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
-    const auto* k = static_cast<QKeyEvent*>(event);
-    const bool inEditor = watched != StrGridPosition;
-    const int key = k->key();
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F11) {
-        if (!inEditor) StrGridPositionKey(key, {});
-        return true;
-    }
-    if (inEditor) {
+bool TFormPosition::StrGridPositionEditorKey(QWidget* editor, const QKeyEvent& k) {
+    const int key = k.key();
+    const bool function = key >= Qt::Key_F1 && key <= Qt::Key_F11;
+    const bool step = k.text() == "+" || k.text() == "-";
+    const bool moveOn = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    if (!function && !step && !moveOn) {
         // Enter and Esc close the editor (Esc puts the text back); its
-        // commit is taken as Enter by the grid's own Enter below.
+        // commit is taken as Enter by the grid's own Enter.
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return false;
         if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right)
             return false;
-        return !Passes(k->text());
+        return !Passes(k.text());
+    }
+    // The keys read the cell: it holds what is typed.
+    emit delegate_->commitData(editor);
+    const bool keepsEditor = key >= Qt::Key_F1 && key <= Qt::Key_F5;  // only the step changes
+    if (moveOn) {
+        // The typed value is kept as Enter keeps it before the cell is left.
+        StrGridPositionKey(Qt::Key_Return, {});
+        return false;
+    }
+    if (!keepsEditor) emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    StrGridPositionKey(key, step ? k.text() : QString());
+    return true;
+}
+
+bool TFormPosition::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || watched != StrGridPosition)
+        return QDialog::eventFilter(watched, event);
+    const auto* k = static_cast<QKeyEvent*>(event);
+    const int key = k->key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F11) {
+        StrGridPositionKey(key, {});
+        return true;
     }
     if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || k->text() == "+" ||
         k->text() == "-") {

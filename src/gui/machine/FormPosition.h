@@ -1,5 +1,7 @@
 #pragma once
+#include <QAbstractItemDelegate>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTableWidget>
 
@@ -23,6 +25,9 @@ public:
 
     // One key as the grid takes it (Qt key code and its text).
     void StrGridPositionKey(int key, const QString& text);
+    // A key in the open cell editor: "+", "-", Tab and F1..F11 act on the
+    // typed value as the grid's keys do; true when the key is used up.
+    bool StrGridPositionEditorKey(QWidget* editor, const QKeyEvent& key);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -33,6 +38,8 @@ private:
     void ToCore();
     void FromCore();
     void CellFromHandWheel(const std::string& text);
+
+    QAbstractItemDelegate* delegate_ = nullptr;
 };
 
 }  // namespace tolvex

@@ -29,6 +29,7 @@
 #include "plc/PlcCfgFile.h"
 #include "config/records/PlcRecord.h"
 #include "stats/StatsSeam.h"
+#include "tools/JobTools.h"
 #include "settings/ConfigWindowSteps.h"
 #include "settings/dialog/ConfigDialogFrame.h"
 #include "settings/GcodeSettingsPage.h"
@@ -148,6 +149,10 @@ bool ApplyConfiguration(const TConfigControls& controls) {
     if (!SaveChangedConfiguration()) return false;
     SaveChangedPlc();
     ApplyToUnits();
+    // The loaded job's tools were judged by the tool change of its load: a
+    // tool change switched on or off, or a magazine or a tool outside it
+    // allowed, judges them again, so the lock follows the setting.
+    BuildManualToolList();
     ApplyToMainWindow();
     if (LinkOpen) {
         SetVelocityLimits();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -79,6 +80,42 @@ TEST(PictureButton, AKeyWithoutAPictureShowsItsEdge) {
     const QImage pictured = shot();
     EXPECT_EQ(pictured.pixelColor(0, 0), QColor(Qt::green));
     EXPECT_EQ(pictured.pixelColor(99, 39), QColor(Qt::green));
+}
+
+// A disabled key looks disabled, also where the style gave its caption one
+// colour for every state: its picture greys and its caption fades; enabled
+// again it looks as before.
+TEST(PictureButton, ADisabledKeyLooksDisabled) {
+    QWidget form;
+    form.resize(200, 100);
+    TPictureButton button("SbtnNewTool", "Nový nástroj", &form);
+    button.setGeometry(20, 20, 140, 40);
+    QPixmap picture(140, 40);
+    picture.fill(QColor(0, 160, 0));
+    button.SetPictures(picture, picture);
+    QPalette caption = button.CaptionLabel()->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        caption.setColor(role, Qt::black);
+    button.CaptionLabel()->setPalette(caption);
+    form.show();
+    // The darkest pixel: the caption's text.
+    const auto darkest = [](const QImage& image) {
+        int dark = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) dark = std::min(dark, qGray(image.pixel(x, y)));
+        return dark;
+    };
+    const QImage on = button.grab().toImage();
+    button.setEnabled(false);
+    const QImage off = button.grab().toImage();
+    EXPECT_NE(off.pixelColor(2, 2), on.pixelColor(2, 2)) << "the picture";
+    EXPECT_GT(darkest(off), darkest(on) + 60) << "the caption";
+    form.setEnabled(true);
+    button.setEnabled(true);
+    EXPECT_EQ(button.grab().toImage(), on);
+    // A parent disabled disables the key with it.
+    form.setEnabled(false);
+    EXPECT_EQ(button.grab().toImage(), off);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@
 #include "support/ScriptedOperator.h"
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
+#include "tools/JobTools.h"
+#include "base/AppState.h"
 #include "platform/FileOps.h"
 #include "plc/PlcCfgFile.h"
 #include "settings/dialog/ConfigDialogFrame.h"
@@ -584,6 +586,39 @@ TEST_F(ConfigApply, OkWritesAPlcFileReadDamagedOnlyByTheOperatorsChoice) {
     EXPECT_EQ(op.questions.size(), asked);
     EXPECT_EQ(dir.Read("Mill.pcfg.bak"), kPlcFile);
     EXPECT_EQ(dir.Read("Mill.pcfg.damaged"), damaged);
+}
+
+// The loaded job's tools were judged at its load by the tool change then
+// set: OK judges them again by the one set now, either way. Automatic tool
+// change switched off frees a job whose tools the empty magazine lacks;
+// switched on, it locks a job that names a tool nothing holds.
+TEST_F(ConfigApply, OkJudgesTheLoadedJobsToolsByTheToolChangeSetNow) {
+    struct Case {
+        const char* name;
+        bool atcAtLoad, atcAtOk;
+        bool available;
+    };
+    const Case cases[] = {
+        {"switched off", true, false, true},
+        {"switched on", false, true, false},
+        {"left on", true, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Glob.RVymenaNastroje.AutomatickaVymena = k.atcAtLoad;
+        ClearJobTools();
+        AddJobTool(1, "");
+        BuildManualToolList();
+        ASSERT_EQ(JobToolsAvailable, !k.atcAtLoad);
+        TConfigControls c = Opened();
+        c["ChBoxAutomatChange"].checked = k.atcAtOk;
+        ASSERT_EQ(Ok(c), MrYes);
+        EXPECT_EQ(JobToolsAvailable, k.available);
+        EXPECT_EQ(MissingToolCount, k.available ? 0 : 1);
+    }
+    ClearJobTools();
+    ClearMissingTools();
+    JobToolsAvailable = true;
 }
 
 }  // namespace
