@@ -20,6 +20,7 @@
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
 #include "machine/io/UnitCapabilities.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -353,6 +354,59 @@ TEST_F(JobRunInterruptTest, NoNewGlobalZWhileTheProgramEnds) {
     ASSERT_TRUE(Run({"G1 X10.0"}));
     EXPECT_EQ(noting.newGlobZ, std::vector<uint8_t>{0});
     EXPECT_EQ(UnitFeatures.NewGlobZAvailable, 1);
+}
+
+}  // namespace
+}  // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+// HALT pressed while the executor starts a feed line after a rapid move,
+// with the unit still running the rapid move it took (it holds 16 blocks):
+// no move loop sees the request, the feed start serves it. The unit is
+// halted before the handler switches the spindle off, so no axis moves with
+// the spindle stopped, the dialog names the halt as its cause, and Continue
+// brings the job to the end it has without the halt.
+class HaltAtFeedStartTest : public test::JobLinkTest {
+protected:
+    void SetUp() override {
+        JobLinkTest::SetUp();
+        sim::SetStopRamp(link.sim, '0', 40);
+        test::UseRouterInterrupts();
+        Glob.RefBodGlob = {};
+        StandAt({0, 0, 0, 0});
+    }
+    void TearDown() override {
+        Glob.RefBodGlob = {};
+        JobLinkTest::TearDown();
+    }
+};
+
+TEST_F(HaltAtFeedStartTest, TheUnitIsHaltedBeforeTheSpindleGoesOff) {
+    bool rapidTaken = false;
+    bool halted = false;
+    bool offWhileMoving = false;
+    Before("L", [&](sim::Unit& u, const std::string& args) {
+        if (args == "3000") rapidTaken = true;
+        // The feed start's flush, taken while the rapid move still runs.
+        if (rapidTaken && !halted && args == "0" && !u.moves.buffer.empty()) halted = HaltRequest = true;
+    });
+    Before("O0,", [&](sim::Unit& u, const std::string& args) {
+        const bool spindleOff = (std::stoi(args, nullptr, 16) & 0x01) != 0;
+        if (halted && spindleOff && (!u.moves.buffer.empty() || u.moves.stopping)) offWhileMoving = true;
+    });
+    op.Then(IntrContinue, {}, IntrDialogName);
+    EXPECT_TRUE(Run({"M3 S1000", "G0 X30", "G1 Z-2 F600", "G1 X40", "G0 Z0", "M5"}));
+    EXPECT_TRUE(op.Done());
+    ASSERT_TRUE(halted);
+    EXPECT_FALSE(offWhileMoving) << "the spindle went off while the axes still moved";
+    EXPECT_GE(link.sim.ExecutionCount("0H"), 1);
+    // The halt is the cause the handler reads, not an empty one.
+    EXPECT_TRUE(test::LoggedWith("Sys:Intr cause SW"));
+    EXPECT_FALSE(test::LoggedWith("Sys:Intr cause:"));
+    EXPECT_EQ(sim::StateOf(link.sim, '0').counts, (std::array<int64_t, 4>{4000, 0, 0, 0}));
+    EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFF);
 }
 
 }  // namespace
