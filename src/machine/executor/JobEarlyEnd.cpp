@@ -14,6 +14,9 @@
 #include "machine/InterruptCause.h"
 #include "machine/ProgramState.h"
 #include "machine/BusyResend.h"
+#include "machine/SpindleSeam.h"
+#include "machine/interrupt/LineSteps.h"
+#include "machine/io/OwedOutputs.h"
 #include "machine/moves/MoveLoop.h"
 #include "machine/moves/StatusRegister6.h"
 
@@ -71,6 +74,22 @@ bool StopAxes() {
     return stand;
 }
 
+// The spindle and the outputs off, their sends showing no box (the job's
+// end tells); the outputs left on, as the box's lines.
+std::string OutputsOffQuietly() {
+    const uint8_t report = ComErrReport;
+    const TLinkFailure cause = LinkFailure;
+    const bool halted = Halted;
+    ComErrReport = 0;
+    Halted = false;
+    SpindleControl(SpindleOff, 0);
+    OutputsOffExceptDisable();
+    ComErrReport = report;
+    LinkFailure = cause;
+    Halted = halted;
+    return OwedOutputsToTell();
+}
+
 }  // namespace
 
 void EndJobEarly(int lineNumber, const std::string& lineText) {
@@ -86,11 +105,14 @@ void EndJobEarly(int lineNumber, const std::string& lineText) {
         if (!stand) ShowMsg(Msg(kMsgAxesNotSeenStanding), MkError, MbOk);
         return;
     }
+    // The outputs go off once the axes stand, before the box: one the unit
+    // never took the switch-off of is told in it, as part of this failure.
+    const std::string leftOn = OutputsOffQuietly();
     // Before the first line (the set-up, an empty run list) there is none to name.
     const std::string where = lineNumber > 0 ? " " + std::to_string(lineNumber) + ": " + lineText : std::string();
     Log.AddSysLog("Err:Job ended early at line" + where + "; command " + cause.command + ": " + cause.what, 0);
     ShowMsg(Msg(kMsgJobEndedEarly) + where + "\r\n" + Msg(kMsgJobEndCommand) + " " + cause.command + "\r\n" +
-                cause.what + notStanding,
+                cause.what + notStanding + (leftOn.empty() ? std::string() : "\r\n" + leftOn),
             MkError, MbOk);
 }
 

@@ -59,6 +59,7 @@
 #include "machine/io/MachineModes.h"
 #include "stats/StateLine.h"
 #include "stats/StatsPages.h"
+#include "machine/io/OwedOutputs.h"
 #include "machine/sequences/KeyPositions.h"
 #include "machine/sequences/ServiceDialog.h"
 #include "machine/sequences/ServiceIo.h"
@@ -75,6 +76,7 @@ void ResetMachineFlags() {
     IntrDepth = LastOutputCode = 0;
     // Every output of a unit is off (high) until the program writes its byte.
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
+    ForgetOwedOutputs();
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
     IntrBySoftware = DwellRunning = false;
     HaltCause.clear();

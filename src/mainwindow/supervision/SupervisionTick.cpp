@@ -13,6 +13,7 @@
 #include "machine/InterruptCause.h"
 #include "config/records/DioUnits.h"
 #include "machine/InputWords.h"
+#include "machine/io/OwedOutputs.h"
 #include "machine/moves/Overrides.h"
 #include "machine/sequences/SequenceScope.h"
 #include "platform/Clock.h"
@@ -125,6 +126,8 @@ void InputPass() {
         FinishIntTimerTick(false);
         return;
     }
+    // The unit answers again: an output a failure left on goes off now.
+    SwitchOffOwedOutputs();
     ReadOverrides();
     ShowLeds(w);
     const int bit = ActiveInterruptInput(w);

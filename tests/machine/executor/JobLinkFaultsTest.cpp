@@ -14,12 +14,15 @@
 #include "comm/link/ComResult.h"
 #include "comm/link/CommErrorLog.h"
 #include "comm/link/DroppedInput.h"
+#include "comm/link/LanLink.h"
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "config/AxisAType.h"
 #include "dialogs/MessageBox.h"
 #include "machine/JobLink.h"
 #include "machine/interrupt/InterruptDialog.h"
+#include "machine/io/OwedOutputs.h"
+#include "machine/OutputStates.h"
 #include "machine/moves/MoveBlock.h"
 #include "support/AcceptingOperator.h"
 #include "unitsim/IoCommands.h"
@@ -396,6 +399,47 @@ TEST_F(JobLinkFaultsTest, AUnitGoneSilentInAJobIsOneFailureAndOneEarlyEnd) {
     EXPECT_TRUE(Logged("Err:Link lost (no answer)"));
     LinkLost = false;
     LinkOpen = true;
+}
+
+// The unit goes silent in a job with the coolant on: the switch-off at the
+// job's end never reaches it, and the coolant stays on there. The operator
+// is told which output was left on, and it goes off at the next contact with
+// the unit (the idle program's input pass), not later.
+TEST_F(JobLinkFaultsTest, AnOutputLeftOnByALostLinkIsToldAndSwitchedOffAtTheNextContact) {
+    test::AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    StandAt({});
+    link.sim.Inject(At(Fault::Lose, block));
+    for (int i = 0; i < 3000; ++i) link.sim.Inject(Fault{Fault::Lose});
+
+    EXPECT_FALSE(Run({"M8", "G1 X10 F600", "G1 X30", "G1 X45"}));
+    link.sim.ClearFaults();
+    EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFB) << "the coolant was switched off after all";
+    // Told in the early end's box: one failure, one box.
+    int leftOn = 0;
+    for (const std::string& text : accepting.texts)
+        if (text.find("Výstupy zůstaly zapnuté") != std::string::npos) {
+            ++leftOn;
+            EXPECT_NE(text.find("chlazení"), std::string::npos) << text;
+            EXPECT_NE(text.find(Msg(423)), std::string::npos) << text;
+        }
+    EXPECT_EQ(leftOn, 1) << ::testing::PrintToString(accepting.texts);
+    EXPECT_TRUE(Logged("Err:Outputs left on: chlazení"));
+
+    // The unit answers again: the connection made anew, as the supervision
+    // restores a lost link.
+    ASSERT_TRUE(LinkLost);
+    ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
+    LinkLost = false;
+    LinkOpen = true;
+    EXPECT_TRUE(SwitchOffOwedOutputs());
+    EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFF);
+    EXPECT_EQ(OutputStates.CoolantOn[0], 0);
+    EXPECT_EQ(OwedOffIp1, 0);
+    // Nothing more to switch off at the contacts after it.
+    link.sim.ClearLog();
+    EXPECT_TRUE(SwitchOffOwedOutputs());
+    EXPECT_TRUE(link.sim.Received().empty());
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "machine/io/OwedOutputs.h"
+
+#include "base/BitHelpers.h"
+#include "base/Log.h"
+#include "base/MsgBoxSeam.h"
+#include "base/MsgTable.h"
+#include "comm/link/LinkState.h"
+#include "comm/link/SendCommand.h"
+#include "config/Glob.h"
+#include "machine/MachineFlags.h"
+#include "machine/OutputStates.h"
+#include "machine/SpindleSeam.h"
+#include "machine/io/IpOutputs.h"
+
+namespace tolvex {
+
+uint8_t OwedOffIp1 = 0;
+
+namespace {
+
+// The bits told since they were last paid.
+uint8_t told = 0;
+
+// The texts of the box.
+const char* const kOutputsLeftOn = "Výstupy zůstaly zapnuté, vypnou se, jakmile jednotka znovu odpoví:";
+
+struct Owed {
+    uint8_t bit;
+    const char* name;
+    bool (*off)();
+};
+
+bool SpindleOff() { return SpindleControl(tolvex::SpindleOff, 0); }
+
+constexpr Owed kOwed[] = {
+    {0x01, "vřeteno", SpindleOff},
+    {0x02, "laser", SetLaserOff},
+    {0x04, "chlazení", SetCoolantOff},
+    {0x08, "ofuk", SetAirblowOff},
+};
+
+}  // namespace
+
+void BookOutputsOff(uint8_t before, uint8_t after, bool taken) {
+    if (taken) {
+        const uint8_t off = static_cast<uint8_t>(after & kWorkingOutputsIp1);
+        OwedOffIp1 = static_cast<uint8_t>(OwedOffIp1 & ~off);
+        told = static_cast<uint8_t>(told & ~off);
+        return;
+    }
+    OwedOffIp1 = static_cast<uint8_t>(OwedOffIp1 | (after & ~before & kWorkingOutputsIp1));
+}
+
+std::string OwedOutputNames() {
+    std::string names;
+    for (const Owed& o : kOwed)
+        if (OwedOffIp1 & o.bit) names += (names.empty() ? "" : ", ") + std::string(o.name);
+    return names;
+}
+
+std::string OwedOutputsToTell() {
+    if ((OwedOffIp1 & ~told) == 0) return {};
+    told = static_cast<uint8_t>(told | OwedOffIp1);
+    const std::string names = OwedOutputNames();
+    Log.AddSysLog("Err:Outputs left on: " + names, 0);
+    return std::string(kOutputsLeftOn) + "\r\n" + names;
+}
+
+bool TellOwedOutputs() {
+    const std::string lines = OwedOutputsToTell();
+    if (lines.empty()) return false;
+    ShowMsg(lines, MkError, MbOk);
+    return true;
+}
+
+void ForgetOwedOutputs() { OwedOffIp1 = told = 0; }
+
+bool SwitchOffOwedOutputs() {
+    if (OwedOffIp1 == 0 || !LinkOpen) return OwedOffIp1 == 0;
+    Log.AddSysLog("Sys:Outputs left on, switched off: " + OwedOutputNames(), 0);
+    const bool halted = Halted;
+    for (const Owed& o : kOwed) {
+        if ((OwedOffIp1 & o.bit) == 0) continue;
+        o.off();
+        // Its own operation may find the output already off in the records
+        // (booked before the byte was lost): the byte goes out all the same.
+        if (OwedOffIp1 & o.bit) {
+            const uint8_t before = OutputByteIp1;
+            const uint8_t after = static_cast<uint8_t>(before | o.bit);
+            if (SendOutputCommand(SendCommand, std::string(1, Glob.IpAdr) + "O0," + ByteToHex(after), before, after) == 0)
+                OutputByteIp1 = after;
+        }
+    }
+    Halted = halted;
+    return OwedOffIp1 == 0;
+}
+
+}  // namespace tolvex
