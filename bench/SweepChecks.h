@@ -206,6 +206,14 @@ inline std::vector<std::string> FoldInterruptions(const std::vector<std::string>
         out.resize(from);
         resumed = true;
     }
+    // An interruption the job ended in (Stop, or a failure in the dialog):
+    // its lift is the last move, with no way back after it.
+    size_t last = out.size();
+    while (last > 0 && out[last - 1] == "0MD") --last;
+    if (last > 0 && out[last - 1].rfind("0L", 0) == 0) {
+        const auto d = BlockSteps(out[last - 1]);
+        if (d[0] == 0 && d[1] == 0 && d[3] == 0 && d[2] < 0) out.erase(out.begin() + static_cast<std::ptrdiff_t>(last - 1));
+    }
     return out;
 }
 

@@ -25,6 +25,7 @@
 #include "machine/PlcSeam.h"
 #include "machine/ProgramState.h"
 #include "machine/io/IpOutputs.h"
+#include "machine/io/OwedOutputs.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/Positions.h"
 #include "machine/executor/JobRun.h"
@@ -157,6 +158,9 @@ inline void AtReturn(World& w, RunView& v, const RunWatch& r) {
 
 inline void Conclude(World& w, RunView& v, const RunWatch& r) {
     w.AfterJob();
+    // The idle program's next pass over the inputs (the window's timer):
+    // an output a failure left on goes off at that contact.
+    if (LinkOpen) SwitchOffOwedOutputs();
     RunOut(w.link.sim, '0');
     if (r.head) RunOut(w.link.sim, r.head);
     const auto c = sim::StateOf(w.link.sim, '0').counts;

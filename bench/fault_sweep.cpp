@@ -1,6 +1,6 @@
 // fault_sweep [--percent P] [--seeds N] [--seed S] [--fresh] [--kind NAME] [--plan NAME] [--each R]
-//             [--burst-each R] [--bursts N] [--all] [--stride K] [--per-plan K] [--at LINE] [--jobs J] [--bound S]
-//             [--verbose] [--trace]
+//             [--burst-each R] [--bursts N] [--all] [--stride K] [--per-plan K] [--at LINE] [--short]
+//             [--jobs J] [--bound S] [--verbose] [--trace]
 //
 // Runs each job kind of the program against the simulated units in this
 // process (over the simulated USB converter, on the program's clock), the
@@ -41,9 +41,12 @@
 //   power-cycle-dialog, close-dialog: for the kinds that continue from the
 //   interruption dialog, the main unit switched off and on while it is
 //   open, or the link closed there (and restored after the job).
-// --stride K keeps every K-th placement of each placed plan, --per-plan K
+// --plan takes a comma-separated list. --stride K keeps every K-th placement of each placed plan, --per-plan K
 // K of them spread over the run (the short sweep of the tests); --at LINE
-// only the placements on that line (a replay).
+// only the placements on that line (a replay). --short: the short sweep
+// of the tests (every kind, the random plans at 10 % on one seed, a drop
+// burst of two lengths a kind, all eight over the kinds, one closed link,
+// the unit and the link in the dialog).
 // Runs go to J worker processes (--jobs, default 8), each run in a process
 // of its own; a run that has not ended after S seconds of the wall clock
 // (--bound, default 20) is killed and counts as wrong (hung). Prints the
@@ -246,8 +249,8 @@ std::string CommandOf(const std::string& line) { return line.rfind('!', 0) == 0 
 int Usage() {
     std::fprintf(stderr,
                  "usage: fault_sweep [--percent P] [--seeds N] [--seed S] [--fresh] [--kind NAME] [--plan NAME] "
-                 "[--each R] [--burst-each R] [--bursts N] [--stride K] [--per-plan K] [--at LINE] [--jobs J] "
-                 "[--bound S] "
+                 "[--each R] [--burst-each R] [--bursts N] [--stride K] [--per-plan K] [--at LINE] [--short] "
+                 "[--jobs J] [--bound S] "
                  "[--verbose] [--trace]\n");
     return 2;
 }
@@ -276,6 +279,7 @@ int main(int argc, char** argv) {
     std::string onlyKind, onlyPlan;
     bool verbose = false;
     bool trace = false;
+    bool shortSweep = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -294,9 +298,19 @@ int main(int argc, char** argv) {
         else if (a == "--bound" && more) bound = std::max(1, std::atoi(argv[++i]));
         else if (a == "--kind" && more) onlyKind = argv[++i];
         else if (a == "--plan" && more) onlyPlan = argv[++i];
+        else if (a == "--short") shortSweep = true;
         else if (a == "--verbose") verbose = true;
         else if (a == "--trace") trace = true;
         else return Usage();
+    }
+    // The short sweep of the tests: every kind on the random plans at 10 %
+    // of one seed (--seed), one drop burst of two lengths, one closed link,
+    // and the unit and the link in the dialog.
+    if (shortSweep) {
+        percents = {10};
+        seeds = 1;
+        perPlan = 1;
+        if (onlyPlan.empty()) onlyPlan = "drop,garble,busy,delay,drop-burst,close-each,power-cycle-dialog,close-dialog";
     }
     // Seeds the sweep was never run on: drawn for this run, and printed so
     // that a failing run can be replayed.
@@ -336,8 +350,19 @@ int main(int argc, char** argv) {
             }
         }
     }
-    const auto planWanted = [&onlyPlan](const std::string& name) {
-        return onlyPlan.empty() || name == onlyPlan || name.rfind(onlyPlan + " ", 0) == 0;
+    // --plan takes a list, comma-separated: a name, or the start of names
+    // up to a blank ("drop" is "drop 3%" and "drop 10%").
+    std::vector<std::string> wantedPlans;
+    for (size_t from = 0; !onlyPlan.empty() && from <= onlyPlan.size();) {
+        const size_t comma = std::min(onlyPlan.find(',', from), onlyPlan.size());
+        wantedPlans.push_back(onlyPlan.substr(from, comma - from));
+        from = comma + 1;
+    }
+    const auto planWanted = [&wantedPlans](const std::string& name) {
+        if (wantedPlans.empty()) return true;
+        for (const std::string& p : wantedPlans)
+            if (name == p || name.rfind(p + " ", 0) == 0) return true;
+        return false;
     };
 
     std::vector<JobKind> kinds = JobKinds();
@@ -411,7 +436,13 @@ int main(int argc, char** argv) {
         };
         for (const auto& [name, fault] : faultKinds) place(std::string(name) + "-each", fault, each, 0);
         for (const auto& [name, fault] : burstKinds)
-            for (int n = 1; n <= bursts; ++n) place(std::string(name) + " " + std::to_string(n), fault, burstEach, n);
+            for (int n = 1; n <= bursts; ++n) {
+                // The short sweep: two burst lengths a kind, four apart, the
+                // kinds in turn covering all eight.
+                const int first = 1 + static_cast<int>(k % 8);
+                if (shortSweep && n != first && n != 1 + (first + 3) % 8) continue;
+                place(std::string(name) + " " + std::to_string(n), fault, burstEach, n);
+            }
         // The link closed at a line of the job, and restored once it returned.
         place("close-each", sim::Fault::Close, 1, 0);
         // While the interruption dialog is open: the unit power-cycled, and
