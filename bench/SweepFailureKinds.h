@@ -46,7 +46,9 @@ inline void HaltPackets(World& w, RunView& v, int packLen) {
     w.op.tick = nullptr;
     Conclude(w, v, rw);
     v.end = Counts(w.link.sim, '0');
-    if (!halted) v.wrong.push_back("the job was not halted");
+    // A job that stopped before the halt's place was not halted: that is
+    // its early end's to tell.
+    if (!halted && v.reported) v.wrong.push_back("the job was not halted");
     Glob.PackEn = 0;
 }
 inline void HaltPackets4(World& w, RunView& v) { HaltPackets(w, v, 4); }

@@ -77,6 +77,7 @@
 #include "SweepWorld.h"
 #include "app/CoreLinks.h"
 #include "base/MsgTable.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/LinkFailure.h"
 #include "config/ConfigFile.h"
 #include "machine/states/LinkLossState.h"
@@ -183,6 +184,10 @@ Result RunOnce(const JobKind& kind, const Plan& plan, bool keepLines) {
     r.trueCause = Contains(w.op.errors, kind.ownCause) ||
                   (linkFailed && !LinkFailure.command.empty() && Contains(w.op.errors, LinkFailure.command)) ||
                   (linkFailed && Contains(w.op.errors, failedBeforeRestore)) ||
+                  // The link's own box of a final failure names the unit and
+                  // what the link did ("Nepřišla odpověď."), not the command.
+                  (linkFailed && Contains(w.op.errors, "Jednotka:") &&
+                   Contains(w.op.errors, CommErrorText(LinkFailure.code))) ||
                   (plan.closes && Contains(w.op.errors, Msg(kMsgLinkLost))) ||
                   (plan.event == Event::PowerCycleInDialog && Contains(w.op.errors, Msg(kMsgUnitRestarted)));
     const std::vector<std::string> sys = Log.SysRing().InOrder();
