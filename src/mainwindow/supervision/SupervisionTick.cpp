@@ -105,9 +105,9 @@ int ActiveInterruptInput(const UnitWords& w) {
     return -1;
 }
 
-// The pass runs only while nothing else does: a give-up still latched then
-// was left by an operation that has ended (its stop and its box are past),
-// and would refuse every move of the operator's from now on.
+// At idle nothing else runs: a give-up still latched then was left by an
+// operation that has ended (its stop and its box are past), and would
+// refuse every move of the operator's from now on.
 void SettleEndedGiveUp() {
     if (!GiveUpLatched() || AutoRunActive || MotionActive || LinkSendDepth > 0) return;
     Log.AddSysLog("Err:Give-up left by an ended operation (" + GivenUp().command + ")", 0);
@@ -127,7 +127,6 @@ void InputPass() {
         return;
     }
     ButtonPollBusy = true;
-    SettleEndedGiveUp();
     HwWatchPass();
     UnitWords w;
     const LinkFailureWatch watch;
@@ -162,6 +161,8 @@ void InputPass() {
 void IntTimerTimer(bool windowFocused) {
     Op().Show(Display::PollTimer, "0");
     TickStart = GetTickCount64ms();
+    // Before the restore of a lost link, whose homing must be able to move.
+    if (UiMode == UiIdle) SettleEndedGiveUp();
     // A lost link is watched whichever window has the focus: the units may
     // come back while the operator reads a message or another window.
     if (!LinkOpen && UiMode == UiIdle) ServeLostLink();
