@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/DroppedInput.h"
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkMessages.h"
@@ -18,6 +19,8 @@
 #include "machine/interrupt/LineSteps.h"
 #include "machine/io/OwedOutputs.h"
 #include "machine/moves/MoveLoop.h"
+#include "machine/moves/ResumeAfterLinkError.h"
+#include "machine/Positions.h"
 #include "machine/moves/StatusRegister6.h"
 
 namespace tolvex {
@@ -35,6 +38,8 @@ struct EndCause {
 
 EndCause TakeCause() {
     if (LinkFailure.failed) return {LinkFailure.command, LinkFailureText()};
+    // A give-up whose record a later exchange replaced is still the cause.
+    if (GiveUpLatched()) return {GivenUp().command, CommErrorText(GivenUp().code)};
     // A PLC event that failed halted the run: the last line on the link
     // is only what the failure's own clean-up sent.
     if (!HaltEventCause.empty()) return {"PLC", HaltEventCause};
@@ -59,6 +64,17 @@ bool AxesBroughtToRest() {
     return true;
 }
 
+// After a give-up the command may have run or not: where the program thinks
+// the axes are is taken from the unit, read once they stand, so that
+// nothing after the job moves from a place the machine is not at.
+void ReadPositionBack() {
+    if (!FollowUnitAfterLinkErrorIp1()) {
+        Log.AddSysLog("Err:Job end, position not read back", 0);
+        return;
+    }
+    DestSteps = CurSteps;
+}
+
 // The stop reports through the job's end, once: its sends show no box, and
 // the cause the job ended on stays the one told.
 bool StopAxes() {
@@ -68,6 +84,7 @@ bool StopAxes() {
     ComErrReport = 0;
     Halted = false;
     const bool stand = AxesBroughtToRest();
+    if (stand && GiveUpLatched() && LinkOpen) ReadPositionBack();
     ComErrReport = report;
     LinkFailure = cause;
     Halted = halted;

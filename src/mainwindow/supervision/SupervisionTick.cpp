@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/AppState.h"
+#include "base/Log.h"
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "comm/units/HwList.h"
@@ -14,6 +15,7 @@
 #include "config/records/DioUnits.h"
 #include "machine/InputWords.h"
 #include "machine/io/OwedOutputs.h"
+#include "machine/ProgramState.h"
 #include "machine/moves/Overrides.h"
 #include "machine/sequences/SequenceScope.h"
 #include "platform/Clock.h"
@@ -104,6 +106,15 @@ int ActiveInterruptInput(const UnitWords& w) {
     return -1;
 }
 
+// At idle nothing else runs: a give-up still latched then was left by an
+// operation that has ended (its stop and its box are past), and would
+// refuse every move of the operator's from now on.
+void SettleEndedGiveUp() {
+    if (!GiveUpLatched() || AutoRunActive || MotionActive || LinkSendDepth > 0) return;
+    Log.AddSysLog("Err:Give-up left by an ended operation (" + GivenUp().command + ")", 0);
+    ClearGiveUp();
+}
+
 void InputPass() {
     ShowAndBlinkLockCause();
     if (!LinkOpen) {
@@ -120,14 +131,20 @@ void InputPass() {
     HwWatchPass();
     UnitWords w;
     const LinkFailureWatch watch;
+    const uint32_t giveUps = GiveUpCount();
     if (!ReadUnits(w)) {
         CheckLinkAfterPoll(watch.Failed());
+        // The pass is the sequence that gave up: its reads changed nothing
+        // on the machine, and it ends here, told.
+        if (GiveUpCount() != giveUps) ClearGiveUp();
         LastPollTime = TickStart;
         FinishIntTimerTick(false);
         return;
     }
-    // The unit answers again: an output a failure left on goes off now.
+    // The unit answers again: an output a failure left on goes off now
+    // (a switch-off given up on again stays owed, and ends with the pass).
     SwitchOffOwedOutputs();
+    if (GiveUpCount() != giveUps) ClearGiveUp();
     ReadOverrides();
     ShowLeds(w);
     const int bit = ActiveInterruptInput(w);
@@ -149,6 +166,8 @@ void InputPass() {
 void IntTimerTimer(bool windowFocused) {
     Op().Show(Display::PollTimer, "0");
     TickStart = GetTickCount64ms();
+    // Before the restore of a lost link, whose homing must be able to move.
+    if (UiMode == UiIdle) SettleEndedGiveUp();
     // A lost link is watched whichever window has the focus: the units may
     // come back while the operator reads a message or another window.
     if (!LinkOpen && UiMode == UiIdle) ServeLostLink();
