@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/AppState.h"
+#include "base/Log.h"
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "comm/units/HwList.h"
@@ -13,6 +14,7 @@
 #include "machine/InterruptCause.h"
 #include "config/records/DioUnits.h"
 #include "machine/InputWords.h"
+#include "machine/ProgramState.h"
 #include "machine/moves/Overrides.h"
 #include "machine/sequences/SequenceScope.h"
 #include "machine/sequences/UnitSetUp.h"
@@ -104,6 +106,15 @@ int ActiveInterruptInput(const UnitWords& w) {
     return -1;
 }
 
+// The pass runs only while nothing else does: a give-up still latched then
+// was left by an operation that has ended (its stop and its box are past),
+// and would refuse every move of the operator's from now on.
+void SettleEndedGiveUp() {
+    if (!GiveUpLatched() || AutoRunActive || MotionActive || LinkSendDepth > 0) return;
+    Log.AddSysLog("Err:Give-up left by an ended operation (" + GivenUp().command + ")", 0);
+    ClearGiveUp();
+}
+
 void InputPass() {
     ShowAndBlinkLockCause();
     if (!LinkOpen) {
@@ -117,11 +128,16 @@ void InputPass() {
         return;
     }
     ButtonPollBusy = true;
+    SettleEndedGiveUp();
     HwWatchPass();
     UnitWords w;
     const LinkFailureWatch watch;
+    const uint32_t giveUps = GiveUpCount();
     if (!ReadUnits(w)) {
         CheckLinkAfterPoll(watch.Failed());
+        // The pass is the sequence that gave up: its reads changed nothing
+        // on the machine, and it ends here, told.
+        if (GiveUpCount() != giveUps) ClearGiveUp();
         LastPollTime = TickStart;
         FinishIntTimerTick(false);
         return;
