@@ -554,6 +554,8 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {553, "nepovolená hodnota"},
     {554, "Násobitel souřadnic nesmí zmenšit pohyby pod jeden krok stroje, platí:"},
     {555, "nejmenší je"},
+    {556, "Nastavení jednotky se nezdařilo:"},
+    {557, "nebude jednotka nastavena."},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

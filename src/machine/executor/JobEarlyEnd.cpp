@@ -14,20 +14,15 @@
 #include "machine/MachineFlags.h"
 #include "machine/InterruptCause.h"
 #include "machine/ProgramState.h"
-#include "machine/BusyResend.h"
 #include "machine/SpindleSeam.h"
 #include "machine/interrupt/LineSteps.h"
 #include "machine/io/OwedOutputs.h"
-#include "machine/moves/MoveLoop.h"
+#include "machine/moves/HaltToRest.h"
 #include "machine/moves/ResumeAfterLinkError.h"
 #include "machine/Positions.h"
-#include "machine/moves/StatusRegister6.h"
 
 namespace tolvex {
 namespace {
-
-// Status register 6: the unit still has blocks to run.
-constexpr unsigned kMovingBit = 0x40;
 
 // What the job ended on, taken before the stop's own exchanges replace the
 // last command and answer.
@@ -37,6 +32,8 @@ struct EndCause {
 };
 
 EndCause TakeCause() {
+    // A unit that lost its state is the cause, whatever failed after it.
+    if (!UnitResetCause.empty()) return {std::string(1, Glob.IpAdr) + "P4", UnitResetCause};
     if (LinkFailure.failed) return {LinkFailure.command, LinkFailureText()};
     // A give-up whose record a later exchange replaced is still the cause.
     if (GiveUpLatched()) return {GivenUp().command, CommErrorText(GivenUp().code)};
@@ -44,24 +41,6 @@ EndCause TakeCause() {
     // is only what the failure's own clean-up sent.
     if (!HaltEventCause.empty()) return {"PLC", HaltEventCause};
     return {LastLineWritten(), Msg(kMsgJobEndLastAnswer) + " " + LastAnswer};
-}
-
-// False when the axes could not be seen to stand.
-bool AxesBroughtToRest() {
-    const std::string ip(1, Glob.IpAdr);
-    // Nothing ends these waits early: the job is over, and its halt request
-    // is the very thing being done.
-    const BusyResendRules rules{nullptr, false, false, true};
-    const uint8_t r = SendUntilTaken(SendCommand, ip + "SR6", rules);
-    if (r == 0 && (Sr6Register(LastAnswer) & kMovingBit) == 0) return true;
-    // Moving, still stopping, or unable to tell: stopped all the same.
-    MoveStopped = true;
-    if (SendUntilTaken(SendCommand, ip + "H", rules) != 0) return false;
-    Halted = false;
-    if (!WaitStandstillIp1()) return false;
-    // The rest the halt held, and the interrupt it raised, end with the job.
-    SendUntilTaken(SendCommand, ip + "D", rules);
-    return true;
 }
 
 // After a give-up the command may have run or not: where the program thinks
@@ -83,7 +62,7 @@ bool StopAxes() {
     const TLinkFailure cause = LinkFailure;
     ComErrReport = 0;
     Halted = false;
-    const bool stand = AxesBroughtToRest();
+    const bool stand = BringIp1ToRest(false);
     if (stand && GiveUpLatched() && LinkOpen) ReadPositionBack();
     ComErrReport = report;
     LinkFailure = cause;

@@ -196,6 +196,7 @@ bool RunJob(NcLine first) {
 
     LinkFailure = TLinkFailure{};
     HaltEventCause.clear();
+    UnitResetCause.clear();
     JobEndedByOperator = false;
 
     bool result = false;

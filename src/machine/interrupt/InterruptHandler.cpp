@@ -112,6 +112,7 @@ void DialogLoop(TIntrFrame& f) {
             f.dialogStartSec = NowSeconds();
         }
         if (!IntrOutputsOff() || !IntrReadPosition()) return;
+        f.seenAt = LastReadSteps;
         HaltRequest = false;
         ShowInterruptCause();
         InitInterruptMasksIp1();

@@ -1,5 +1,6 @@
 #include "machine/session/RunState.h"
 #include "machine/sequences/SequenceScope.h"
+#include "machine/sequences/UnitSetUp.h"
 
 #include "base/AppState.h"
 #include "base/StoredFile.h"
@@ -107,6 +108,7 @@ void ResetLinkState() {
     CmdIndex = 0;
     IntrPending = IntrPendingIp2 = IntrPendingIp3 = false;
     IpolIdOk = false;
+    UnitSetUpOk = true;
     LinkSendDepth = LinkWaitDepth = 0;
     PacketsActive = PacketResendPending = false;
     PacketPos = 0;

@@ -17,6 +17,7 @@
 #include "machine/states/LinkLossState.h"
 #include "machine/InputWords.h"
 #include "machine/sequences/SequenceScope.h"
+#include "machine/sequences/UnitSetUp.h"
 #include "config/records/PlcRecord.h"
 #include "tools/JobTools.h"
 #include "tools/ToolStartSeam.h"
@@ -74,6 +75,13 @@ bool FirstLockTests(bool (*counts)(int)) {
         ShowLockBox(Msg(287));
         return false;
     }
+    // A unit on its own limits, or one whose axes were not seen to stand
+    // after the link came back, is no unit to move.
+    if (!UnitSetUpOk && counts(1)) {
+        Log.AddSysLog("Err:COM not OK (unit set-up not done)", 3105);
+        ShowLockBox(Msg(143) + " " + Msg(kMsgUntilUnitSetUp));
+        return false;
+    }
     if (!MagStatusOk && counts(5)) {
         Log.AddSysLog("Err:Machine lock (Mag status not OK)", 3106);
         ShowLockBox(Msg(128) + Glob.UnitVer + Msg(186) + "\r\n\r\n" + Msg(206));
@@ -113,7 +121,7 @@ namespace {
 int CauseOf(bool (*counts)(int)) {
     const TGlob& g = Glob;
     const auto hit = [counts](bool applies, int cause) { return applies && counts(cause); };
-    if (hit(!LinkOpen, 1)) return 1;
+    if (hit(!LinkOpen || !UnitSetUpOk, 1)) return 1;
     if (hit(!MachineHomed && g.RequireRefMoveOk, 2)) return 2;
     if (hit(!PlcCfgOk && g.RequirePlcOk, 3)) return 3;
     if (const int cause = SpindleCheckCause(); hit(cause != 0, cause)) return cause;

@@ -11,6 +11,7 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/ComStats.h"
 #include "comm/link/SendCommand.h"
 #include "comm/link/Transports.h"
@@ -260,7 +261,22 @@ void ObrabMnuClick() {
     Log.AddSysLog("Usr:CycleStart End");
 }
 
+namespace {
+
+bool RunCycleSteps();
+
+}  // namespace
+
 bool RunCycle() {
+    // The job's early end, or the step the cycle stopped at, tells a link
+    // failure with its cause: the failure's own box waits for that.
+    const HeldCommErrorBoxes held;
+    return RunCycleSteps();
+}
+
+namespace {
+
+bool RunCycleSteps() {
     buttonsSaved = false;
     if (!MachineLock()) {
         Log.AddSysLog("Err:Machine lock");
@@ -374,6 +390,8 @@ bool RunCycle() {
     RunEventWithRetry(3, StrOutIntCycleEnd);
     return EndSteps(result);
 }
+
+}  // namespace
 
 void SBtnStartStopClick() {
     RunEnabled = !RunEnabled;

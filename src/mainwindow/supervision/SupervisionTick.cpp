@@ -18,6 +18,7 @@
 #include "machine/ProgramState.h"
 #include "machine/moves/Overrides.h"
 #include "machine/sequences/SequenceScope.h"
+#include "machine/sequences/UnitSetUp.h"
 #include "platform/Clock.h"
 #include "mainwindow/supervision/HardwareButtons.h"
 #include "mainwindow/panel/InputLeds.h"
@@ -170,7 +171,7 @@ void IntTimerTimer(bool windowFocused) {
     if (UiMode == UiIdle) SettleEndedGiveUp();
     // A lost link is watched whichever window has the focus: the units may
     // come back while the operator reads a message or another window.
-    if (!LinkOpen && UiMode == UiIdle) ServeLostLink();
+    if ((!LinkOpen || !UnitSetUpOk) && UiMode == UiIdle) ServeLostLink();
     const uint64_t period = static_cast<uint64_t>(Glob.IntTimerDetect < 0 ? 0 : Glob.IntTimerDetect);
     // Without the focus the buttons and inputs are left alone, but units
     // that went away must not leave the window reading Ready, nor a cause

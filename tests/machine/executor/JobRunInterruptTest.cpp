@@ -17,9 +17,11 @@
 #include "machine/executor/JobRun.h"
 #include "machine/OutputStates.h"
 #include "machine/ProgramState.h"
+#include "unitsim/EepromValueCommands.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
 #include "machine/io/UnitCapabilities.h"
+#include "machine/sequences/UnitSetUp.h"
 #include "support/LogLines.h"
 
 namespace tolvex {
@@ -101,6 +103,35 @@ protected:
                 return command(unit, a);
             });
         });
+    }
+    // The unit is switched off and on while the interruption dialog stands,
+    // then the operator continues. Continue is refused for good: nothing is
+    // switched on, nothing moves, no "G" resumes what the unit no longer
+    // holds; the job ends with the cause in its one box, the machine is no
+    // longer homed and waits to be set up again and homed.
+    void ExpectAResetInTheDialogEndsTheJob() {
+        MachineHomed = true;
+        size_t blocksAtDialog = 0;
+        op.onAsk = [&](const Question& q) {
+            if (q.dialog != IntrDialogName) return;
+            link.sim.Edit([](sim::UnitSim& s) { sim::PowerCycle(s.Main()); });
+            blocksAtDialog = Blocks().size();
+            link.sim.ClearLog();
+        };
+        op.Then(IntrContinue, "", IntrDialogName).Then(MrOk, "", MsgDialogName);
+        EXPECT_FALSE(RunInterruptedJob());
+        EXPECT_TRUE(op.Done());
+        ASSERT_EQ(op.questions.size(), 2u);
+        EXPECT_NE(op.questions[1].text.find(Msg(539)), std::string::npos) << op.questions[1].text;
+        EXPECT_EQ(Blocks().size(), blocksAtDialog);
+        EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{}));
+        EXPECT_EQ(link.sim.ExecutionCount("0G"), 0);
+        EXPECT_EQ(UnitOutputs(), 0xFF);
+        for (const std::string& line : Ran()) EXPECT_NE(line.rfind("0MU", 0), 0u) << line;
+        EXPECT_FALSE(MachineHomed);
+        EXPECT_FALSE(UnitSetUpOk);
+        EXPECT_TRUE(test::LoggedWith("Err:IntrDg Cont refused (unit reset"));
+        UnitSetUpOk = true;
     }
     uint8_t UnitOutputs() {
         uint8_t out = 0;
@@ -354,6 +385,13 @@ TEST_F(JobRunInterruptTest, NoNewGlobalZWhileTheProgramEnds) {
     ASSERT_TRUE(Run({"G1 X10.0"}));
     EXPECT_EQ(noting.newGlobZ, std::vector<uint8_t>{0});
     EXPECT_EQ(UnitFeatures.NewGlobZAvailable, 1);
+}
+
+TEST_F(JobRunInterruptTest, AUnitResetInTheDialogEndsTheJobAfterTheLift) { ExpectAResetInTheDialogEndsTheJob(); }
+
+TEST_F(JobRunInterruptTest, AUnitResetInTheDialogEndsTheJobWithoutTheLift) {
+    Glob.OnIntrUp = 0;
+    ExpectAResetInTheDialogEndsTheJob();
 }
 
 }  // namespace
