@@ -556,6 +556,11 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {555, "nejmenší je"},
     {556, "Nastavení jednotky se nezdařilo:"},
     {557, "nebude jednotka nastavena."},
+    {558, "Výstupy zůstaly zapnuté, vypnou se, jakmile jednotka znovu odpoví:"},
+    {559, "vřeteno"},
+    {560, "laser"},
+    {561, "chlazení"},
+    {562, "ofuk"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

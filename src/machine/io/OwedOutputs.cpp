@@ -21,22 +21,21 @@ namespace {
 // The bits told since they were last paid.
 uint8_t told = 0;
 
-// The texts of the box.
-const char* const kOutputsLeftOn = "Výstupy zůstaly zapnuté, vypnou se, jakmile jednotka znovu odpoví:";
+constexpr int kMsgOutputsLeftOn = 558;  // they go off once the unit answers again
 
 struct Owed {
     uint8_t bit;
-    const char* name;
+    int nameMsg;
     bool (*off)();
 };
 
 bool SpindleOff() { return SpindleControl(tolvex::SpindleOff, 0); }
 
 constexpr Owed kOwed[] = {
-    {0x01, "vřeteno", SpindleOff},
-    {0x02, "laser", SetLaserOff},
-    {0x04, "chlazení", SetCoolantOff},
-    {0x08, "ofuk", SetAirblowOff},
+    {0x01, 559, SpindleOff},
+    {0x02, 560, SetLaserOff},
+    {0x04, 561, SetCoolantOff},
+    {0x08, 562, SetAirblowOff},
 };
 
 }  // namespace
@@ -54,7 +53,7 @@ void BookOutputsOff(uint8_t before, uint8_t after, bool taken) {
 std::string OwedOutputNames() {
     std::string names;
     for (const Owed& o : kOwed)
-        if (OwedOffIp1 & o.bit) names += (names.empty() ? "" : ", ") + std::string(o.name);
+        if (OwedOffIp1 & o.bit) names += (names.empty() ? "" : ", ") + Msg(o.nameMsg);
     return names;
 }
 
@@ -63,7 +62,7 @@ std::string OwedOutputsToTell() {
     told = static_cast<uint8_t>(told | OwedOffIp1);
     const std::string names = OwedOutputNames();
     Log.AddSysLog("Err:Outputs left on: " + names, 0);
-    return std::string(kOutputsLeftOn) + "\r\n" + names;
+    return Msg(kMsgOutputsLeftOn) + "\r\n" + names;
 }
 
 bool TellOwedOutputs() {
