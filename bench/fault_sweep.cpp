@@ -1,6 +1,6 @@
 // fault_sweep [--percent P] [--seeds N] [--seed S] [--fresh] [--kind NAME] [--plan NAME] [--each R]
 //             [--burst-each R] [--bursts N] [--all] [--stride K] [--per-plan K] [--at LINE] [--short]
-//             [--jobs J] [--bound S] [--verbose] [--trace]
+//             [--skip KIND:PLAN,...] [--jobs J] [--bound S] [--verbose] [--trace]
 //
 // Runs each job kind of the program against the simulated units in this
 // process (over the simulated USB converter, on the program's clock), the
@@ -46,7 +46,8 @@
 // only the placements on that line (a replay). --short: the short sweep
 // of the tests (every kind, the random plans at 10 % on one seed, a drop
 // burst of two lengths a kind, all eight over the kinds, one closed link,
-// the unit and the link in the dialog).
+// the unit and the link in the dialog). --skip KIND:PLAN,... leaves those
+// runs out ("*" any kind), each printed.
 // Runs go to J worker processes (--jobs, default 8), each run in a process
 // of its own; a run that has not ended after S seconds of the wall clock
 // (--bound, default 20) is killed and counts as wrong (hung). Prints the
@@ -131,6 +132,7 @@ struct Result {
     std::vector<std::string> tail;      // the system log's last lines
     std::vector<std::string> received;  // the lines the units received (the run without faults)
     size_t faults = 0;
+    bool restoredLink = false;  // the plan closed the link and the bench restored it
 };
 
 bool Contains(const std::vector<std::string>& texts, const std::string& part) {
@@ -174,6 +176,7 @@ Result RunOnce(const JobKind& kind, const Plan& plan, bool keepLines) {
     w.link.sim.SetFaultRates({});
     if (!w.opened) r.view.wrong.push_back("the link did not open");
     if (!restored) r.view.wrong.push_back("the link was not restored");
+    r.restoredLink = plan.closes && restored;
     r.faults = w.link.sim.Injected().size() + (plan.event != Event::None);
     r.errLine = World::LastErrLine();
     r.told = !w.op.errors.empty() && !r.errLine.empty();
@@ -200,7 +203,11 @@ Sort SortOf(const Result& r, const Result& clean, std::vector<std::string>& why)
     why = r.view.wrong;
     const std::string outOfOrder = FirstOutOfOrder(r.view.taken, clean.view.taken);
     if (!outOfOrder.empty()) why.push_back("taken again or out of its order: " + outOfOrder);
-    if (r.view.offset != clean.view.offset)
+    // A restored link reads the position back: the program then takes the
+    // units where they stand, whatever the kind leaves untracked without
+    // faults (the hand wheel's turn).
+    const bool readBack = r.restoredLink && r.view.offset.rfind("0,0,0,0", 0) == 0;
+    if (r.view.offset != clean.view.offset && !readBack)
         why.push_back("the units stand off the program's positions by " + r.view.offset + " (without faults " +
                       clean.view.offset + ")");
     const bool same = r.view.end == clean.view.end;
@@ -254,7 +261,7 @@ std::string CommandOf(const std::string& line) { return line.rfind('!', 0) == 0 
 int Usage() {
     std::fprintf(stderr,
                  "usage: fault_sweep [--percent P] [--seeds N] [--seed S] [--fresh] [--kind NAME] [--plan NAME] "
-                 "[--each R] [--burst-each R] [--bursts N] [--stride K] [--per-plan K] [--at LINE] [--short] "
+                 "[--each R] [--burst-each R] [--bursts N] [--stride K] [--per-plan K] [--at LINE] [--short] [--skip K:P,...] "
                  "[--jobs J] [--bound S] "
                  "[--verbose] [--trace]\n");
     return 2;
@@ -285,6 +292,7 @@ int main(int argc, char** argv) {
     bool verbose = false;
     bool trace = false;
     bool shortSweep = false;
+    std::string skipText;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
@@ -304,6 +312,7 @@ int main(int argc, char** argv) {
         else if (a == "--kind" && more) onlyKind = argv[++i];
         else if (a == "--plan" && more) onlyPlan = argv[++i];
         else if (a == "--short") shortSweep = true;
+        else if (a == "--skip" && more) skipText = argv[++i];
         else if (a == "--verbose") verbose = true;
         else if (a == "--trace") trace = true;
         else return Usage();
@@ -464,6 +473,31 @@ int main(int argc, char** argv) {
                 tasks.push_back({k, p, name});
             }
         }
+    }
+
+    // --skip KIND:PLAN[,...] ("*" any kind; PLAN as --plan takes it): runs
+    // left out by name, each printed, so that a sweep that must pass says
+    // what it does not cover.
+    if (!skipText.empty()) {
+        std::vector<std::string> skips;
+        for (size_t from = 0; from <= skipText.size();) {
+            const size_t comma = std::min(skipText.find(',', from), skipText.size());
+            skips.push_back(skipText.substr(from, comma - from));
+            from = comma + 1;
+        }
+        std::vector<Task> kept;
+        for (const Task& t : tasks) {
+            bool skip = false;
+            for (const std::string& sk : skips) {
+                const size_t colon = sk.find(':');
+                const std::string kind = sk.substr(0, colon), plan = colon == std::string::npos ? "" : sk.substr(colon + 1);
+                skip = skip || ((kind == "*" || kind == kinds[t.kind].name) &&
+                                (t.plan.name == plan || t.plan.name.rfind(plan + " ", 0) == 0));
+            }
+            if (skip) std::printf("left out: %s %s\n", kinds[t.kind].name, t.label.c_str());
+            else kept.push_back(t);
+        }
+        tasks.swap(kept);
     }
 
     std::map<std::string, int> perKind;

@@ -104,6 +104,9 @@ void ResetStartState() {
 void ResetLinkState() {
     LinkOpen = false;
     LinkLost = false;
+    // A command given up on belongs to the run that gave up: a fresh start
+    // (a test, a journey's second start) begins with none.
+    ClearGiveUp();
     LastAnswer.clear();
     CmdIndex = 0;
     IntrPending = IntrPendingIp2 = IntrPendingIp3 = false;
