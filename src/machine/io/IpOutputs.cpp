@@ -20,7 +20,6 @@
 #include "machine/io/LaserOkSignal.h"
 #include "machine/MachineFlags.h"
 #include "machine/io/OutputProtocol.h"
-#include "machine/io/OwedOutputs.h"
 #include "machine/OutputStates.h"
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
@@ -31,6 +30,13 @@ std::deque<std::string> MpgPendingCommands;
 
 void QueueMpgCommand(const std::string& command) { MpgPendingCommands.push_back(command); }
 
+uint8_t OwedOffIp1 = 0;
+
+void BookOutputsOff(uint8_t before, uint8_t after, bool taken) {
+    if (taken) OwedOffIp1 = static_cast<uint8_t>(OwedOffIp1 & ~(after & kWorkingOutputsIp1));
+    else OwedOffIp1 = static_cast<uint8_t>(OwedOffIp1 | (after & ~before & kWorkingOutputsIp1));
+}
+
 uint8_t SendOutputCommand(uint8_t (*send)(const std::string&), const std::string& command, uint8_t before,
                           uint8_t after) {
     // A halt request does not end a byte that switches off: the unit took
@@ -38,8 +44,7 @@ uint8_t SendOutputCommand(uint8_t (*send)(const std::string&), const std::string
     // a laser switched off) having reached the unit; the bound still ends a
     // unit kept busy. One that switches a working output on is what the
     // halt stops: it is given up, and the output stays off.
-    constexpr uint8_t kWorkingOutputs = 0x01 | 0x02 | 0x04 | 0x08;  // spindle, laser, coolant, air blow
-    const bool switchesOn = (before & ~after & kWorkingOutputs) != 0;
+    const bool switchesOn = (before & ~after & kWorkingOutputsIp1) != 0;
     BusyResendRules rules;
     rules.endOnHalt = switchesOn;
     if (InterruptBeingServed()) rules.endOnInterrupt = false;

@@ -32,6 +32,16 @@ void QueueMpgCommand(const std::string& command);
 uint8_t SendOutputCommand(uint8_t (*send)(const std::string&), const std::string& command, uint8_t before,
                           uint8_t after);
 
+// Ip1's working outputs (spindle, laser, coolant, air blow) whose switch-off
+// byte the unit never took (the link gave up on it, the unit refused it):
+// bits of its output image (active low), which a failure path leaves on the
+// unit. A byte the unit takes with the bit off pays it. Told and switched
+// off by machine/io/OwedOutputs.h.
+extern uint8_t OwedOffIp1;
+constexpr uint8_t kWorkingOutputsIp1 = 0x01 | 0x02 | 0x04 | 0x08;
+// A byte that replaced `before` by `after` in Ip1's image was taken or not.
+void BookOutputsOff(uint8_t before, uint8_t after, bool taken);
+
 // `wait`: the start delay may run here.
 bool SetLaserOn(bool wait);
 bool SetLaserOff();

@@ -14,11 +14,10 @@
 
 namespace tolvex {
 
-uint8_t OwedOffIp1 = 0;
 
 namespace {
 
-// The bits told since they were last paid.
+// The bits told (those paid since drop out when next looked at).
 uint8_t told = 0;
 
 constexpr int kMsgOutputsLeftOn = 558;  // they go off once the unit answers again
@@ -40,16 +39,6 @@ constexpr Owed kOwed[] = {
 
 }  // namespace
 
-void BookOutputsOff(uint8_t before, uint8_t after, bool taken) {
-    if (taken) {
-        const uint8_t off = static_cast<uint8_t>(after & kWorkingOutputsIp1);
-        OwedOffIp1 = static_cast<uint8_t>(OwedOffIp1 & ~off);
-        told = static_cast<uint8_t>(told & ~off);
-        return;
-    }
-    OwedOffIp1 = static_cast<uint8_t>(OwedOffIp1 | (after & ~before & kWorkingOutputsIp1));
-}
-
 std::string OwedOutputNames() {
     std::string names;
     for (const Owed& o : kOwed)
@@ -58,6 +47,8 @@ std::string OwedOutputNames() {
 }
 
 std::string OwedOutputsToTell() {
+    // A bit paid since it was told is told afresh when it is owed again.
+    told = static_cast<uint8_t>(told & OwedOffIp1);
     if ((OwedOffIp1 & ~told) == 0) return {};
     told = static_cast<uint8_t>(told | OwedOffIp1);
     const std::string names = OwedOutputNames();

@@ -2,20 +2,13 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/io/IpOutputs.h"
+
 namespace tolvex {
 
-// Ip1's working outputs (spindle, laser, coolant, air blow) whose switch-off
-// byte the unit never took (the link gave up on it): bits of its output image
-// (active low), which a failure path leaves on the unit. Each is told once and
-// switched off at the next contact with the unit; a byte the unit takes that
-// has the bit off pays it.
-extern uint8_t OwedOffIp1;
-
-// Ip1's working outputs' bits.
-constexpr uint8_t kWorkingOutputsIp1 = 0x01 | 0x02 | 0x04 | 0x08;  // spindle, laser, coolant, air blow
-
-// A byte that replaced `before` by `after` in Ip1's image was taken or not.
-void BookOutputsOff(uint8_t before, uint8_t after, bool taken);
+// Ip1's working outputs left on by a failure (OwedOffIp1 and its booking,
+// machine/io/IpOutputs.h): each is told once and switched off at the next
+// contact with the unit.
 
 // The outputs left on, in the operator's words ("chlazení, vřeteno").
 std::string OwedOutputNames();
