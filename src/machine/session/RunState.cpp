@@ -70,6 +70,7 @@ namespace {
 
 void ResetMachineFlags() {
     Halted = HaltRequest = MoveStopped = AutoRunActive = CycleRunning = false;
+    ClearGiveUp();
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
     ClearQueuedOperatorActions();
     ABrakeWired = ClampWired = LubeWired = false;
