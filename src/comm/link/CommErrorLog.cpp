@@ -104,6 +104,10 @@ void ShowCommError(uint8_t code, char unit, const std::string& port, int32_t bau
     std::string text = lines[0];
     for (size_t i = 1; i < std::size(lines); ++i) text += "\r\n" + lines[i];
     Log.AddSysLog("Err:" + text, 0);
+    ShowOrHoldLinkBox(text);
+}
+
+void ShowOrHoldLinkBox(const std::string& text) {
     if (held.depth > 0) {
         if (held.first.empty()) held.first = text;
         return;

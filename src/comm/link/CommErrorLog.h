@@ -30,6 +30,9 @@ void ShowCommError(uint8_t code, char unit, const std::string& port, int32_t bau
 // but its box waits. When the outermost hold ends and the operation showed
 // no box of its own since it began, the first report held is shown then;
 // otherwise the operation's box told the failure and the held ones go.
+// A box about the link (a final failure, an action refused for a lost
+// link): shown, or held while a HeldCommErrorBoxes stands.
+void ShowOrHoldLinkBox(const std::string& text);
 class HeldCommErrorBoxes {
 public:
     HeldCommErrorBoxes();

@@ -20,6 +20,7 @@
 #include "machine/moves/HaltToRest.h"
 #include "machine/moves/ResumeAfterLinkError.h"
 #include "machine/Positions.h"
+#include "machine/states/LinkLossState.h"
 
 namespace tolvex {
 namespace {
@@ -96,7 +97,9 @@ void EndJobEarly(int lineNumber, const std::string& lineText) {
     if (LinkFailure.failed) CheckSilentMainUnit();
     const bool stand = StopAxes();
     if (!stand) Log.AddSysLog("Err:Job end, axes not seen to stand", 0);
-    const std::string notStanding = stand ? std::string() : "\r\n" + Msg(kMsgAxesNotSeenStanding);
+    std::string notStanding = stand ? std::string() : "\r\n" + Msg(kMsgAxesNotSeenStanding);
+    // A lost link is told with the end, and how it comes back.
+    if (LinkLost) notStanding += "\r\n" + LinkLostText();
     if (JobEndedByOperator) {
         if (!stand) ShowMsg(Msg(kMsgAxesNotSeenStanding), MkError, MbOk);
         return;

@@ -6,6 +6,8 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/Operator.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "comm/link/SendCommand.h"
 #include "config/CoordConversions.h"
@@ -276,6 +278,8 @@ IntrNext EndForUnitReset(const TIntrFrame& f) {
     Log.AddSysLog("Err:IntrDg Cont refused (unit reset, counters " + StepsText(LastReadSteps) + ", were " +
                   StepsText(f.seenAt) + ")");
     UnitResetCause = Msg(kMsgUnitRestarted);
+    // What the unit ran of the stopped job before it went off is unknown.
+    LatchGiveUp(std::string(1, Glob.IpAdr) + "P4", ComNoAnswer);
     ForgetHomingAtLinkLoss();
     UnitSetUpOk = false;
     // A job tells it in its end; anything else is told here.

@@ -104,7 +104,9 @@ bool SetUpUnitsAgain() {
     {
         const uint8_t report = ComErrReport;
         ComErrReport = 0;
-        Step("to rest", SecureRestoredUnit(), failed);
+        // Stopped, switched off and its position read: whatever the lost
+        // link left unknown is settled here.
+        if (Step("to rest", SecureRestoredUnit(), failed)) ClearGiveUp();
         ComErrReport = report;
     }
     const std::string before = Glob.ControllerId;

@@ -7,6 +7,7 @@
 #include "base/MainWindowControls.h"
 #include "base/MsgTable.h"
 #include "base/Operator.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "config/records/CycleToolCheckSettings.h"
@@ -53,7 +54,8 @@ bool FirstLockTests(bool (*counts)(int)) {
     // needs the link first, and the operator is told how it comes back.
     if (LinkLost && counts(1)) {
         Log.AddSysLog("Err:COM not OK (link lost)", 3105);
-        ShowLockBox(LinkLostText());
+        // Within a cycle its end has told the lost link already.
+        ShowOrHoldLinkBox(LinkLostText());
         return false;
     }
     if (counts(2) && !HomedWhereRequired()) return false;

@@ -1,6 +1,7 @@
 #include "mainwindow/common/MainTexts.h"
 #include "mainwindow/cycle/MachiningCycle.h"
 
+#include <optional>
 #include <string>
 
 #include "base/FileNames.h"
@@ -261,23 +262,12 @@ void ObrabMnuClick() {
     Log.AddSysLog("Usr:CycleStart End");
 }
 
-namespace {
-
-bool RunCycleSteps();
-
-}  // namespace
-
 bool RunCycle() {
-    // The job's early end, or the step the cycle stopped at, tells a link
-    // failure with its cause: the failure's own box waits for that.
-    const HeldCommErrorBoxes held;
-    return RunCycleSteps();
-}
-
-namespace {
-
-bool RunCycleSteps() {
     buttonsSaved = false;
+    // From the buffer clear on, the job's early end, or the step the cycle
+    // stopped at, tells a link failure with its cause: the failure's own
+    // box, and a lock's refusal for the lost link, wait for that.
+    std::optional<HeldCommErrorBoxes> held;
     if (!MachineLock()) {
         Log.AddSysLog("Err:Machine lock");
         ShowMsg("Chyba:nelze spustit, stroj blokován", MkError, MbOk);
@@ -301,6 +291,7 @@ bool RunCycleSteps() {
         return EndSteps(false);
     }
     MainWindow().SetPollTimer(false);
+    held.emplace();
     if (SendCommand(std::string(1, Glob.IpAdr) + "D") != 0) {
         Log.AddSysLog("Err:YKC buffer clear FAILED", 1217);
         ShowMsg("Chyba: nelze spustit, chyba buffferu HW", MkError, MbOk);
@@ -390,8 +381,6 @@ bool RunCycleSteps() {
     RunEventWithRetry(3, StrOutIntCycleEnd);
     return EndSteps(result);
 }
-
-}  // namespace
 
 void SBtnStartStopClick() {
     RunEnabled = !RunEnabled;
