@@ -554,13 +554,13 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {553, "nepovolená hodnota"},
     {554, "Násobitel souřadnic nesmí zmenšit pohyby pod jeden krok stroje, platí:"},
     {555, "nejmenší je"},
-    {556, "Nastavení jednotky se nezdařilo:"},
-    {557, "nebude jednotka nastavena."},
-    {558, "Výstupy zůstaly zapnuté, vypnou se, jakmile jednotka znovu odpoví:"},
-    {559, "vřeteno"},
-    {560, "laser"},
-    {561, "chlazení"},
-    {562, "ofuk"},
+    {570, "Nastavení jednotky se nezdařilo:"},
+    {571, "nebude jednotka nastavena."},
+    {572, "Výstupy zůstaly zapnuté, vypnou se, jakmile jednotka znovu odpoví:"},
+    {573, "vřeteno"},
+    {574, "laser"},
+    {575, "chlazení"},
+    {576, "ofuk"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

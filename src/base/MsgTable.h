@@ -22,7 +22,7 @@ namespace tolvex {
 // coordinate multiplier below one step.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 562;
+constexpr int MsgTableSize = 576;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

@@ -20,7 +20,7 @@ namespace {
 // The bits told (those paid since drop out when next looked at).
 uint8_t told = 0;
 
-constexpr int kMsgOutputsLeftOn = 558;  // they go off once the unit answers again
+constexpr int kMsgOutputsLeftOn = 572;  // they go off once the unit answers again
 
 struct Owed {
     uint8_t bit;
@@ -31,10 +31,10 @@ struct Owed {
 bool SpindleOff() { return SpindleControl(tolvex::SpindleOff, 0); }
 
 constexpr Owed kOwed[] = {
-    {0x01, 559, SpindleOff},
-    {0x02, 560, SetLaserOff},
-    {0x04, 561, SetCoolantOff},
-    {0x08, 562, SetAirblowOff},
+    {0x01, 573, SpindleOff},
+    {0x02, 574, SetLaserOff},
+    {0x04, 575, SetCoolantOff},
+    {0x08, 576, SetAirblowOff},
 };
 
 }  // namespace

@@ -4,8 +4,8 @@ namespace tolvex {
 
 // "Nastavení jednotky se nezdařilo:" + the steps that failed; message 143
 // ("Strojem není možné hýbat dokud") + "nebude jednotka nastavena."
-constexpr int kMsgUnitSetUpFailed = 556;
-constexpr int kMsgUntilUnitSetUp = 557;
+constexpr int kMsgUnitSetUpFailed = 570;
+constexpr int kMsgUntilUnitSetUp = 571;
 
 // The set-up the start gives the units of a freshly opened link, after the
 // identity check: the digital and analog I/O units (InitDio, InitAio), Ip1's

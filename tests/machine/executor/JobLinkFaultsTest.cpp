@@ -493,13 +493,13 @@ TEST_F(JobLinkFaultsTest, AnOutputLeftOnByALostLinkIsToldAndSwitchedOffAtTheNext
     // Told in the early end's box: one failure, one box.
     int leftOn = 0;
     for (const std::string& text : accepting.texts)
-        if (text.find(Msg(558)) != std::string::npos) {
+        if (text.find(Msg(572)) != std::string::npos) {
             ++leftOn;
-            EXPECT_NE(text.find(Msg(561)), std::string::npos) << text;
+            EXPECT_NE(text.find(Msg(575)), std::string::npos) << text;
             EXPECT_NE(text.find(Msg(423)), std::string::npos) << text;
         }
     EXPECT_EQ(leftOn, 1) << ::testing::PrintToString(accepting.texts);
-    EXPECT_TRUE(Logged("Err:Outputs left on: " + Msg(561)));
+    EXPECT_TRUE(Logged("Err:Outputs left on: " + Msg(575)));
 
     // The unit answers again: the connection made anew, as the supervision
     // restores a lost link.
