@@ -155,11 +155,25 @@ inline std::array<int64_t, 4> BlockSteps(const std::string& block) {
 // back, up to the "G" that runs the halted rest) follows where the halt
 // came, which the faults move: it is left out of the order, and checked
 // within the run instead: the way back returns by what the lift took.
+//
+// The step the halt stopped is sent again after Continue, its corner letter
+// taken anew: the way back came straight down onto the stopped path (its
+// previous block is the return's, not the path's), so a block that joined
+// its path continuously ("C") goes out as a linear one ("L") there. Which
+// block that is follows where the halt came, too: the first "L" block after
+// each way back is marked "~" (a resumed block), which the order check
+// takes for the same move sent either way.
 inline std::vector<std::string> FoldInterruptions(const std::vector<std::string>& taken,
                                                   std::vector<std::string>& wrong) {
     std::vector<std::string> out;
+    bool resumed = false;
     for (const std::string& c : taken) {
         if (c != "0G") {
+            if (resumed && c.size() > 2 && c.rfind("0L", 0) == 0) {
+                out.push_back("0~" + c.substr(2));
+                resumed = false;
+                continue;
+            }
             out.push_back(c);
             continue;
         }
@@ -190,6 +204,15 @@ inline std::vector<std::string> FoldInterruptions(const std::vector<std::string>
         // link's pace, not the program's order: the interruption leaves no
         // mark in it.
         out.resize(from);
+        resumed = true;
+    }
+    // An interruption the job ended in (Stop, or a failure in the dialog):
+    // its lift is the last move, with no way back after it.
+    size_t last = out.size();
+    while (last > 0 && out[last - 1] == "0MD") --last;
+    if (last > 0 && out[last - 1].rfind("0L", 0) == 0) {
+        const auto d = BlockSteps(out[last - 1]);
+        if (d[0] == 0 && d[1] == 0 && d[3] == 0 && d[2] < 0) out.erase(out.begin() + static_cast<std::ptrdiff_t>(last - 1));
     }
     return out;
 }
@@ -197,10 +220,19 @@ inline std::vector<std::string> FoldInterruptions(const std::vector<std::string>
 // The first command of `run` that does not follow `clean` in order: one
 // taken more often or out of its place. Empty when the run took a part of
 // the clean run's commands in their order (a run that ended early).
+// The same move: equal, or one a resumed block ("~", FoldInterruptions)
+// and the other the same block as "L" or "C".
+inline bool SameMove(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    if (a.size() < 2 || b.size() < 2 || a[0] != b[0] || a.compare(2, std::string::npos, b, 2) != 0) return false;
+    const auto block = [](char letter) { return letter == 'L' || letter == 'C' || letter == '~'; };
+    return (a[1] == '~' || b[1] == '~') && block(a[1]) && block(b[1]);
+}
+
 inline std::string FirstOutOfOrder(const std::vector<std::string>& run, const std::vector<std::string>& clean) {
     size_t at = 0;
     for (const std::string& c : run) {
-        while (at < clean.size() && clean[at] != c) ++at;
+        while (at < clean.size() && !SameMove(clean[at], c)) ++at;
         if (at == clean.size()) return c;
         ++at;
     }

@@ -46,7 +46,9 @@ inline void HaltPackets(World& w, RunView& v, int packLen) {
     w.op.tick = nullptr;
     Conclude(w, v, rw);
     v.end = Counts(w.link.sim, '0');
-    if (!halted) v.wrong.push_back("the job was not halted");
+    // A job that stopped before the halt's place was not halted: that is
+    // its early end's to tell.
+    if (!halted && v.reported) v.wrong.push_back("the job was not halted");
     Glob.PackEn = 0;
 }
 inline void HaltPackets4(World& w, RunView& v) { HaltPackets(w, v, 4); }
@@ -75,8 +77,12 @@ inline void IndepZJog(World& w, RunView& v) {
     Conclude(w, v, rw);
     const int64_t at = sim::StateOf(w.link.sim, kHeadUnit).counts[2];
     // Where the release stops it follows the program's polls: the end
-    // compares as stopped at the release, or not.
-    v.end = at > kRelease - 6000 ? "stopped at the release" : "ran on to " + std::to_string(at);
+    // compares as stopped at the release, or not. The release comes once the
+    // head passed it: a head that stands short of it (one that never moved)
+    // did not end as the jog does.
+    v.end = at > kRelease                ? "stopped short of the release at " + std::to_string(at)
+            : at > kRelease - 6000 ? "stopped at the release"
+                                   : "ran on to " + std::to_string(at);
     if (at <= kRelease - 6000) v.wrong.push_back("the head ran on past the release to " + std::to_string(at));
     HaltRequest = false;
 }
@@ -162,7 +168,7 @@ inline void LinkLostAndBack(World& w, RunView& v) {
 
 inline const std::vector<JobKind>& FailureKinds() {
     static const std::vector<JobKind> kinds = {
-        {"packets4", HaltPackets4},          {"packets16", HaltPackets16}, {"zjog", IndepZJog},
+        {"packets4", HaltPackets4, {}, true}, {"packets16", HaltPackets16, {}, true}, {"zjog", IndepZJog},
         {"service", ServiceSteps},           {"plcstop", PlcStopFails, kStopEventCause},
         {"linkback", LinkLostAndBack},
     };

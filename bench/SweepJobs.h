@@ -25,6 +25,7 @@
 #include "machine/PlcSeam.h"
 #include "machine/ProgramState.h"
 #include "machine/io/IpOutputs.h"
+#include "machine/io/OwedOutputs.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/Positions.h"
 #include "machine/executor/JobRun.h"
@@ -85,6 +86,9 @@ struct JobKind {
     // is told with its true cause when a box names this text. None: only a
     // failure of the link is a true cause.
     std::string ownCause = {};
+    // The operator answers an interruption dialog with Continue: the unit
+    // can be power-cycled and the link closed while it is open.
+    bool continues = false;
 };
 
 // Answers the interruption dialog with `first` the first `times` times, then
@@ -153,6 +157,10 @@ inline void AtReturn(World& w, RunView& v, const RunWatch& r) {
 }
 
 inline void Conclude(World& w, RunView& v, const RunWatch& r) {
+    w.AfterJob();
+    // The idle program's next pass over the inputs (the window's timer):
+    // an output a failure left on goes off at that contact.
+    if (LinkOpen) SwitchOffOwedOutputs();
     RunOut(w.link.sim, '0');
     if (r.head) RunOut(w.link.sim, r.head);
     const auto c = sim::StateOf(w.link.sim, '0').counts;
@@ -637,8 +645,8 @@ inline void DrillCycle(World& w, RunView& v) {
 
 inline const std::vector<JobKind>& JobKinds() {
     static const std::vector<JobKind> kinds = {
-        {"changer", ChangerJob}, {"torch", TorchJob}, {"probe", ProbeHole}, {"spindle", SpindleJob},
-        {"jog", JogSteps},       {"wheel", WheelMode}, {"drill", DrillCycle},
+        {"changer", ChangerJob}, {"torch", TorchJob, {}, true}, {"probe", ProbeHole}, {"spindle", SpindleJob, {}, true},
+        {"jog", JogSteps},       {"wheel", WheelMode},           {"drill", DrillCycle},
     };
     return kinds;
 }

@@ -21,6 +21,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
+#include "machine/interrupt/InterruptDialog.h"
 #include "machine/session/RunState.h"
 #include "unitsim/UnitSim.h"
 
@@ -37,6 +38,13 @@ public:
         if (q.dialog == MsgDialogName) {
             if (q.kind == MkError) errors.push_back(q.text);
             return {MrOk, {}};
+        }
+        // What the plan does while the first interruption dialog is open
+        // (the unit power-cycled, the link closed), once.
+        if (q.dialog == IntrDialogName && atDialog) {
+            const std::function<void()> once = std::move(atDialog);
+            atDialog = nullptr;
+            once();
         }
         if (answer) return answer(q);
         return {q.safeResult, {}};
@@ -59,6 +67,7 @@ public:
     std::function<Answer(const Question&)> answer;
     std::function<void()> tick;
     std::function<void(Display, const std::string&)> show;
+    std::function<void()> atDialog;
 };
 
 // The shipped configuration, read once by the bench's main.
@@ -121,6 +130,15 @@ public:
     test::SimLink link;
     SweepOperator op;
     bool opened = false;
+    // What the plan does once the job or panel returned, before the units'
+    // state is looked at (the link restored as the idle program restores it).
+    std::function<void()> afterJob;
+    void AfterJob() {
+        if (!afterJob) return;
+        const std::function<void()> once = std::move(afterJob);
+        afterJob = nullptr;
+        once();
+    }
 
 private:
     test::SleepRecorder clock_;

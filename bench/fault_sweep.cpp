@@ -1,5 +1,6 @@
-// fault_sweep [--percent P] [--seeds N] [--seed S] [--kind NAME] [--plan NAME] [--each R] [--all] [--jobs J]
-//             [--bound S] [--verbose] [--trace]
+// fault_sweep [--percent P] [--seeds N] [--seed S] [--fresh] [--kind NAME] [--plan NAME] [--each R]
+//             [--burst-each R] [--bursts N] [--all] [--stride K] [--per-plan K] [--at LINE] [--short]
+//             [--skip KIND:PLAN,...] [--jobs J] [--bound S] [--verbose] [--trace]
 //
 // Runs each job kind of the program against the simulated units in this
 // process (over the simulated USB converter, on the program's clock), the
@@ -9,7 +10,8 @@
 //   ended    it came to its end as it does without faults;
 //   stopped  it stopped early, and the operator was shown its true cause
 //            (an error box and its "Err:" line naming the link's failure,
-//            or the failure the kind itself meets);
+//            or the failure the kind itself meets, the link lost, the unit
+//            restarted);
 //   silent   it stopped early and nobody was told, or was told a cause the
 //            run did not have;
 //   wrong    something ran twice or out of its order, the machine left its
@@ -21,20 +23,39 @@
 //            success was reported where the run did not do what it does
 //            without faults. Told or not, such a run is wrong.
 // The kinds (--kind): see JobKinds() and FailureKinds().
-// The plans (--plan): drop, garble, busy and delay at random, each at 3 %
-// and at 10 % of the answers (--percent P: at P % only) over seeds
-// S..S+N-1 (default 1..3); and busy-each, drop-each, garble-each,
-// delay-each: one such fault on one line of the run without faults, on
-// each occurrence of each command in turn up to its R-th (--each R,
-// default 1; --all: every occurrence), never on the repeat query, which
-// only tells what the unit did.
+// The plans (--plan):
+//   drop, garble, busy and delay at random, each at 3 % and at 10 % of the
+//   answers (--percent P: at P % only) over seeds S..S+N-1 (default 1..3;
+//   --fresh: S drawn for this run, and printed);
+//   busy-each, drop-each, garble-each, delay-each: one such fault on one
+//   line of the run without faults, on every occurrence of each command in
+//   turn (--each R: up to its R-th), never on the repeat query, which only
+//   tells what the unit did;
+//   "drop-burst N", "garble-burst N", "busy-burst N" (N = 1..8, --bursts N:
+//   up to N): the fault on the command and on the next N answers too, so
+//   that from N = 4 (the shipped attempts) every repeat query is lost, on
+//   the first occurrence of each command (--burst-each R: up to its R-th);
+//   close-each: the link closes at a line (the first occurrence of each
+//   command) and is restored once the job returned, as the idle program
+//   restores it (the window's watch, the supervision's pass);
+//   power-cycle-dialog, close-dialog: for the kinds that continue from the
+//   interruption dialog, the main unit switched off and on while it is
+//   open, or the link closed there (and restored after the job).
+// --plan takes a comma-separated list. --stride K keeps every K-th placement of each placed plan, --per-plan K
+// K of them spread over the run (the short sweep of the tests); --at LINE
+// only the placements on that line (a replay). --short: the short sweep
+// of the tests (every kind, the random plans at 10 % on one seed, a drop
+// burst of two lengths a kind, all eight over the kinds, one closed link,
+// the unit and the link in the dialog). --skip KIND:PLAN,... leaves those
+// runs out ("*" any kind), each printed.
 // Runs go to J worker processes (--jobs, default 8), each run in a process
 // of its own; a run that has not ended after S seconds of the wall clock
-// (--bound, default 20) is killed and counts as wrong (hung). Prints a
-// line per run that was not ended (with --verbose every run; with --trace
-// the system log's last lines after it), a line per kind and plan, and
-// the totals; exit status 1 when a run was silent or wrong, 2 when a kind
-// does not come to its end without faults (its runs under
+// (--bound, default 20) is killed and counts as wrong (hung). Prints the
+// random plans' seeds, a line per run that was not ended with the switches
+// that replay it alone (with --verbose every run; with --trace the system
+// log's last lines after it), a line per kind and plan, the totals of each
+// family of plans and in all; exit status 1 when a run was silent or wrong,
+// 2 when a kind does not come to its end without faults (its runs under
 // faults are still made when it has an end to compare with: the table
 // counts it once as wrong, plan "none").
 #include <signal.h>
@@ -45,7 +66,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,9 +77,14 @@
 #include "SweepJobs.h"
 #include "SweepWorld.h"
 #include "app/CoreLinks.h"
+#include "base/MsgTable.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/LinkFailure.h"
 #include "config/ConfigFile.h"
+#include "machine/states/LinkLossState.h"
+#include "mainwindow/supervision/LinkRecovery.h"
 #include "support/TempProgDir.h"
+#include "unitsim/EepromValueCommands.h"
 
 namespace {
 
@@ -74,10 +102,26 @@ const char* Name(Sort s) {
     return "?";
 }
 
+// What a plan does beside the faults on the link's answers.
+enum class Event {
+    None,
+    PowerCycleInDialog,  // the main unit switched off and on while the interruption dialog is open
+    CloseInDialog,       // the link closes while the dialog is open (at the next line sent)
+};
+
 struct Plan {
     std::string name;
     sim::FaultRates rates;
     std::vector<sim::Fault> queued;
+    Event event = Event::None;
+    // The link closes in the run (a Close among the queued faults, or in the
+    // dialog): once the job returned, it is restored as the idle program
+    // restores it.
+    bool closes = false;
+    // The row of the table: the plan's family (all burst lengths together).
+    std::string group;
+    // How to run it alone: the switches after --kind.
+    std::string replay;
 };
 
 struct Result {
@@ -88,6 +132,7 @@ struct Result {
     std::vector<std::string> tail;      // the system log's last lines
     std::vector<std::string> received;  // the lines the units received (the run without faults)
     size_t faults = 0;
+    bool restoredLink = false;  // the plan closed the link and the bench restored it
 };
 
 bool Contains(const std::vector<std::string>& texts, const std::string& part) {
@@ -97,23 +142,57 @@ bool Contains(const std::vector<std::string>& texts, const std::string& part) {
     return false;
 }
 
+// The link restored as the idle program restores it: the window's watch
+// finds it closed (a ping), the supervision's pass connects again and sets
+// the units up, and the homing question gets the bench operator's safe No.
+// True when the link is back.
+bool RestoreLink(World& w, std::string& failedCommand) {
+    failedCommand = LinkFailure.command;
+    w.link.sim.ClearFaults();
+    w.link.sim.SetFaultRates({});
+    // The converter the bench's link opened, by the name the connect uses.
+    Glob.UsbDescriptor = "CNC LINK";
+    UiMode = UiIdle;
+    HaltRequest = false;
+    if (LinkOpen) WatchOpenLink();
+    ResetLinkRecovery();
+    ServeLostLink();
+    return LinkOpen && !LinkLost;
+}
+
 Result RunOnce(const JobKind& kind, const Plan& plan, bool keepLines) {
     Result r;
     World w;
     for (const sim::Fault& f : plan.queued) w.link.sim.Inject(f);
     if (plan.rates.Any()) w.link.sim.SetFaultRates(plan.rates);
+    if (plan.event == Event::PowerCycleInDialog)
+        w.op.atDialog = [&w] { w.link.sim.Edit([](sim::UnitSim& s) { sim::PowerCycle(s.Main()); }); };
+    if (plan.event == Event::CloseInDialog) w.op.atDialog = [&w] { w.link.sim.Inject({sim::Fault::Close, 0, {}, ""}); };
+    std::string failedBeforeRestore;
+    bool restored = true;
+    if (plan.closes) w.afterJob = [&] { restored = RestoreLink(w, failedBeforeRestore); };
     const uint32_t failuresBefore = LinkFailureCount;
     kind.run(w, r.view);
     w.link.sim.SetFaultRates({});
     if (!w.opened) r.view.wrong.push_back("the link did not open");
-    r.faults = w.link.sim.Injected().size();
+    if (!restored) r.view.wrong.push_back("the link was not restored");
+    r.restoredLink = plan.closes && restored;
+    r.faults = w.link.sim.Injected().size() + (plan.event != Event::None);
     r.errLine = World::LastErrLine();
     r.told = !w.op.errors.empty() && !r.errLine.empty();
     // The link's failure is a true cause when one came in this run and the
-    // boxes name its command; the kind's own failure when they name it.
+    // boxes name its command; the kind's own failure when they name it; a
+    // link lost and a unit that restarted when the plan did so.
     const bool linkFailed = LinkFailureCount != failuresBefore && r.faults > 0;
     r.trueCause = Contains(w.op.errors, kind.ownCause) ||
-                  (linkFailed && !LinkFailure.command.empty() && Contains(w.op.errors, LinkFailure.command));
+                  (linkFailed && !LinkFailure.command.empty() && Contains(w.op.errors, LinkFailure.command)) ||
+                  (linkFailed && Contains(w.op.errors, failedBeforeRestore)) ||
+                  // The link's own box of a final failure names the unit and
+                  // what the link did ("Nepřišla odpověď."), not the command.
+                  (linkFailed && Contains(w.op.errors, "Jednotka:") &&
+                   Contains(w.op.errors, CommErrorText(LinkFailure.code))) ||
+                  (plan.closes && Contains(w.op.errors, Msg(kMsgLinkLost))) ||
+                  (plan.event == Event::PowerCycleInDialog && Contains(w.op.errors, Msg(kMsgUnitRestarted)));
     const std::vector<std::string> sys = Log.SysRing().InOrder();
     r.tail.assign(sys.size() > 25 ? sys.end() - 25 : sys.begin(), sys.end());
     if (keepLines) r.received = w.link.sim.Received();
@@ -124,7 +203,11 @@ Sort SortOf(const Result& r, const Result& clean, std::vector<std::string>& why)
     why = r.view.wrong;
     const std::string outOfOrder = FirstOutOfOrder(r.view.taken, clean.view.taken);
     if (!outOfOrder.empty()) why.push_back("taken again or out of its order: " + outOfOrder);
-    if (r.view.offset != clean.view.offset)
+    // A restored link reads the position back: the program then takes the
+    // units where they stand, whatever the kind leaves untracked without
+    // faults (the hand wheel's turn).
+    const bool readBack = r.restoredLink && r.view.offset.rfind("0,0,0,0", 0) == 0;
+    if (r.view.offset != clean.view.offset && !readBack)
         why.push_back("the units stand off the program's positions by " + r.view.offset + " (without faults " +
                       clean.view.offset + ")");
     const bool same = r.view.end == clean.view.end;
@@ -146,15 +229,23 @@ Sort SortOf(const Result& r, const Result& clean, std::vector<std::string>& why)
 }
 
 // One fault of `kind` on line `at` of the run without faults: the faults
-// before it pass the earlier lines that start as it does.
-Plan FaultOn(const std::vector<std::string>& lines, size_t at, sim::Fault::Kind kind, const std::string& name) {
+// before it pass the earlier lines that start as it does. A burst of
+// `burst` more follows: the next that many answers, whatever they answer
+// (the repeat queries asking for the lost one among them), meet it too; a
+// busy burst keeps the command itself busy, as a unit that stays busy.
+Plan FaultOn(const std::vector<std::string>& lines, size_t at, sim::Fault::Kind kind, const std::string& name,
+             int burst = 0) {
     Plan p;
     const std::string& line = lines[at];
     p.name = name;
+    p.group = name;
+    p.replay = "--plan \"" + name + "\" --at " + std::to_string(at);
     for (size_t i = 0; i < at; ++i)
         if (lines[i].rfind(line, 0) == 0) p.queued.push_back({sim::Fault::Pass, 0, {}, line});
     // Late beyond the time-out, as the random plan's delay.
     p.queued.push_back({kind, kind == sim::Fault::Delay ? 150 : 0, {}, line});
+    for (int i = 0; i < burst; ++i) p.queued.push_back({kind, 0, {}, kind == sim::Fault::Busy ? line : std::string()});
+    p.closes = kind == sim::Fault::Close;
     return p;
 }
 
@@ -169,8 +260,10 @@ std::string CommandOf(const std::string& line) { return line.rfind('!', 0) == 0 
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: fault_sweep [--percent P] [--seeds N] [--seed S] [--kind NAME] [--plan NAME] [--each R] "
-                 "[--all] [--jobs J] [--bound S] [--verbose] [--trace]\n");
+                 "usage: fault_sweep [--percent P] [--seeds N] [--seed S] [--fresh] [--kind NAME] [--plan NAME] "
+                 "[--each R] [--burst-each R] [--bursts N] [--stride K] [--per-plan K] [--at LINE] [--short] [--skip K:P,...] "
+                 "[--jobs J] [--bound S] "
+                 "[--verbose] [--trace]\n");
     return 2;
 }
 
@@ -186,30 +279,59 @@ int main(int argc, char** argv) {
     std::vector<double> percents = {3, 10};
     int seeds = 3;
     uint32_t seed = 1;
-    int each = 1;
+    bool fresh = false;
+    int each = 1 << 30;
+    int burstEach = 1;
+    int bursts = 8;
+    int stride = 1;
+    int perPlan = 0;
+    long onlyAt = -1;
     int jobs = 8;
     int bound = 20;
     std::string onlyKind, onlyPlan;
     bool verbose = false;
     bool trace = false;
+    bool shortSweep = false;
+    std::string skipText;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
         if (a == "--percent" && more) percents = {std::atof(argv[++i])};
         else if (a == "--seeds" && more) seeds = std::atoi(argv[++i]);
         else if (a == "--seed" && more) seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (a == "--fresh") fresh = true;
         else if (a == "--each" && more) each = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--all") each = 1 << 30;
+        else if (a == "--all") each = burstEach = 1 << 30;
+        else if (a == "--burst-each" && more) burstEach = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--bursts" && more) bursts = std::clamp(std::atoi(argv[++i]), 0, 8);
+        else if (a == "--stride" && more) stride = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--per-plan" && more) perPlan = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--at" && more) onlyAt = std::atol(argv[++i]);
         else if (a == "--jobs" && more) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--bound" && more) bound = std::max(1, std::atoi(argv[++i]));
         else if (a == "--kind" && more) onlyKind = argv[++i];
         else if (a == "--plan" && more) onlyPlan = argv[++i];
+        else if (a == "--short") shortSweep = true;
+        else if (a == "--skip" && more) skipText = argv[++i];
         else if (a == "--verbose") verbose = true;
         else if (a == "--trace") trace = true;
         else return Usage();
     }
+    // The short sweep of the tests: every kind on the random plans at 10 %
+    // of one seed (--seed), one drop burst of two lengths, one closed link,
+    // and the unit and the link in the dialog.
+    if (shortSweep) {
+        percents = {10};
+        seeds = 1;
+        perPlan = 1;
+        if (onlyPlan.empty()) onlyPlan = "drop,garble,busy,delay,drop-burst,close-each,power-cycle-dialog,close-dialog";
+    }
+    // Seeds the sweep was never run on: drawn for this run, and printed so
+    // that a failing run can be replayed.
+    if (fresh) seed = 1000 + std::random_device{}() % 1000000;
     // A long sweep shows each run as it ends.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (seeds > 0) std::printf("random plans on seeds %u..%u\n", seed, seed + static_cast<uint32_t>(seeds) - 1);
     InstallCoreLinks();
     {
         test::TempProgDir loadDir;
@@ -219,23 +341,42 @@ int main(int argc, char** argv) {
 
     const std::pair<const char*, sim::Fault::Kind> faultKinds[] = {
         {"drop", sim::Fault::Drop}, {"garble", sim::Fault::Garble}, {"busy", sim::Fault::Busy}, {"delay", sim::Fault::Delay}};
+    // The bursts: every answer after the command's lost or garbled one too,
+    // its repeat queries first; busy kept up for as many answers.
+    const std::pair<const char*, sim::Fault::Kind> burstKinds[] = {
+        {"drop-burst", sim::Fault::Drop}, {"garble-burst", sim::Fault::Garble}, {"busy-burst", sim::Fault::Busy}};
     std::vector<Plan> plans;
     for (const double percent : percents) {
         for (const auto& [kind, _] : faultKinds) {
             for (int s = 0; s < seeds; ++s) {
                 Plan p;
                 const std::string k = kind;
-                p.name = k + " " + PercentText(percent);
+                p.name = p.group = k + " " + PercentText(percent);
                 p.rates.seed = seed + static_cast<uint32_t>(s);
                 (k == "drop" ? p.rates.drop : k == "garble" ? p.rates.garble : k == "busy" ? p.rates.busy : p.rates.delay) =
                     percent;
                 p.rates.delayMs = 150;
+                char replay[96];
+                std::snprintf(replay, sizeof replay, "--plan %s --percent %g --seed %u --seeds 1", kind, percent,
+                              p.rates.seed);
+                p.replay = replay;
                 plans.push_back(p);
             }
         }
     }
-    const auto planWanted = [&onlyPlan](const std::string& name) {
-        return onlyPlan.empty() || name == onlyPlan || name.rfind(onlyPlan + " ", 0) == 0;
+    // --plan takes a list, comma-separated: a name, or the start of names
+    // up to a blank ("drop" is "drop 3%" and "drop 10%").
+    std::vector<std::string> wantedPlans;
+    for (size_t from = 0; !onlyPlan.empty() && from <= onlyPlan.size();) {
+        const size_t comma = std::min(onlyPlan.find(',', from), onlyPlan.size());
+        wantedPlans.push_back(onlyPlan.substr(from, comma - from));
+        from = comma + 1;
+    }
+    const auto planWanted = [&wantedPlans](const std::string& name) {
+        if (wantedPlans.empty()) return true;
+        for (const std::string& p : wantedPlans)
+            if (name == p || name.rfind(p + " ", 0) == 0) return true;
+        return false;
     };
 
     std::vector<JobKind> kinds = JobKinds();
@@ -249,7 +390,7 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < kinds.size(); ++k) {
         const JobKind& kind = kinds[k];
         if (!onlyKind.empty() && onlyKind != kind.name) continue;
-        cleans[k] = RunOnce(kind, Plan{"none", {}, {}}, true);
+        cleans[k] = RunOnce(kind, Plan{"none"}, true);
         const Result& clean = cleans[k];
         std::vector<std::string> why;
         if (!clean.view.wrong.empty() || clean.view.end.empty()) {
@@ -273,20 +414,90 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
         for (const Plan& plan : plans)
-            if (planWanted(plan.name)) tasks.push_back({k, plan, plan.name + " seed " + std::to_string(plan.rates.seed)});
+            if (planWanted(plan.name) && onlyAt < 0)
+                tasks.push_back({k, plan, plan.name + " seed " + std::to_string(plan.rates.seed)});
         std::vector<std::string> lines;
         for (const std::string& l : clean.received) lines.push_back(CommandOf(l));
-        for (const auto& [name, fault] : faultKinds) {
-            const std::string planName = std::string(name) + "-each";
-            if (!planWanted(planName)) continue;
+        // Placed faults: on each occurrence of each command in turn (up to
+        // the limit), every `stride`-th placement of a plan, never on the
+        // repeat query, which only tells what the unit did.
+        int turn = 0;  // each plan's first placement moves on by one: --per-plan picks differ
+        const auto place = [&](const std::string& planName, sim::Fault::Kind fault, int limit, int burst) {
+            if (!planWanted(planName)) return;
             std::map<std::string, int> placed;
+            std::vector<size_t> where;
             for (size_t at = 0; at < lines.size(); ++at) {
                 if (lines[at].size() > 1 && lines[at][1] == '>') continue;
-                if (++placed[lines[at]] > each) continue;
-                tasks.push_back({k, FaultOn(lines, at, fault, planName),
-                                 planName + " on line " + std::to_string(at) + " " + lines[at]});
+                if (++placed[lines[at]] > limit) continue;
+                if (onlyAt >= 0 && static_cast<size_t>(onlyAt) != at) continue;
+                where.push_back(at);
+            }
+            // Every stride-th, or perPlan spread over the run.
+            std::vector<size_t> picked;
+            if (perPlan > 0 && !where.empty()) {
+                const size_t n = std::min(where.size(), static_cast<size_t>(perPlan));
+                for (size_t i = 0; i < n; ++i)
+                    picked.push_back(where[(i * where.size() / n + static_cast<size_t>(turn)) % where.size()]);
+            } else {
+                for (size_t i = 0; i < where.size(); i += static_cast<size_t>(stride)) picked.push_back(where[i]);
+            }
+            ++turn;
+            for (const size_t at : picked) {
+                Plan p = FaultOn(lines, at, fault, planName, burst);
+                if (burst > 0) p.group = planName.substr(0, planName.find(' '));
+                tasks.push_back({k, p, planName + " on line " + std::to_string(at) + " " + lines[at]});
+            }
+        };
+        for (const auto& [name, fault] : faultKinds) place(std::string(name) + "-each", fault, each, 0);
+        for (const auto& [name, fault] : burstKinds)
+            for (int n = 1; n <= bursts; ++n) {
+                // The short sweep: two burst lengths a kind, four apart, the
+                // kinds in turn covering all eight.
+                const int first = 1 + static_cast<int>(k % 8);
+                if (shortSweep && n != first && n != 1 + (first + 3) % 8) continue;
+                place(std::string(name) + " " + std::to_string(n), fault, burstEach, n);
+            }
+        // The link closed at a line of the job, and restored once it returned.
+        place("close-each", sim::Fault::Close, 1, 0);
+        // While the interruption dialog is open: the unit power-cycled, and
+        // the link closed (and restored after the job).
+        if (kind.continues && onlyAt < 0) {
+            for (const auto& [name, event] :
+                 {std::pair{"power-cycle-dialog", Event::PowerCycleInDialog}, std::pair{"close-dialog", Event::CloseInDialog}}) {
+                if (!planWanted(name)) continue;
+                Plan p;
+                p.name = p.group = name;
+                p.event = event;
+                p.closes = event == Event::CloseInDialog;
+                p.replay = std::string("--plan ") + name;
+                tasks.push_back({k, p, name});
             }
         }
+    }
+
+    // --skip KIND:PLAN[,...] ("*" any kind; PLAN as --plan takes it): runs
+    // left out by name, each printed, so that a sweep that must pass says
+    // what it does not cover.
+    if (!skipText.empty()) {
+        std::vector<std::string> skips;
+        for (size_t from = 0; from <= skipText.size();) {
+            const size_t comma = std::min(skipText.find(',', from), skipText.size());
+            skips.push_back(skipText.substr(from, comma - from));
+            from = comma + 1;
+        }
+        std::vector<Task> kept;
+        for (const Task& t : tasks) {
+            bool skip = false;
+            for (const std::string& sk : skips) {
+                const size_t colon = sk.find(':');
+                const std::string kind = sk.substr(0, colon), plan = colon == std::string::npos ? "" : sk.substr(colon + 1);
+                skip = skip || ((kind == "*" || kind == kinds[t.kind].name) &&
+                                (t.plan.name == plan || t.plan.name.rfind(plan + " ", 0) == 0));
+            }
+            if (skip) std::printf("left out: %s %s\n", kinds[t.kind].name, t.label.c_str());
+            else kept.push_back(t);
+        }
+        tasks.swap(kept);
     }
 
     std::map<std::string, int> perKind;
@@ -319,13 +530,14 @@ int main(int argc, char** argv) {
                 const Result r = RunOnce(kind, task.plan, false);
                 std::vector<std::string> why;
                 const Sort s = SortOf(r, cleans[task.kind], why);
-                std::ofstream(file, std::ios::app) << kind.name << '\t' << task.plan.name << '\t'
+                std::ofstream(file, std::ios::app) << kind.name << '\t' << task.plan.group << '\t'
                                                    << static_cast<int>(s) << '\n';
                 if (verbose || s != Sort::Ended) {
                     std::ostringstream line;
                     line << kind.name << ' ' << task.label << ' ' << Name(s) << ": "
                          << (s == Sort::Stopped ? r.errLine : std::string());
                     for (const std::string& w : why) line << " [" << w << "]";
+                    if (s != Sort::Ended) line << " (replay: fault_sweep --kind " << kind.name << ' ' << task.plan.replay << ")";
                     line << '\n';
                     if (trace && s != Sort::Ended) {
                         for (const std::string& l : r.tail) line << "    " << l << '\n';
@@ -349,10 +561,11 @@ int main(int argc, char** argv) {
                 waitpid(run, &status, 0);
             }
             if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                std::ofstream(file, std::ios::app) << kind.name << '\t' << task.plan.name << '\t'
+                std::ofstream(file, std::ios::app) << kind.name << '\t' << task.plan.group << '\t'
                                                    << static_cast<int>(Sort::Wrong) << '\n';
-                std::printf("%s %s wrong:  [%s]\n", kind.name, task.label.c_str(),
-                            ended ? "the run crashed" : ("hung: no end within " + std::to_string(bound) + " s").c_str());
+                std::printf("%s %s wrong:  [%s] (replay: fault_sweep --kind %s %s)\n", kind.name, task.label.c_str(),
+                            ended ? "the run crashed" : ("hung: no end within " + std::to_string(bound) + " s").c_str(),
+                            kind.name, task.plan.replay.c_str());
             }
         }
         std::fflush(stdout);
@@ -387,19 +600,35 @@ int main(int argc, char** argv) {
         bad += static_cast<int>(tasks.size() - sorted) + (workersOk ? 0 : 1);
     }
 
-    std::printf("%-8s %-12s %6s %8s %7s %6s\n", "kind", "plan", "ended", "stopped", "silent", "wrong");
+    std::printf("%-9s %-18s %6s %8s %7s %6s\n", "kind", "plan", "ended", "stopped", "silent", "wrong");
     std::map<Sort, int> total;
+    // The totals by the family of plans: random, placed once, bursts, the
+    // unit and the link in the dialog and the job.
+    std::map<std::string, std::map<Sort, int>> families;
+    const auto family = [](const std::string& plan) -> std::string {
+        if (plan.find('%') != std::string::npos) return "random";
+        if (plan.find("-burst") != std::string::npos) return "bursts";
+        if (plan.find("close") != std::string::npos || plan.find("power") != std::string::npos) return "unit and link";
+        if (plan == "none") return "without faults";
+        return "placed";
+    };
     for (const auto& [kind, byPlan] : table) {
         for (const auto& [plan, sorts] : byPlan) {
             const auto n = [&sorts](Sort s) {
                 const auto it = sorts.find(s);
                 return it == sorts.end() ? 0 : it->second;
             };
-            std::printf("%-8s %-12s %6d %8d %7d %6d\n", kind.c_str(), plan.c_str(), n(Sort::Ended), n(Sort::Stopped),
+            std::printf("%-9s %-18s %6d %8d %7d %6d\n", kind.c_str(), plan.c_str(), n(Sort::Ended), n(Sort::Stopped),
                         n(Sort::Silent), n(Sort::Wrong));
-            for (Sort s : {Sort::Ended, Sort::Stopped, Sort::Silent, Sort::Wrong}) total[s] += n(s);
+            for (Sort s : {Sort::Ended, Sort::Stopped, Sort::Silent, Sort::Wrong}) {
+                total[s] += n(s);
+                families[family(plan)][s] += n(s);
+            }
         }
     }
+    for (auto& [name, sorts] : families)
+        std::printf("%s: ended=%d stopped=%d silent=%d wrong=%d\n", name.c_str(), sorts[Sort::Ended],
+                    sorts[Sort::Stopped], sorts[Sort::Silent], sorts[Sort::Wrong]);
     std::printf("total ended=%d stopped=%d silent=%d wrong=%d\n", total[Sort::Ended], total[Sort::Stopped],
                 total[Sort::Silent], total[Sort::Wrong]);
     if (broken) return 2;

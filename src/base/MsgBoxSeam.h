@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace tolvex {
@@ -24,5 +25,8 @@ int ShowMsg(const std::string& text, int kind, int buttons, int subtype = 0);
 using MsgBoxCall = int (*)(const std::string& text, int kind, int buttons, int subtype);
 // nullptr takes the box away (messages are dropped).
 void InstallMsgBox(MsgBoxCall call);
+// How many messages were shown since the program started (never set back):
+// an operation tells from it whether it told the operator anything.
+uint32_t MsgBoxesShown();
 
 }  // namespace tolvex

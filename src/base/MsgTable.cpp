@@ -570,6 +570,13 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {567, "klíč je zapsán už na řádku"},
     {568, "Program pokračuje, klíč zapsaný dvakrát má hodnotu prvního řádku:"},
     {569, "soubor je větší, než jaký program zapisuje"},
+    {570, "Nastavení jednotky se nezdařilo:"},
+    {571, "nebude jednotka nastavena."},
+    {572, "Výstupy zůstaly zapnuté, vypnou se, jakmile jednotka znovu odpoví:"},
+    {573, "vřeteno"},
+    {574, "laser"},
+    {575, "chlazení"},
+    {576, "ofuk"},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

@@ -19,6 +19,7 @@ uint16_t IntrCauseIp3 = 0;
 bool IntrBySoftware = false;
 std::string HaltCause;
 std::string HaltEventCause;
+std::string UnitResetCause;
 bool DwellRunning = false;
 
 namespace {

@@ -20,6 +20,10 @@ extern std::string HaltCause;
 // failure names it. A job's start clears it, and so does the outermost
 // interrupt handler that the job goes on from.
 extern std::string HaltEventCause;
+// The main unit was found reset while the interruption dialog stood (its
+// counters no longer where the axes stood): the text a job that then ends
+// early names as its cause. A job's start clears it.
+extern std::string UnitResetCause;
 // A dwell is running (or was interrupted and not yet handled).
 extern bool DwellRunning;
 

@@ -12,6 +12,7 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
+#include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
@@ -220,6 +221,7 @@ void TellUnfinished(const DrillRun& r) {
 
 // False when a link failure left the hole unfinished (told).
 bool RunCycle(int cycle) {
+    const uint32_t giveUps = GiveUpCount();
     DrillRun r;
     r.cycle = cycle;
     const long double saved = DrillPanel.DrillMoveSpeed;
@@ -239,6 +241,10 @@ bool RunCycle(int cycle) {
     CommonEnd(r);
     DrillPanel.DrillMoveSpeed = saved;
     if (r.linkStop) TellUnfinished(r);
+    // The cycle is the sequence that gave up: no move went out after it,
+    // its axes were halted where they stood and read back, the spindle is
+    // off and the hole told unfinished.
+    if (GiveUpCount() != giveUps) ClearGiveUp();
     return !r.linkStop;
 }
 

@@ -96,6 +96,10 @@ public:
             return false;
         }
         End(o);
+        // The probing is the sequence that gave up: its axes stopped and
+        // were read back in End, and its caller learns the failure from
+        // Halted. Inside a job the job's end settles it.
+        if (GiveUpCount() != giveUps_ && !JobInProgress) ClearGiveUp();
         return measured_;
     }
 
@@ -313,6 +317,9 @@ private:
             // target beyond the surface; the masks below take the probe's
             // input out, and nothing would stop them there.
             if (moved_) StopHomingMove(std::string(1, Glob.IpAdr), SendCommand, IntrPending);
+            // Where the block the link gave up on left the probe is the
+            // unit's to tell: the program's position follows it.
+            if (moved_) ReadPositionBack();
         }
         ProbeRun.ProbeContact = 0;
         if (measured_ && o == Outcome::Done) {
@@ -332,6 +339,14 @@ private:
         // caller must still learn that the move failed, not that it met
         // nothing.
         if (o == Outcome::Error) Halted = true;
+    }
+
+    void ReadPositionBack() {
+        Halted = false;
+        ReadPositionIp1();
+        if (Halted) return;
+        CurSteps = DestSteps = LastReadSteps;
+        CmdPosMm = StepsToMmIp1(CurSteps);
     }
 
     void FeedOverrideBack() {
@@ -403,6 +418,7 @@ private:
     bool measured_ = false;
     bool masksChanged_ = false;
     bool moved_ = false;  // a block of the approach may have reached the unit
+    const uint32_t giveUps_ = GiveUpCount();
     AxisPos4 start_;
 };
 

@@ -52,18 +52,19 @@ TEST_F(LostLinkJourney, UnitsLostInAJobComeBackNotHomedUntilHomed) {
         gone = true;
         return true;
     }, Answers::kMachineWaitMs);
-    // The program's one message box shows again at once with the next text:
-    // each showing has its answer. The job's end tells the link's failure,
-    // the early end, and the lock's cause as the buttons come back.
-    for (int i = 0; i < 3; ++i) answers->When("TolvMsgDialog", OkToEveryMessage(said), Answers::kMachineWaitMs);
+    // One failure, one box: the job's early end tells the link's failure
+    // and that the link is lost; no box of the failed send or the refused
+    // park comes besides it.
+    answers->When("TolvMsgDialog", OkToEveryMessage(said), Answers::kMachineWaitMs);
     ASSERT_TRUE(PressShown(window.PanelSet, "SbtnCycleStart")) << Describe();
     ASSERT_TRUE(WaitUntil([&] {
         return gone && answers->AllGiven() && !MoveRunning &&
                StateLineText(window).contains(QString::fromUtf8("[Bez spojení]"));
     }, Answers::kMachineWaitMs)) << Describe();
-    EXPECT_TRUE(Says(said, "Chyba komunikace")) << Describe();
+    ASSERT_EQ(said.size(), 1u) << Describe();
     EXPECT_TRUE(Says(said, "Obrábění skončilo předčasně")) << Describe();
     EXPECT_TRUE(Says(said, "Spojení s jednotkou bylo ztraceno")) << Describe();
+    EXPECT_FALSE(Says(said, "Chyba komunikace")) << Describe();
     EXPECT_FALSE(StateLineText(window).contains(QString::fromUtf8("Připraven"))) << Describe();
     EXPECT_TRUE(StateLineText(window).contains(QString::fromUtf8("[Bez reference]"))) << Describe();
     for (const char* axis : {"RefStatX", "RefStatY", "RefStatZ"})

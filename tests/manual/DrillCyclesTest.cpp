@@ -8,6 +8,7 @@
 
 #include "base/TextHelpers.h"
 #include "comm/link/LinkFailure.h"
+#include "comm/link/LinkState.h"
 #include "job/GcodeTestSupport.h"
 #include "machine/SpindleLink.h"
 #include "machine/OutputStates.h"
@@ -220,6 +221,44 @@ TEST_F(DrillCyclesTest, ALinkFailureIsNoHaltAndTheUnfinishedHoleIsTold) {
     EXPECT_EQ(SimPosition().Z, -200) << "at the end height";
     EXPECT_FALSE(SpindleRuns());
     EXPECT_FALSE(MoveRunning);
+}
+
+// The first plunge's answer is lost with every repeat query's, as the
+// running program reports failures: the unit ran it, the program cannot
+// know. Nothing of the cycle goes out after it (the block is not sent
+// again, no deeper peck, no move from a place the tool is not at); the
+// axes are halted where they stand, the spindle goes off, the program's
+// position is read back from the unit, and the operator reads the failure
+// and the unfinished hole.
+TEST_F(DrillCyclesTest, APlungeGivenUpIsNeverSentAgain) {
+    DrillParams.CycleType = 3;
+    DrillParams.FinalDepth = 10;
+    DrillParams.DepthIncrement = 4;
+    ASSERT_TRUE(RunSelectedDrillCycle());
+    // The blocks that moved: to the traverse height, then the first plunge.
+    std::vector<std::string> moves;
+    for (const std::string& b : Blocks())
+        if (b != "L0") moves.push_back(b);
+    ASSERT_GE(moves.size(), 2u);
+    const std::string plunge = "0" + moves[1];
+    StartAt({1000, 2000, -200, 0});
+    ComErrReport = 1;
+    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, plunge});
+    for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+    op.Then(0, {}, "TTolvMsgDialog").Then(0, {}, "TTolvMsgDialog");
+    EXPECT_FALSE(RunSelectedDrillCycle());
+    ComErrReport = 0;
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(link.sim.ExecutionCount(plunge), 1) << ::testing::PrintToString(Blocks());
+    EXPECT_EQ(SimPosition().Z, -9 * 200) << ::testing::PrintToString(Blocks());
+    EXPECT_NEAR(CurPosMm.Z, -9, 1e-9) << "the program's position is not the unit's";
+    EXPECT_FALSE(SpindleRuns());
+    EXPECT_FALSE(MoveRunning);
+    EXPECT_FALSE(GiveUpLatched());
+    EXPECT_TRUE(test::Logged("Sys:DrillCycle3 End")) << ::testing::PrintToString(test::SysLines());
+    const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].find("Otvor není dokončen"), std::string::npos) << told[1];
 }
 
 // A depth beyond the travel stops at its end; a height above the top at 0.

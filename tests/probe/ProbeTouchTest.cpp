@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "base/MsgTable.h"
+#include "comm/link/LinkState.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/SmallDialogs.h"
 #include "machine/sequences/MotionSequences.h"
 #include "probe/ProbeLink.h"
 #include "probe/ProbeMove.h"
 #include "stats/StatsRecord.h"
+#include "support/AcceptingOperator.h"
 #include "support/LogLines.h"
 #include "unitsim/UnitSim.h"
 
@@ -205,6 +207,36 @@ TEST_F(ProbeTouchTest, LinkFailureInTheApproachStopsTheProbeShortOfTheBlock) {
         EXPECT_NEAR(SimMm().X, stoppedAt, 1e-9) << "the probe was still moving";
         EXPECT_EQ(p.X, 3);
     }
+}
+
+// The approach's block loses its answer with every repeat query's, as the
+// running program reports failures: the unit took it and the probe went
+// on. The probing ends on the failure; the block is not sent again, and
+// the program's position is the unit's, read back where the axes stopped.
+TEST_F(ProbeTouchTest, AGivenUpApproachLeavesTheProgramWhereTheUnitIs) {
+    test::AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    Mount();
+    StandAt(50, 150, -20);
+    ComErrReport = 1;
+    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0L"});
+    for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+    AxisPos4 p{3, 3, 3, 3};
+    EXPECT_FALSE(ProbeTouch({60, 0, 0, 0}, p));
+    ComErrReport = 0;
+    Halted = false;
+    std::string approach;
+    for (const std::string& line : link.sim.Received())
+        if (approach.empty() && line.rfind("!0L", 0) == 0) approach = line.substr(1);
+    ASSERT_FALSE(approach.empty());
+    EXPECT_EQ(link.sim.ExecutionCount(approach), 1);
+    EXPECT_GT(SimMm().X, 50.5L) << "the unit never took the block";
+    const AxisSteps4 unit = SimPosition();
+    EXPECT_EQ(CurSteps.X, unit.X) << "the program's position is not the unit's";
+    EXPECT_EQ(CurSteps.Y, unit.Y);
+    EXPECT_EQ(CurSteps.Z, unit.Z);
+    EXPECT_FALSE(GiveUpLatched());
+    EXPECT_EQ(p.X, 3);
 }
 
 // Another move running: nothing is sent.

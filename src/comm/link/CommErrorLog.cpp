@@ -6,6 +6,7 @@
 
 #include "base/BitHelpers.h"
 #include "base/Log.h"
+#include "base/MsgBoxSeam.h"
 #include "dialogs/MessageBox.h"
 #include "base/TextHelpers.h"
 #include "comm/link/ComResult.h"
@@ -19,6 +20,13 @@
 
 namespace tolvex {
 namespace {
+
+// The boxes held back (HeldCommErrorBoxes): how deep the holds nest and the
+// first report held.
+struct {
+    int depth = 0;
+    std::string first;
+} held;
 
 std::string EntryStamp() {
     const LocalDateTime now = LocalNow();
@@ -96,7 +104,26 @@ void ShowCommError(uint8_t code, char unit, const std::string& port, int32_t bau
     std::string text = lines[0];
     for (size_t i = 1; i < std::size(lines); ++i) text += "\r\n" + lines[i];
     Log.AddSysLog("Err:" + text, 0);
+    ShowOrHoldLinkBox(text);
+}
+
+void ShowOrHoldLinkBox(const std::string& text) {
+    if (held.depth > 0) {
+        if (held.first.empty()) held.first = text;
+        return;
+    }
     ShowMsg(text, MkError, MbOk);
+}
+
+HeldCommErrorBoxes::HeldCommErrorBoxes() : boxesBefore_(MsgBoxesShown()) {
+    if (held.depth++ == 0) held.first.clear();
+}
+
+HeldCommErrorBoxes::~HeldCommErrorBoxes() {
+    if (--held.depth > 0) return;
+    std::string first;
+    first.swap(held.first);
+    if (!first.empty() && MsgBoxesShown() == boxesBefore_) ShowMsg(first, MkError, MbOk);
 }
 
 }  // namespace tolvex

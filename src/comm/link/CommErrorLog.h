@@ -25,4 +25,23 @@ std::string CommErrorText(uint8_t code);
 // system log and the message box; nothing while ComErrReport is clear.
 void ShowCommError(uint8_t code, char unit, const std::string& port, int32_t baud);
 
+// One failure, one box: while an operation that tells its own end (the
+// machining cycle) holds it, a final failure's report is logged as always
+// but its box waits. When the outermost hold ends and the operation showed
+// no box of its own since it began, the first report held is shown then;
+// otherwise the operation's box told the failure and the held ones go.
+// A box about the link (a final failure, an action refused for a lost
+// link): shown, or held while a HeldCommErrorBoxes stands.
+void ShowOrHoldLinkBox(const std::string& text);
+class HeldCommErrorBoxes {
+public:
+    HeldCommErrorBoxes();
+    ~HeldCommErrorBoxes();
+    HeldCommErrorBoxes(const HeldCommErrorBoxes&) = delete;
+    HeldCommErrorBoxes& operator=(const HeldCommErrorBoxes&) = delete;
+
+private:
+    uint32_t boxesBefore_;
+};
+
 }  // namespace tolvex

@@ -265,6 +265,9 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
     const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
     uint8_t commandResult = ComNoAnswer;
     int retrieved = -1;
+    // The last query's echo named another command, come in time: the unit
+    // never received this one, so a final failure leaves nothing unknown.
+    bool neverReceived = false;
 
     enum class Step { Send, Query, Fail };
     Step step = Step::Send;
@@ -274,6 +277,8 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
             r = transact(command, command);
             commandResult = r;
             retrieved = -1;
+            // Sent again: whether the unit got it this time is not known yet.
+            neverReceived = false;
             if (r > 0) {
                 SleepPositiveMs(Glob.ErrorSleep);
             } else if (repaired) {
@@ -337,7 +342,8 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
                 continue;
             }
         }
-        if (echo.otherCommand && !LastQueryAnswerMayBeStale()) {
+        neverReceived = echo.otherCommand && !LastQueryAnswerMayBeStale();
+        if (neverReceived) {
             // The unit never received this command: it is safe to send it again.
             repaired = true;
             step = attempts <= maxAttempts ? Step::Send : Step::Fail;
@@ -352,7 +358,7 @@ uint8_t SendWithRetries(int ip, const std::string& command) {
 
     const uint8_t failure = FailureCode(retrieved, r, commandResult);
     Halted = true;
-    NoteLinkFailure(command, failure, u, Glob.ComPort, Glob.Baud);
+    NoteLinkFailure(command, failure, u, Glob.ComPort, Glob.Baud, 0, !neverReceived);
     ShowCommError(failure, u, Glob.ComPort, Glob.Baud);
     return failure;
 }

@@ -4,6 +4,7 @@
 #include "comm/link/ComResult.h"
 #include "comm/link/CommErrorLog.h"
 #include "comm/link/LinkMessages.h"
+#include "comm/link/LinkState.h"
 
 namespace tolvex {
 
@@ -27,9 +28,12 @@ void CheckSilenceAfterSend() {
 }
 
 void NoteLinkFailure(const std::string& command, uint8_t code, char unit, const std::string& port, int32_t baud,
-                     int detailMsg) {
+                     int detailMsg, bool mayHaveRun) {
     LinkFailure = {true, command, code, unit, port, baud, detailMsg};
     ++LinkFailureCount;
+    // A failure held back from the operator (a quiet probe, a block the move
+    // loop asks after) latches where its fate is found unknown, if it is.
+    if (ComErrReport && mayHaveRun && FateUnknownCode(code)) LatchGiveUp(command, code);
     // A transport that closed under the send will not answer again.
     if (failureCheck) failureCheck();
 }

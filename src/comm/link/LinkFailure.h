@@ -25,8 +25,11 @@ extern uint32_t LinkFailureCount;
 
 // Kept by every final failure of a send, before its report; the failure
 // check runs then (a main transport found closed declares the link lost).
+// A failure whose command may have run (`mayHaveRun`: no echo showed the
+// unit never received it) and whose code leaves its fate unknown latches a
+// give-up (LatchGiveUp, comm/link/LinkState.h) while failures are reported.
 void NoteLinkFailure(const std::string& command, uint8_t code, char unit, const std::string& port, int32_t baud,
-                     int detailMsg = 0);
+                     int detailMsg = 0, bool mayHaveRun = true);
 
 // What every final failure checks next; nullptr: nothing. The wiring
 // installs the lost link's CheckLinkAfterFailure (comm/link/LinkLoss.h), so

@@ -1,8 +1,10 @@
 #include "comm/link/LinkLoss.h"
 
 #include "base/Log.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/ComSlots.h"
 #include "comm/link/LanLink.h"
+#include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Transports.h"
 #include "comm/link/UsbLink.h"
@@ -31,6 +33,8 @@ void DeclareLinkLost(const std::string& cause) {
     LinkOpen = false;
     LinkLost = true;
     ComDisconnect();
+    // Whatever the link last sent may have run or not: the unit cannot tell now.
+    LatchGiveUp(LinkFailure.failed ? LinkFailure.command : std::string(), ComNoAnswer);
     if (!first) return;
     Log.AddSysLog("Err:Link lost (" + cause + ")", 1219);
     Log.AddComLog(" [MAIN] ;=== Spojeni ztraceno ===");

@@ -1,6 +1,7 @@
 #include "comm/link/ComStats.h"
 #include "comm/link/LinkState.h"
 
+#include "comm/link/ComResult.h"
 #include "config/Glob.h"
 
 namespace tolvex {
@@ -21,6 +22,32 @@ int HaltEndsRetries = 0;
 bool AutoRunActive = false;
 uint8_t ComErrReport = 0;
 uint8_t LogComErrors = 0;
+
+namespace {
+
+TGiveUp giveUp;
+uint32_t giveUpCount = 0;
+
+}  // namespace
+
+bool GiveUpLatched() { return giveUp.latched; }
+
+const TGiveUp& GivenUp() { return giveUp; }
+
+uint32_t GiveUpCount() { return giveUpCount; }
+
+void LatchGiveUp(const std::string& command, uint8_t code) {
+    ++giveUpCount;
+    // The first give-up is the cause: what failed after it may be its consequence.
+    if (giveUp.latched) return;
+    giveUp = {true, command, code};
+}
+
+void ClearGiveUp() { giveUp = TGiveUp{}; }
+
+bool FateUnknownCode(uint8_t code) {
+    return code == ComBusy || code == ComUnreadable || code == ComNoAnswer || code == ComBadChecksum;
+}
 
 char ChannelAddress(int ip) { return ip == 1 ? Glob.IpAdr : ip == 2 ? Glob.Ip2Adr : Glob.Ip3Adr; }
 

@@ -39,6 +39,37 @@ extern int LinkWaitDepth;
 // event) and clears it before a reading it wants. A read that finds it raised
 // after its first command gives up.
 extern bool Halted;
+// The give-up latch. Once the link gives up on a command (its answer and
+// every repeat query lost, busy past the settling bound, the connection
+// gone, the unit reset), what became of the command is unknown: it may have
+// run or not. Halted is cleared by every send, so it cannot keep that;
+// the latch does, until the handler that ends or stops the job, sequence
+// or panel that sent the command clears it, after it stopped the axes,
+// switched the outputs off and read the position back. Set by
+// NoteLinkFailure (a reported failure of unknown fate), DeclareLinkLost
+// and whatever finds the unit reset; held-back failures latch where the
+// fate was found unknown (the move loop). A job, sequence or panel checks
+// GiveUpLatched() where it checks Halted, and sends nothing more of its own
+// work once it is set.
+struct TGiveUp {
+    bool latched = false;
+    // The first command given up on since the last clear, and the failure code.
+    std::string command;
+    uint8_t code = 0;
+};
+bool GiveUpLatched();
+const TGiveUp& GivenUp();
+// Give-ups since the program started; never set back, so an operation can
+// tell one that came while it ran.
+uint32_t GiveUpCount();
+void LatchGiveUp(const std::string& command, uint8_t code);
+// Only the handler that ends or stops the job, sequence or panel that sent
+// the command: no exchange may call it.
+void ClearGiveUp();
+// A final failure's code that leaves the command's fate unknown: no answer,
+// an unreadable or damaged one, or busy past the wait's bound (a refusal
+// is an answer: the command did not run).
+bool FateUnknownCode(uint8_t code);
 // The operator asked for a halt: a send's busy wait ends on it, and the move
 // loop sends the halt command. Cleared at each connect.
 extern bool HaltRequest;

@@ -288,7 +288,7 @@ private:
             again = false;
             ++attempts_;
             SleepPositiveMs(Glob.ErrorSleep);
-            q = direct_(std::string(1, own_) + ">");
+            q = QuietQuery();
             retrieved = -1;
             const size_t eq = LastAnswer.find('=');
             // The echo up to its "=", whole: an earlier closing line that
@@ -324,10 +324,12 @@ private:
                 // about the packet, which may have run: ask again once the
                 // late answers have come.
                 WaitForQuietLink();
-            } else if (ip_ == 1 && (!refused || (eq != std::string::npos && q == 0)) && attempts_ < maxAttempts_) {
+            } else if (ip_ == 1 && eq != std::string::npos && q == 0 && attempts_ < maxAttempts_) {
                 // The echo of another line shows the closing line never
                 // reached the unit: nothing of the packet ran, whatever the
-                // answer read was.
+                // answer read was. A query that told nothing (its answer
+                // lost or garbled) shows nothing: the packet may have run,
+                // and is asked about again, never sent again.
                 Log.AddComLog(" [MAIN] ; ===PacketSendError===");
                 Log.AddComLog(" [MAIN] ; ===    repeat     ===");
                 return Next::Resend;
@@ -342,6 +344,17 @@ private:
         ClearPacket();
         result = failure;
         return Next::Return;
+    }
+
+    // The repeat query of the retrieval: its own failure is no give-up and
+    // shows no box, since it changes nothing on the unit; the packet's final
+    // failure, when the asking runs out, is the one reported.
+    uint8_t QuietQuery() {
+        const uint8_t report = ComErrReport;
+        ComErrReport = 0;
+        const uint8_t q = direct_(std::string(1, own_) + ">");
+        ComErrReport = report;
+        return q;
     }
 
     const int ip_;

@@ -52,6 +52,9 @@ bool ReconnectLink() {
     ComErrReport = report;
     if (!LinkOpen) return false;
     LinkLost = false;
+    // Only an idle program reconnects: the operation that met the loss has
+    // ended, and the machine behind the link is taken as unknown (not homed).
+    ClearGiveUp();
     Log.AddSysLog("Sys:Link restored");
     Log.AddComLog(" [MAIN] ;=== Spojeni obnoveno ===");
     return true;

@@ -27,6 +27,7 @@
 #include "machine/states/ActivityStates.h"
 #include "stats/StateTags.h"
 #include "tools/ToolQueries.h"
+#include "machine/io/OwedOutputs.h"
 #include "machine/io/UnitCapabilities.h"
 
 namespace tolvex {
@@ -110,6 +111,9 @@ void FinalCleanUp(bool completed) {
     ClearQueuedOperatorActions();
     SpindleControl(SpindleOff, 0);
     OutputsOffExceptDisable();
+    // An output the unit never took the switch-off of stays on there: the
+    // operator is told, and it goes off at the next contact.
+    TellOwedOutputs();
     // Height control ends with the job on every way out: the next job's
     // torch start must find it off, not take it as engaged. A job that failed
     // may have left the head down (a start that found no sheet).

@@ -163,7 +163,9 @@ bool RunLines(NcLine first, RunPlace& place) {
         }
         if (!strip.empty()) window.StripWrite(strip);
         if (!place.text.empty()) ExecuteProgramLine(line);
-        if (Halted) return false;
+        // A give-up stays latched whatever was sent after it (a silence
+        // check's ping clears Halted).
+        if (Halted || GiveUpLatched()) return false;
     }
     return true;
 }
@@ -194,6 +196,7 @@ bool RunJob(NcLine first) {
 
     LinkFailure = TLinkFailure{};
     HaltEventCause.clear();
+    UnitResetCause.clear();
     JobEndedByOperator = false;
 
     bool result = false;
@@ -206,6 +209,9 @@ bool RunJob(NcLine first) {
     // A start that failed is an early end like any other, told as one.
     if (!result) EndJobEarly(place.number, place.text);
     FinalCleanUp(result);
+    // The job has stopped, told why, with its outputs off: the give-up it
+    // ended on is settled here and nowhere before.
+    ClearGiveUp();
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/BusyResend.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/MachineFlags.h"
 #include "machine/homing/IndepZHalt.h"
 #include "machine/moves/MoveLoopSteps.h"
@@ -119,8 +120,10 @@ void SendMoveIndepZ() {
 
 void MoveToTargetIndepZ(long double feed) {
     LastBValue = 100;
-    if (Exchange("B100") != "0") return;
-    if (Exchange("V" + std::to_string(TruncFloat(feed * Glob.IndepZKrNaMm))) != "0") return;
+    // Only an exact "0" is an acceptance; a busy answer means the unit took
+    // nothing and is asked again, bounded (IndepZExchange).
+    if (IndepZExchange("B100") != "0") return;
+    if (IndepZExchange("V" + std::to_string(TruncFloat(feed * Glob.IndepZKrNaMm))) != "0") return;
     SendMoveIndepZ();
     if (Halted || IntrPending) return;
     SendMoveIndepZ();

@@ -6,6 +6,8 @@
 #include "base/Log.h"
 #include "dialogs/MessageBox.h"
 #include "base/Operator.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "comm/link/SendCommand.h"
 #include "config/CoordConversions.h"
@@ -26,7 +28,11 @@
 #include "machine/Positions.h"
 #include "machine/SpindleSeam.h"
 #include "machine/moves/UnitSetup.h"
+#include "machine/sequences/ForgetHoming.h"
 #include "machine/sequences/RefDialogPositions.h"
+#include "machine/sequences/UnitSetUp.h"
+#include "machine/states/LinkLossState.h"
+#include "machine/InterruptCause.h"
 #include "machine/io/MachineModes.h"
 #include "stats/StateLine.h"
 #include "job/program/LoadedJob.h"
@@ -245,10 +251,52 @@ void CheckJobInZTravel() {
     ShowMsg(Msg(first) + "\r\n" + Msg(second) + "\r\n" + Msg(53), MkError, MbOk);
 }
 
+// Whether the unit still counts where the program left it: the axes seen
+// to stand, then X, Y and A where the dialog saw them and Z there or on
+// the lift's way up. A unit that was switched off and on meanwhile counts
+// from 0 and holds neither the stopped blocks nor its set-up.
+enum class Kept { Yes, Reset, Failed };
+
+Kept UnitKeptItsPlace(const TIntrFrame& f) {
+    if (!IntrReadPositionAtRest()) return Kept::Failed;
+    const AxisSteps4& p = LastReadSteps;
+    const int64_t low = std::min(f.seenAt.Z, f.liftTopZ), high = std::max(f.seenAt.Z, f.liftTopZ);
+    const bool lifting = f.level == 1 && Glob.OnIntrUp;
+    const bool zKept = p.Z == f.seenAt.Z || (lifting && p.Z >= low && p.Z <= high);
+    return SameXyA(p, f.seenAt) && zKept ? Kept::Yes : Kept::Reset;
+}
+
+std::string StepsText(const AxisSteps4& s) {
+    return std::to_string(s.X) + "," + std::to_string(s.Y) + "," + std::to_string(s.Z) + "," + std::to_string(s.A);
+}
+
+// Continue refused for good: nothing the job left in the unit is there to
+// resume, and its counters are not the machine's. The job ends with the
+// cause, the machine is no longer homed, and the unit is set up again and
+// homing asked for once the program is idle (UnitSetUpOk).
+IntrNext EndForUnitReset(const TIntrFrame& f) {
+    Log.AddSysLog("Err:IntrDg Cont refused (unit reset, counters " + StepsText(LastReadSteps) + ", were " +
+                  StepsText(f.seenAt) + ")");
+    UnitResetCause = Msg(kMsgUnitRestarted);
+    // What the unit ran of the stopped job before it went off is unknown.
+    LatchGiveUp(std::string(1, Glob.IpAdr) + "P4", ComNoAnswer);
+    ForgetHomingAtLinkLoss();
+    UnitSetUpOk = false;
+    // A job tells it in its end; anything else is told here.
+    if (!JobInProgress) ShowMsg(Msg(kMsgUnitRestarted), MkError, MbOk);
+    Halted = true;
+    return IntrNext::End;
+}
+
 }  // namespace
 
 IntrNext IntrBranchContinue(TIntrFrame& f) {
     Log.AddSysLog("Usr:IntrDg Cont", 0);
+    switch (UnitKeptItsPlace(f)) {
+        case Kept::Yes: break;
+        case Kept::Reset: return EndForUnitReset(f);
+        case Kept::Failed: return IntrNext::End;
+    }
     const bool lifted = f.level == 1 && Glob.OnIntrUp;
     // Without the lift the machine must still stand over the point where it
     // stopped: the unit would run the rest of the block from anywhere else.
@@ -257,7 +305,6 @@ IntrNext IntrBranchContinue(TIntrFrame& f) {
     // global Z or A.
     bool zAlone = false;
     if (!lifted) {
-        if (!IntrReadPosition()) return IntrNext::End;
         const AxisSteps4 back = ReturnPoint(f);
         const bool aThere = LastReadSteps.A == back.A || LastReadSteps.A == f.stopAt.A;
         if (f.level == 1 && SameXy(LastReadSteps, back) && aThere) {

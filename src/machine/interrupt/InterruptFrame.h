@@ -24,6 +24,9 @@ struct TIntrFrame {
     bool blocksAside = false;  // "K" put the stopped blocks aside; "R" takes them back
     int32_t speed = 0;       // the "V" value last computed here
     int32_t blockEnd = 0;    // the "B" value in force at entry; Continue sends it again
+    // Where the axes stood (or were still lifting to) when the dialog was
+    // last shown: nothing the program sends moves them until a choice.
+    AxisSteps4 seenAt;
     bool dialogStarted = false;
     long double dialogStartSec = 0;
 };

@@ -112,6 +112,7 @@ void DialogLoop(TIntrFrame& f) {
             f.dialogStartSec = NowSeconds();
         }
         if (!IntrOutputsOff() || !IntrReadPosition()) return;
+        f.seenAt = LastReadSteps;
         HaltRequest = false;
         ShowInterruptCause();
         InitInterruptMasksIp1();
@@ -154,6 +155,11 @@ void HandleInterrupt() {
     TIntrFrame f;
     f.level = ++IntrDepth;
     f.uiMode = UiMode;
+    // A halt request met outside a move loop (a feed start, a torch start)
+    // reached no unit: Ip1 runs on with the blocks it holds, and would run
+    // them with the spindle stopped. It is halted first, as the move loop
+    // halts it; its interrupt is then the one served here.
+    const bool haltUnsent = HaltRequest && !IntrPending;
     HaltRequest = false;
     UiMode = UiInterruptHandling;
     Log.AddSysLog("Sys:Interupt Start (Lvl=" + std::to_string(f.level) + ")", 0);
@@ -162,7 +168,11 @@ void HandleInterrupt() {
     // handler's own commands must not join them, and they go out only
     // after the unit has run what the interrupt stopped.
     SetOpenPacketAside();
-    if (MakeSafe(f) && (f.level != 1 || !Glob.OnIntrUp || Lift(f))) DialogLoop(f);
+    if (haltUnsent) {
+        Log.AddSysLog("Flag:Halt Active", 0);
+        MoveStopped = true;
+    }
+    if ((!haltUnsent || IntrIpTaken("H")) && MakeSafe(f) && (f.level != 1 || !Glob.OnIntrUp || Lift(f))) DialogLoop(f);
     CommonEnd(f);
 }
 

@@ -108,17 +108,19 @@ int64_t IntrAShift(const TIntrFrame& frame) {
     return RoundHalfEven((Glob.RefBodGlob.A - frame.refBodGlob.A) * Glob.StepsPerMmIp1[3]);
 }
 
-bool IntrOutputsOff() {
+bool IntrOutputsOff() { return OutputsOffLogged("Intr"); }
+
+bool OutputsOffLogged(const std::string& who) {
     const uint8_t disable = OutputSettings.AxisDisableAlter;
     const bool halted = Halted;
     bool ok = true;
     // One output that did not go off must not leave the others on: a laser
     // or a coolant pump running at a stopped machine is the worse fault.
-    const auto off = [&ok](const char* name, bool (*step)()) {
+    const auto off = [&ok, &who](const char* name, bool (*step)()) {
         Halted = false;
         if (step() && !Halted) return;
         ok = false;
-        Log.AddSysLog(std::string("Err:Intr ") + name + " off FAILED");
+        Log.AddSysLog("Err:" + who + " " + name + " off FAILED");
     };
     off("Spindle", [] { return SpindleControl(SpindleOff, 0); });
     if (disable != kIntrDisableOnCoolant) off("Coolant", SetCoolantOff);

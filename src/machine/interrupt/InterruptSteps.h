@@ -66,6 +66,8 @@ int64_t IntrAShift(const TIntrFrame& frame);
 // (refused, its PLC event failed, the link failed) is logged and halts:
 // false with Halted set.
 bool IntrOutputsOff();
+// The same, logged as "Err:" + who + " " + output + " off FAILED".
+bool OutputsOffLogged(const std::string& who);
 // The deferred start delays of spindle, coolant and air blow whose delay
 // type is `type` (1 before the Z return, 2 after it).
 void IntrOutputWaits(uint8_t type);

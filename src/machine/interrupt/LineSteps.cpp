@@ -19,11 +19,12 @@ namespace tolvex {
 
 bool ServeAfterStep(bool& again) {
     again = false;
-    if (Halted) return false;
+    // A give-up outlives the sends after it: the line ends on it too.
+    if (Halted || GiveUpLatched()) return false;
     // A halt request is the move loop's: it halts, and the unit's interrupt follows.
     if (!IntrPending) return true;
     HandleInterrupt();
-    if (Halted) return false;
+    if (Halted || GiveUpLatched()) return false;
     again = true;
     return true;
 }

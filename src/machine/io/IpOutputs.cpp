@@ -30,14 +30,26 @@ std::deque<std::string> MpgPendingCommands;
 
 void QueueMpgCommand(const std::string& command) { MpgPendingCommands.push_back(command); }
 
-uint8_t SendOutputCommand(uint8_t (*send)(const std::string&), const std::string& command) {
-    // A halt request does not end it: the unit took nothing, and the halt's
-    // own clean-up depends on the byte (a spindle or a laser switched off)
-    // having reached the unit; the bound still ends a unit kept busy.
+uint8_t OwedOffIp1 = 0;
+
+void BookOutputsOff(uint8_t before, uint8_t after, bool taken) {
+    if (taken) OwedOffIp1 = static_cast<uint8_t>(OwedOffIp1 & ~(after & kWorkingOutputsIp1));
+    else OwedOffIp1 = static_cast<uint8_t>(OwedOffIp1 | (after & ~before & kWorkingOutputsIp1));
+}
+
+uint8_t SendOutputCommand(uint8_t (*send)(const std::string&), const std::string& command, uint8_t before,
+                          uint8_t after) {
+    // A halt request does not end a byte that switches off: the unit took
+    // nothing, and the halt's own clean-up depends on the byte (a spindle or
+    // a laser switched off) having reached the unit; the bound still ends a
+    // unit kept busy. One that switches a working output on is what the
+    // halt stops: it is given up, and the output stays off.
+    const bool switchesOn = (before & ~after & kWorkingOutputsIp1) != 0;
     BusyResendRules rules;
-    rules.endOnHalt = false;
+    rules.endOnHalt = switchesOn;
     if (InterruptBeingServed()) rules.endOnInterrupt = false;
     const uint8_t r = SendUntilTaken(send, command, rules);
+    if (send == SendCommand && !command.empty() && command[0] == Glob.IpAdr) BookOutputsOff(before, after, r == 0);
     // A unit still busy at the bound names no cause of its own: the
     // operation that ends on it names this one.
     if (r == ComBusy && Halted && !LinkFailure.failed)
@@ -113,7 +125,7 @@ SwitchResult SwitchBit(int unit, uint8_t bit, bool on) {
         return SwitchResult::Stored;
     }
     uint8_t (*send)(const std::string&) = unit == 0 ? SendCommand : unit == 1 ? SendCommandIp2 : SendCommandIp3;
-    if (SendOutputCommand(send, command) == 0) return SwitchResult::Accepted;
+    if (SendOutputCommand(send, command, before, image) == 0) return SwitchResult::Accepted;
     image = before;
     return SwitchResult::Refused;
 }

@@ -23,10 +23,24 @@ void QueueMpgCommand(const std::string& command);
 
 // An output byte ("O0,...") to the unit behind `send`, asked again for as
 // long as the unit answers busy (SendUntilTaken; while the interrupt handler
-// is at work neither its interrupt nor a halt request ends that). 0 when
-// the unit took it; a unit busy to the bound is the link's failure
+// is at work its interrupt does not end that). `before` is the unit's image
+// it replaces (outputs active low): a byte that switches the spindle, the
+// laser, the coolant or the air blow on is given up at a halt request, which
+// wants them off; any other byte is not, the halt's clean-up needing it. 0
+// when the unit took it; a unit busy to the bound is the link's failure
 // (LinkFailure) for the operation that ends on it.
-uint8_t SendOutputCommand(uint8_t (*send)(const std::string&), const std::string& command);
+uint8_t SendOutputCommand(uint8_t (*send)(const std::string&), const std::string& command, uint8_t before,
+                          uint8_t after);
+
+// Ip1's working outputs (spindle, laser, coolant, air blow) whose switch-off
+// byte the unit never took (the link gave up on it, the unit refused it):
+// bits of its output image (active low), which a failure path leaves on the
+// unit. A byte the unit takes with the bit off pays it. Told and switched
+// off by machine/io/OwedOutputs.h.
+extern uint8_t OwedOffIp1;
+constexpr uint8_t kWorkingOutputsIp1 = 0x01 | 0x02 | 0x04 | 0x08;
+// A byte that replaced `before` by `after` in Ip1's image was taken or not.
+void BookOutputsOff(uint8_t before, uint8_t after, bool taken);
 
 // `wait`: the start delay may run here.
 bool SetLaserOn(bool wait);

@@ -43,7 +43,8 @@ bool DaUnit(const std::string& type) { return StartsWithAny(type, {"D/A PWM", "D
 // Ip1's output image as `byte`; a byte the unit did not take leaves the
 // image at the unit's state. False then.
 bool SendOutputByte(uint8_t byte) {
-    if (SendOutputCommand(SendCommand, std::string(1, Glob.IpAdr) + "O0," + ByteToHex(byte)) != 0) return false;
+    if (SendOutputCommand(SendCommand, std::string(1, Glob.IpAdr) + "O0," + ByteToHex(byte), OutputByteIp1, byte) != 0)
+        return false;
     OutputByteIp1 = byte;
     return true;
 }

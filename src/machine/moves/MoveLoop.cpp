@@ -184,6 +184,8 @@ bool BlockRanAfterLinkFailure(uint8_t report, bool& again) {
         Halted = false;
         return fate == BlockFate::Ran;
     }
+    // Its fate stays unknown: nothing of the job may follow it.
+    LatchGiveUp(failure.command, failure.code);
     Halted = true;
     return false;
 }
@@ -191,6 +193,13 @@ bool BlockRanAfterLinkFailure(uint8_t report, bool& again) {
 }  // namespace
 
 void SendMoveIp1(char letter) {
+    // After a give-up the program's position may not be the unit's: a block
+    // built from it (a flush sends what the lost one was) could run twice.
+    // No block goes out until the operation that gave up has stopped.
+    if (GiveUpLatched()) {
+        Halted = true;
+        return;
+    }
     BusyAfterHalt afterHalt;
     int resends = 0;
     for (;;) {

@@ -7,12 +7,12 @@
 #include "base/Log.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
-#include "comm/link/CommandExchange.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
 #include "machine/BusyResend.h"
 #include "machine/Kinematics.h"
+#include "machine/IndepZUnitLink.h"
 #include "machine/InterruptCause.h"
 #include "machine/MachineFlags.h"
 #include "machine/PlcSeam.h"
@@ -96,9 +96,8 @@ bool InitInterruptMasksIndepZ() {
     if (!Glob.IndepZUse || address == NotUsedMarker() || address == '\0') return true;
     const uint16_t enable = static_cast<uint16_t>(1u << (Glob.IndepZInRefNum & 15));
     for (int i = 0; i < 4; ++i) {
-        std::string answer;
-        SendIndepZ(Cmd(address, MaskCommand(i, enable, Glob.IndepZInputLevelMask)), answer);
-        if (answer.empty() || answer[0] != '0') {
+        // A busy answer means the unit took nothing: asked again, bounded.
+        if (!IndepZAccepted(MaskCommand(i, enable, Glob.IndepZInputLevelMask))) {
             Log.AddSysLog("Err:IndepZ Init intr sys", 1201);
             return false;
         }

@@ -2,12 +2,16 @@
 #include <string>
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
+#include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/IndepZUnitLink.h"
 #include "machine/indepz/IndepZMoves.h"
 #include "machine/MachineFlags.h"
+#include "machine/sequences/LinkStopReport.h"
 #include "machine/sequences/MotionSequences.h"
+#include "machine/moves/Overrides.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/sequences/SequenceScope.h"
@@ -48,10 +52,19 @@ void RunIndepZJog(long double target, long double speed, bool& open) {
 }  // namespace
 
 void IndepZJogMove(long double target, long double speed) {
-    SequenceScope scope(" [MAIN] ;=== IndepZ Jog pojezd ===", true);
-    bool open = false;
-    RunIndepZJog(target, speed, open);
-    if (open) CloseSequence([] { return Taken("MD"); });
+    const LinkFailureWatch watch;
+    const uint32_t giveUps = GiveUpCount();
+    {
+        SequenceScope scope(" [MAIN] ;=== IndepZ Jog pojezd ===", true);
+        bool open = false;
+        RunIndepZJog(target, speed, open);
+        if (open) CloseSequence([] { return Taken("MD"); });
+    }
+    // A unit kept busy past the bound is reported by no box of the link's.
+    if (watch.FailedUntold() && LinkStopReportsHeld == 0) ReportLinkStop("IndepZ jog", 0, Msg(kMsgMoveNotMade));
+    // A jog of its own is the sequence that gave up: the head was halted on
+    // the give-up, and the jog ends here.
+    if (LinkStopReportsHeld == 0 && !JobInProgress && GiveUpCount() != giveUps) ClearGiveUp();
 }
 
 }  // namespace tolvex

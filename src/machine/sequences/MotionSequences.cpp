@@ -13,6 +13,7 @@
 #include "machine/InterruptCause.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
+#include "machine/moves/Overrides.h"
 #include "machine/moves/PointMoves.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
@@ -84,6 +85,9 @@ bool RunIp1Sequence(const Ip1Sequence& s, const AxisPos4& target, long double sp
         MoveToTargetAtFeed(speed);
     else
         MoveToTarget();
+    // A give-up stays one whatever answered after it (the silence check's
+    // question clears Halted): the move did not arrive.
+    if (GiveUpLatched()) Halted = true;
     if (Halted) return false;
     bool result = true;
     if (IntrPending) {
@@ -108,6 +112,7 @@ bool RunIp1Sequence(const Ip1Sequence& s, const AxisPos4& target, long double sp
 bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed, bool& closed) {
     if (RefusedWithoutLink("Move")) return false;
     const LinkFailureWatch watch;
+    const uint32_t giveUps = GiveUpCount();
     SequenceScope scope(s.title, true);
     bool open = false;
     bool sent = false;
@@ -124,6 +129,10 @@ bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed,
     }
     if (open) CloseSequence();
     if (!result && watch.FailedUntold() && LinkStopReportsHeld == 0) ReportLinkStop("Move", 0, Msg(kMsgMoveNotMade));
+    // A move of its own (no job, no action that holds the telling) is the
+    // sequence that gave up: it has stopped its axes and read where they
+    // stand, and ends here.
+    if (LinkStopReportsHeld == 0 && !JobInProgress && GiveUpCount() != giveUps) ClearGiveUp();
     return result;
 }
 

@@ -17,6 +17,7 @@
 #include "machine/io/DioSetup.h"
 #include "machine/moves/UnitSetup.h"
 #include "machine/moves/VelocityLimits.h"
+#include "machine/sequences/RestoredUnit.h"
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
 
@@ -37,7 +38,55 @@ void TellAnotherUnit(const std::string& before) {
             MbOk);
 }
 
+// One set-up step: a failure is logged by its name; the steps after it
+// still run, so that one refusal leaves no other unit on its own limits.
+bool Step(const char* name, bool done, std::string& failed) {
+    if (done && !Halted) return true;
+    Log.AddSysLog(std::string("Err:Unit set-up ") + name + " FAILED", 0);
+    failed += failed.empty() ? name : std::string(", ") + name;
+    Halted = false;
+    return false;
+}
+
+// One box for the whole set-up, however many of its steps failed: the
+// sends' own boxes are kept back while it runs.
+void TellSetUpFailed(const std::string& failed) {
+    ShowMsg(Msg(kMsgUnitSetUpFailed) + " " + failed + kLine + Msg(143) + " " + Msg(kMsgUntilUnitSetUp), MkError,
+            MbOk);
+}
+
+// The start's set-up steps, after those of a restored unit (`failed` names
+// the ones that failed already).
+bool RunSetUpSteps(std::string failed) {
+    const bool wasOk = UnitSetUpOk;
+    const uint8_t report = ComErrReport;
+    ComErrReport = 0;
+    Halted = false;
+    bool ok = failed.empty();
+    ok = Step("DIO", InitDio(), failed) && ok;
+    ok = Step("AIO", InitAio(), failed) && ok;
+    ok = Step("speed mode", SetSpeedModeIp1(), failed) && ok;
+    if (Glob.Pmon.Use) MachineStartServices().PmonStart();
+    ok = Step("VL", SetVelocityLimits(), failed) && ok;
+    ok = Step("VL Ip2", SetVelocityLimitsIp2(), failed) && ok;
+    ok = Step("VL Ip3", SetVelocityLimitsIp3(), failed) && ok;
+    ComErrReport = report;
+    UnitSetUpOk = ok;
+    // Told when it first fails; the supervision's repeats log only.
+    if (!ok && wasOk) TellSetUpFailed(failed);
+    if (!ok) return false;
+    // Without a tool-release input nothing checks the state against the
+    // unit; only a stored state taken unconfirmed holds the machine.
+    if (Glob.InputTClamp)
+        MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
+    else
+        MagStatusOk = ToolMagStateAwaitsOperator ? 0 : 1;
+    return true;
+}
+
 }  // namespace
+
+bool UnitSetUpOk = true;
 
 void SetUpHandWheel() {
     if (!Glob.UseMpg) return;
@@ -46,24 +95,20 @@ void SetUpHandWheel() {
     CheckMpgConfig();
 }
 
-void SetUpUnits() {
-    InitDio();
-    InitAio();
-    SetSpeedModeIp1();
-    if (Glob.Pmon.Use) MachineStartServices().PmonStart();
-    SetVelocityLimits();
-    SetVelocityLimitsIp2();
-    SetVelocityLimitsIp3();
-    // Without a tool-release input nothing checks the state against the
-    // unit; only a stored state taken unconfirmed holds the machine.
-    if (Glob.InputTClamp)
-        MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
-    else
-        MagStatusOk = ToolMagStateAwaitsOperator ? 0 : 1;
-}
+bool SetUpUnits() { return RunSetUpSteps({}); }
 
 bool SetUpUnitsAgain() {
     Log.AddSysLog("Sys:Unit set-up again Start");
+    // Whatever it still runs or holds on comes to rest before anything else.
+    std::string failed;
+    {
+        const uint8_t report = ComErrReport;
+        ComErrReport = 0;
+        // Stopped, switched off and its position read: whatever the lost
+        // link left unknown is settled here.
+        if (Step("to rest", SecureRestoredUnit(), failed)) ClearGiveUp();
+        ComErrReport = report;
+    }
     const std::string before = Glob.ControllerId;
     ReadControllerId();
     CheckIpolId();
@@ -73,7 +118,10 @@ bool SetUpUnitsAgain() {
         return false;
     }
     SetUpHandWheel();
-    SetUpUnits();
+    if (!RunSetUpSteps(failed)) {
+        Log.AddSysLog("Err:Unit set-up again not done, machine locked");
+        return false;
+    }
     Log.AddSysLog("Sys:Unit set-up again End");
     return true;
 }

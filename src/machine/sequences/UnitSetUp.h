@@ -2,12 +2,24 @@
 
 namespace tolvex {
 
+// "Nastavení jednotky se nezdařilo:" + the steps that failed; message 143
+// ("Strojem není možné hýbat dokud") + "nebude jednotka nastavena."
+constexpr int kMsgUnitSetUpFailed = 570;
+constexpr int kMsgUntilUnitSetUp = 571;
+
 // The set-up the start gives the units of a freshly opened link, after the
 // identity check: the digital and analog I/O units (InitDio, InitAio), Ip1's
 // speed mode, the power monitor, the per-axis velocity limits of Ip1..Ip3
 // ("VL") and the magazine's state against the unit (MagStatusOk). A unit
-// keeps none of it over a power cycle or a restart.
-void SetUpUnits();
+// keeps none of it over a power cycle or a restart. Every step is tried; a
+// step that fails is logged ("Err:Unit set-up <step> FAILED"), the sends'
+// own boxes are held back and the operator gets one box naming the failed
+// steps (only when the set-up was good before: a repeat that fails again
+// logs only). False then, and UnitSetUpOk clear: the machine stays locked
+// until a set-up goes through.
+bool SetUpUnits();
+// The last set-up of the units went through (true before the first).
+extern bool UnitSetUpOk;
 
 // The hand wheel's mode off ("Y-", three times) and its configuration
 // checked against the unit, when it is in use.
@@ -21,8 +33,8 @@ void SetUpHandWheel();
 // from the one the program spoke to before is told to the operator and
 // locks the machine (IpolIdOk false, "Jiná jednotka") as a unit foreign to
 // the configuration does at the start. With the hand wheel in use its
-// configuration is checked again. True when the set-up ran: the machine may
-// then be homed.
+// configuration is checked again. True when the set-up went through: the
+// machine may then be homed; a failed step leaves it locked (UnitSetUpOk).
 bool SetUpUnitsAgain();
 
 }  // namespace tolvex

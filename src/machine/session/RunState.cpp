@@ -1,5 +1,6 @@
 #include "machine/session/RunState.h"
 #include "machine/sequences/SequenceScope.h"
+#include "machine/sequences/UnitSetUp.h"
 
 #include "base/AppState.h"
 #include "base/StoredFile.h"
@@ -59,6 +60,7 @@
 #include "machine/io/MachineModes.h"
 #include "stats/StateLine.h"
 #include "stats/StatsPages.h"
+#include "machine/io/OwedOutputs.h"
 #include "machine/sequences/KeyPositions.h"
 #include "machine/sequences/ServiceDialog.h"
 #include "machine/sequences/ServiceIo.h"
@@ -68,6 +70,7 @@ namespace {
 
 void ResetMachineFlags() {
     Halted = HaltRequest = MoveStopped = AutoRunActive = CycleRunning = false;
+    ClearGiveUp();
     SpindleUpRequest = SpindleDownRequest = FeedUpRequest = FeedDownRequest = false;
     ClearQueuedOperatorActions();
     ABrakeWired = ClampWired = LubeWired = false;
@@ -75,6 +78,7 @@ void ResetMachineFlags() {
     IntrDepth = LastOutputCode = 0;
     // Every output of a unit is off (high) until the program writes its byte.
     OutputByteIp1 = OutputByteIp2 = OutputByteIp3 = 255;
+    ForgetOwedOutputs();
     IntrCauseIp1 = IntrCauseIp2 = IntrCauseIp3 = 0;
     IntrBySoftware = DwellRunning = false;
     HaltCause.clear();
@@ -101,10 +105,14 @@ void ResetStartState() {
 void ResetLinkState() {
     LinkOpen = false;
     LinkLost = false;
+    // A command given up on belongs to the run that gave up: a fresh start
+    // (a test, a journey's second start) begins with none.
+    ClearGiveUp();
     LastAnswer.clear();
     CmdIndex = 0;
     IntrPending = IntrPendingIp2 = IntrPendingIp3 = false;
     IpolIdOk = false;
+    UnitSetUpOk = true;
     LinkSendDepth = LinkWaitDepth = 0;
     PacketsActive = PacketResendPending = false;
     PacketPos = 0;

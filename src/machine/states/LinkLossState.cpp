@@ -4,6 +4,7 @@
 #include "base/MainWindowControls.h"
 #include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "lang/NamedTexts.h"
@@ -30,7 +31,8 @@ std::string LinkLostText() {
 bool RefusedWithoutLink(const std::string& what) {
     if (LinkOpen) return false;
     Log.AddSysLog("Err:" + what + " refused (no link)", 1220);
-    ShowMsg(LinkLost ? LinkLostText() : Msg(287), MkError, MbOk);
+    // Within a job's cycle its end tells the lost link, once.
+    ShowOrHoldLinkBox(LinkLost ? LinkLostText() : Msg(287));
     return true;
 }
 

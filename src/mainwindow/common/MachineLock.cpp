@@ -7,6 +7,7 @@
 #include "base/MainWindowControls.h"
 #include "base/MsgTable.h"
 #include "base/Operator.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "config/records/CycleToolCheckSettings.h"
@@ -17,6 +18,7 @@
 #include "machine/states/LinkLossState.h"
 #include "machine/InputWords.h"
 #include "machine/sequences/SequenceScope.h"
+#include "machine/sequences/UnitSetUp.h"
 #include "config/records/PlcRecord.h"
 #include "tools/JobTools.h"
 #include "tools/ToolMagStatus.h"
@@ -53,7 +55,8 @@ bool FirstLockTests(bool (*counts)(int)) {
     // needs the link first, and the operator is told how it comes back.
     if (LinkLost && counts(1)) {
         Log.AddSysLog("Err:COM not OK (link lost)", 3105);
-        ShowLockBox(LinkLostText());
+        // Within a cycle its end has told the lost link already.
+        ShowOrHoldLinkBox(LinkLostText());
         return false;
     }
     if (counts(2) && !HomedWhereRequired()) return false;
@@ -73,6 +76,13 @@ bool FirstLockTests(bool (*counts)(int)) {
     if (!LinkOpen && counts(1)) {
         Log.AddSysLog("Err:COM not OK", 3105);
         ShowLockBox(Msg(287));
+        return false;
+    }
+    // A unit on its own limits, or one whose axes were not seen to stand
+    // after the link came back, is no unit to move.
+    if (!UnitSetUpOk && counts(1)) {
+        Log.AddSysLog("Err:COM not OK (unit set-up not done)", 3105);
+        ShowLockBox(Msg(143) + " " + Msg(kMsgUntilUnitSetUp));
         return false;
     }
     if (!MagStatusOk && counts(5)) {
@@ -114,7 +124,7 @@ namespace {
 int CauseOf(bool (*counts)(int)) {
     const TGlob& g = Glob;
     const auto hit = [counts](bool applies, int cause) { return applies && counts(cause); };
-    if (hit(!LinkOpen, 1)) return 1;
+    if (hit(!LinkOpen || !UnitSetUpOk, 1)) return 1;
     if (hit(!MachineHomed && g.RequireRefMoveOk, 2)) return 2;
     if (hit(!PlcCfgOk && g.RequirePlcOk, 3)) return 3;
     if (const int cause = SpindleCheckCause(); hit(cause != 0, cause)) return cause;

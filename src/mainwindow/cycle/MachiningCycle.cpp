@@ -1,6 +1,7 @@
 #include "mainwindow/common/MainTexts.h"
 #include "mainwindow/cycle/MachiningCycle.h"
 
+#include <optional>
 #include <string>
 
 #include "base/FileNames.h"
@@ -11,6 +12,7 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/ComStats.h"
 #include "comm/link/SendCommand.h"
 #include "comm/link/Transports.h"
@@ -262,6 +264,10 @@ void ObrabMnuClick() {
 
 bool RunCycle() {
     buttonsSaved = false;
+    // From the buffer clear on, the job's early end, or the step the cycle
+    // stopped at, tells a link failure with its cause: the failure's own
+    // box, and a lock's refusal for the lost link, wait for that.
+    std::optional<HeldCommErrorBoxes> held;
     if (!MachineLock()) {
         Log.AddSysLog("Err:Machine lock");
         ShowMsg("Chyba:nelze spustit, stroj blokován", MkError, MbOk);
@@ -285,6 +291,7 @@ bool RunCycle() {
         return EndSteps(false);
     }
     MainWindow().SetPollTimer(false);
+    held.emplace();
     if (SendCommand(std::string(1, Glob.IpAdr) + "D") != 0) {
         Log.AddSysLog("Err:YKC buffer clear FAILED", 1217);
         ShowMsg("Chyba: nelze spustit, chyba buffferu HW", MkError, MbOk);

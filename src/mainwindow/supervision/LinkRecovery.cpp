@@ -42,26 +42,32 @@ void AskForHoming() {
 }  // namespace
 
 void ServeLostLink() {
-    if (!LinkLost || !Idle()) return;
-    if (!StateTagShown(StLinkLost)) SetStateReady();
-    if (!Glob.YkcDetect) return;
+    // An open link whose set-up failed is set up again at the reconnect's pace.
+    const bool setUpPending = LinkOpen && !LinkLost && !UnitSetUpOk;
+    if ((!LinkLost && !setUpPending) || !Idle()) return;
+    if (LinkLost && !StateTagShown(StLinkLost)) SetStateReady();
+    if (LinkLost && !Glob.YkcDetect) return;
     const uint64_t now = GetTickCount64ms();
     if (lastTryMs != 0 && now - lastTryMs < kReconnectEveryMs) return;
     lastTryMs = now;
-    recovering = true;
-    const bool back = ReconnectLink();
-    recovering = false;
-    if (!back) return;
-    lastTryMs = 0;
+    if (LinkLost) {
+        recovering = true;
+        const bool back = ReconnectLink();
+        recovering = false;
+        if (!back) return;
+    }
     // The machine may have been power-cycled meanwhile: not homed, as
     // the line says, until the operator homes it, and its units hold none
-    // of the start's set-up; another unit may answer on the port.
+    // of the start's set-up; another unit may answer on the port. The unit
+    // may as well still run the job's blocks with its outputs on: it is
+    // brought to rest first (SetUpUnitsAgain).
     SetStateReady();
     recovering = true;
     const bool setUp = SetUpUnitsAgain();
     recovering = false;
     SetStateReady();
     if (!setUp || !LinkOpen) return;
+    lastTryMs = 0;
     AskForHoming();
     SetStateReady();
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/AppState.h"
+#include "base/Log.h"
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "comm/units/HwList.h"
@@ -13,8 +14,11 @@
 #include "machine/InterruptCause.h"
 #include "config/records/DioUnits.h"
 #include "machine/InputWords.h"
+#include "machine/io/OwedOutputs.h"
+#include "machine/ProgramState.h"
 #include "machine/moves/Overrides.h"
 #include "machine/sequences/SequenceScope.h"
+#include "machine/sequences/UnitSetUp.h"
 #include "platform/Clock.h"
 #include "mainwindow/supervision/HardwareButtons.h"
 #include "mainwindow/panel/InputLeds.h"
@@ -103,6 +107,15 @@ int ActiveInterruptInput(const UnitWords& w) {
     return -1;
 }
 
+// At idle nothing else runs: a give-up still latched then was left by an
+// operation that has ended (its stop and its box are past), and would
+// refuse every move of the operator's from now on.
+void SettleEndedGiveUp() {
+    if (!GiveUpLatched() || AutoRunActive || MotionActive || LinkSendDepth > 0) return;
+    Log.AddSysLog("Err:Give-up left by an ended operation (" + GivenUp().command + ")", 0);
+    ClearGiveUp();
+}
+
 void InputPass() {
     ShowAndBlinkLockCause();
     if (!LinkOpen) {
@@ -119,12 +132,20 @@ void InputPass() {
     HwWatchPass();
     UnitWords w;
     const LinkFailureWatch watch;
+    const uint32_t giveUps = GiveUpCount();
     if (!ReadUnits(w)) {
         CheckLinkAfterPoll(watch.Failed());
+        // The pass is the sequence that gave up: its reads changed nothing
+        // on the machine, and it ends here, told.
+        if (GiveUpCount() != giveUps) ClearGiveUp();
         LastPollTime = TickStart;
         FinishIntTimerTick(false);
         return;
     }
+    // The unit answers again: an output a failure left on goes off now
+    // (a switch-off given up on again stays owed, and ends with the pass).
+    SwitchOffOwedOutputs();
+    if (GiveUpCount() != giveUps) ClearGiveUp();
     ReadOverrides();
     ShowLeds(w);
     const int bit = ActiveInterruptInput(w);
@@ -146,9 +167,11 @@ void InputPass() {
 void IntTimerTimer(bool windowFocused) {
     Op().Show(Display::PollTimer, "0");
     TickStart = GetTickCount64ms();
+    // Before the restore of a lost link, whose homing must be able to move.
+    if (UiMode == UiIdle) SettleEndedGiveUp();
     // A lost link is watched whichever window has the focus: the units may
     // come back while the operator reads a message or another window.
-    if (!LinkOpen && UiMode == UiIdle) ServeLostLink();
+    if ((!LinkOpen || !UnitSetUpOk) && UiMode == UiIdle) ServeLostLink();
     const uint64_t period = static_cast<uint64_t>(Glob.IntTimerDetect < 0 ? 0 : Glob.IntTimerDetect);
     // Without the focus the buttons and inputs are left alone, but units
     // that went away must not leave the window reading Ready, nor a cause

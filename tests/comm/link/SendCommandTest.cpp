@@ -403,6 +403,54 @@ TEST_F(PacketTest, APacketTheUnitRefusedIsNotSentAgain) {
     }
 }
 
+// A packet answered busy is sent again and that answer is lost; the repeat
+// queries that follow are lost or garbled in bursts (every try of one query
+// lost with it): a query that tells nothing is no echo of another line, so
+// the packet, which ran, is asked about again, never sent a third time. It
+// runs once; a give-up is latched only when the asking runs out.
+TEST_F(PacketTest, AQueryThatTellsNothingNeverSendsAPacketAgain) {
+    struct Case {
+        const char* name;
+        std::vector<Fault::Kind> queries;  // what meets each repeat query's answer, in order
+        bool ranOut;                       // every query failed: the fate stays unknown
+    };
+    const std::vector<Fault::Kind> burst(static_cast<size_t>(Glob.ErrorMaxAtempts) + 2, Fault::Drop);
+    std::vector<Fault::Kind> garbled = burst;
+    garbled[1] = garbled[3] = Fault::Garble;
+    std::vector<Fault::Kind> twoBursts = burst;
+    twoBursts.insert(twoBursts.end(), garbled.begin(), garbled.end());
+    std::vector<Fault::Kind> every;
+    for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) every.insert(every.end(), burst.begin(), burst.end());
+    const Case cases[] = {
+        {"one query lost with all its tries", burst, false},
+        {"lost and garbled", garbled, false},
+        {"two such queries", twoBursts, false},
+        {"every query", every, true},
+    };
+    ComErrReport = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedOperator op;
+        if (c.ranOut) op.Then(1, {}, "TTolvMsgDialog");
+        OperatorScope scope(op);
+        ClearGiveUp();
+        link.sim.ClearLog();
+        link.sim.Inject(At(Fault::Busy, "0*E"));
+        link.sim.Inject(At(Fault::Drop, "0*E"));
+        for (Fault::Kind kind : c.queries) link.sim.Inject(At(kind, "0>"));
+        const std::vector<std::string> blocks = Cs('0', 6);
+        SendAll(blocks, SendCommand);
+        SendCommand("0@");
+        link.sim.ClearFaults();
+        for (const std::string& block : blocks) EXPECT_EQ(link.sim.ExecutionCount(block), 1) << block;
+        EXPECT_EQ(GiveUpLatched(), c.ranOut);
+        EXPECT_TRUE(op.Done());
+        PacketPos = 0;
+    }
+    ClearGiveUp();
+    ComErrReport = 0;
+}
+
 TEST_F(PacketTest, SingleSendFailureReturnsItsCode) {
     link.sim.Edit([](sim::UnitSim& s) {
         s.Main().On("C", [](sim::Unit&, const std::string& args) {

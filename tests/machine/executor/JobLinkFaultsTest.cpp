@@ -10,16 +10,20 @@
 
 #include "base/Log.h"
 #include "base/MsgTable.h"
+#include "base/Numbers.h"
 #include "base/Operator.h"
 #include "comm/link/ComResult.h"
 #include "comm/link/CommErrorLog.h"
 #include "comm/link/DroppedInput.h"
+#include "comm/link/LanLink.h"
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
 #include "config/AxisAType.h"
 #include "dialogs/MessageBox.h"
 #include "machine/JobLink.h"
 #include "machine/interrupt/InterruptDialog.h"
+#include "machine/io/OwedOutputs.h"
+#include "machine/OutputStates.h"
 #include "machine/moves/MoveBlock.h"
 #include "support/AcceptingOperator.h"
 #include "unitsim/IoCommands.h"
@@ -172,6 +176,80 @@ TEST_F(JobLinkFaultsTest, StopWhileThePositionPollFindsTheUnitBusy) {
     EXPECT_FALSE(LinkFailure.failed) << LinkFailureText();
     EXPECT_TRUE(ErrLines().empty()) << ErrLines().front();
     link.sim.ClearFaults();
+}
+
+// Packets of 16, the unit holding 64 blocks: the job's last block, which
+// goes on its own after the packet it closed, loses its answer and every
+// repeat query's. It ran; the flush after it must not send it again, nor
+// may the job report success: it stops there, and the program's position is
+// the unit's.
+TEST_F(JobLinkFaultsTest, AGivenUpBlockAfterAPacketRunsOnceAndEndsTheJob) {
+    test::AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    sim::SetBufferCapacity(link.sim, '0', 64);
+    Glob.PackEn = 1;
+    Glob.PackLen = 16;
+    StandAt({});
+    // Blocks of 0.1, 0.2 .. 2 mm on a straight line, each text once, and
+    // the last one round the corner.
+    program = NcLines{};
+    int steps = 0;
+    for (int k = 1; k <= 20; ++k) {
+        steps += 10 * k;
+        program.Append("G1 X" + FormatFixed3(steps / 100.0L) + (k == 1 ? " F600" : ""));
+    }
+    program.Append("G1 Y1");
+    const std::string last = MoveBlock('0', 'L', {0, 100, 0, 0});
+    link.sim.Inject(At(Fault::Drop, last));
+    LoseQueryAnswers();
+    EXPECT_FALSE(RunJob(program.Head()));
+    Glob.PackEn = 0;
+    EXPECT_EQ(link.sim.ExecutionCount(last), 1) << ::testing::PrintToString(Moves());
+    EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 2100);
+    EXPECT_EQ(sim::StateOf(link.sim, '0').counts[1], 100);
+    EXPECT_EQ(CurSteps.Y, 100) << "the program's position is not the unit's";
+    bool told = false;
+    for (const std::string& text : accepting.texts) told = told || text.find(Msg(423)) != std::string::npos;
+    EXPECT_TRUE(told) << ::testing::PrintToString(accepting.texts);
+}
+
+// The feed start's command whose answer and every repeat query's answer
+// are lost: it may have run or not, and the silence check's own question
+// answers after it. The job stops there and says why; its line is not
+// skipped for the next one, which never runs.
+TEST_F(JobLinkFaultsTest, AFeedStartGivenUpEndsTheJobAndSkipsNoLine) {
+    const auto program = {"G0 Z5", "G1 Z-2 F300", "G0 Z5", "G0 X10"};
+    // Where the feed start's acceleration goes: the first "A" after the
+    // rapid's block, in a clean run.
+    StandAt({});
+    ASSERT_TRUE(Run(program));
+    int before = 0;
+    bool moved = false;
+    for (const std::string& line : link.sim.Received()) {
+        if (line.rfind("!0L", 0) == 0 && line != "!0L0") moved = true;
+        if (line.rfind("!0A", 0) == 0) {
+            if (moved) break;
+            ++before;
+        }
+    }
+    ASSERT_TRUE(moved);
+    test::AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    StandAt({});
+    RunEnabled = true;
+    for (int i = 0; i < before; ++i) link.sim.Inject(At(Fault::Pass, "0A"));
+    link.sim.Inject(At(Fault::Drop, "0A"));
+    LoseQueryAnswers();
+    EXPECT_FALSE(Run(program));
+    EXPECT_EQ(link.sim.Injected().size(), 1u + static_cast<size_t>(Glob.ErrorMaxAtempts) + 1u);
+    // Nothing of the lines after the failed one ran.
+    EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 0) << ::testing::PrintToString(Moves());
+    std::string told;
+    for (const std::string& text : accepting.texts)
+        if (text.find(Msg(423)) != std::string::npos) told = text;
+    EXPECT_NE(told.find(Msg(423) + " 2: G1 Z-2 F300"), std::string::npos)
+        << ::testing::PrintToString(accepting.texts);
+    EXPECT_FALSE(GiveUpLatched()) << "the job's end settles it";
 }
 
 // One busy answer to any command of the job's start, placed on each in
@@ -396,6 +474,47 @@ TEST_F(JobLinkFaultsTest, AUnitGoneSilentInAJobIsOneFailureAndOneEarlyEnd) {
     EXPECT_TRUE(Logged("Err:Link lost (no answer)"));
     LinkLost = false;
     LinkOpen = true;
+}
+
+// The unit goes silent in a job with the coolant on: the switch-off at the
+// job's end never reaches it, and the coolant stays on there. The operator
+// is told which output was left on, and it goes off at the next contact with
+// the unit (the idle program's input pass), not later.
+TEST_F(JobLinkFaultsTest, AnOutputLeftOnByALostLinkIsToldAndSwitchedOffAtTheNextContact) {
+    test::AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    StandAt({});
+    link.sim.Inject(At(Fault::Lose, block));
+    for (int i = 0; i < 3000; ++i) link.sim.Inject(Fault{Fault::Lose});
+
+    EXPECT_FALSE(Run({"M8", "G1 X10 F600", "G1 X30", "G1 X45"}));
+    link.sim.ClearFaults();
+    EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFB) << "the coolant was switched off after all";
+    // Told in the early end's box: one failure, one box.
+    int leftOn = 0;
+    for (const std::string& text : accepting.texts)
+        if (text.find(Msg(572)) != std::string::npos) {
+            ++leftOn;
+            EXPECT_NE(text.find(Msg(575)), std::string::npos) << text;
+            EXPECT_NE(text.find(Msg(423)), std::string::npos) << text;
+        }
+    EXPECT_EQ(leftOn, 1) << ::testing::PrintToString(accepting.texts);
+    EXPECT_TRUE(Logged("Err:Outputs left on: " + Msg(575)));
+
+    // The unit answers again: the connection made anew, as the supervision
+    // restores a lost link.
+    ASSERT_TRUE(LinkLost);
+    ASSERT_TRUE(LanOpen(Glob.LanNameIP, Glob.LanPort));
+    LinkLost = false;
+    LinkOpen = true;
+    EXPECT_TRUE(SwitchOffOwedOutputs());
+    EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFF);
+    EXPECT_EQ(OutputStates.CoolantOn[0], 0);
+    EXPECT_EQ(OwedOffIp1, 0);
+    // Nothing more to switch off at the contacts after it.
+    link.sim.ClearLog();
+    EXPECT_TRUE(SwitchOffOwedOutputs());
+    EXPECT_TRUE(link.sim.Received().empty());
 }
 
 }  // namespace

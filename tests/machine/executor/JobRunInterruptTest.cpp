@@ -17,9 +17,12 @@
 #include "machine/executor/JobRun.h"
 #include "machine/OutputStates.h"
 #include "machine/ProgramState.h"
+#include "unitsim/EepromValueCommands.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
 #include "machine/io/UnitCapabilities.h"
+#include "machine/sequences/UnitSetUp.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -100,6 +103,35 @@ protected:
                 return command(unit, a);
             });
         });
+    }
+    // The unit is switched off and on while the interruption dialog stands,
+    // then the operator continues. Continue is refused for good: nothing is
+    // switched on, nothing moves, no "G" resumes what the unit no longer
+    // holds; the job ends with the cause in its one box, the machine is no
+    // longer homed and waits to be set up again and homed.
+    void ExpectAResetInTheDialogEndsTheJob() {
+        MachineHomed = true;
+        size_t blocksAtDialog = 0;
+        op.onAsk = [&](const Question& q) {
+            if (q.dialog != IntrDialogName) return;
+            link.sim.Edit([](sim::UnitSim& s) { sim::PowerCycle(s.Main()); });
+            blocksAtDialog = Blocks().size();
+            link.sim.ClearLog();
+        };
+        op.Then(IntrContinue, "", IntrDialogName).Then(MrOk, "", MsgDialogName);
+        EXPECT_FALSE(RunInterruptedJob());
+        EXPECT_TRUE(op.Done());
+        ASSERT_EQ(op.questions.size(), 2u);
+        EXPECT_NE(op.questions[1].text.find(Msg(539)), std::string::npos) << op.questions[1].text;
+        EXPECT_EQ(Blocks().size(), blocksAtDialog);
+        EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{}));
+        EXPECT_EQ(link.sim.ExecutionCount("0G"), 0);
+        EXPECT_EQ(UnitOutputs(), 0xFF);
+        for (const std::string& line : Ran()) EXPECT_NE(line.rfind("0MU", 0), 0u) << line;
+        EXPECT_FALSE(MachineHomed);
+        EXPECT_FALSE(UnitSetUpOk);
+        EXPECT_TRUE(test::LoggedWith("Err:IntrDg Cont refused (unit reset"));
+        UnitSetUpOk = true;
     }
     uint8_t UnitOutputs() {
         uint8_t out = 0;
@@ -353,6 +385,66 @@ TEST_F(JobRunInterruptTest, NoNewGlobalZWhileTheProgramEnds) {
     ASSERT_TRUE(Run({"G1 X10.0"}));
     EXPECT_EQ(noting.newGlobZ, std::vector<uint8_t>{0});
     EXPECT_EQ(UnitFeatures.NewGlobZAvailable, 1);
+}
+
+TEST_F(JobRunInterruptTest, AUnitResetInTheDialogEndsTheJobAfterTheLift) { ExpectAResetInTheDialogEndsTheJob(); }
+
+TEST_F(JobRunInterruptTest, AUnitResetInTheDialogEndsTheJobWithoutTheLift) {
+    Glob.OnIntrUp = 0;
+    ExpectAResetInTheDialogEndsTheJob();
+}
+
+}  // namespace
+}  // namespace tolvex
+
+namespace tolvex {
+namespace {
+
+// HALT pressed while the executor starts a feed line after a rapid move,
+// with the unit still running the rapid move it took (it holds 16 blocks):
+// no move loop sees the request, the feed start serves it. The unit is
+// halted before the handler switches the spindle off, so no axis moves with
+// the spindle stopped, the dialog names the halt as its cause, and Continue
+// brings the job to the end it has without the halt.
+class HaltAtFeedStartTest : public test::JobLinkTest {
+protected:
+    void SetUp() override {
+        JobLinkTest::SetUp();
+        sim::SetStopRamp(link.sim, '0', 40);
+        test::UseRouterInterrupts();
+        Glob.RefBodGlob = {};
+        StandAt({0, 0, 0, 0});
+    }
+    void TearDown() override {
+        Glob.RefBodGlob = {};
+        JobLinkTest::TearDown();
+    }
+};
+
+TEST_F(HaltAtFeedStartTest, TheUnitIsHaltedBeforeTheSpindleGoesOff) {
+    bool rapidTaken = false;
+    bool halted = false;
+    bool offWhileMoving = false;
+    Before("L", [&](sim::Unit& u, const std::string& args) {
+        if (args == "3000") rapidTaken = true;
+        // The feed start's flush, taken while the rapid move still runs.
+        if (rapidTaken && !halted && args == "0" && !u.moves.buffer.empty()) halted = HaltRequest = true;
+    });
+    Before("O0,", [&](sim::Unit& u, const std::string& args) {
+        const bool spindleOff = (std::stoi(args, nullptr, 16) & 0x01) != 0;
+        if (halted && spindleOff && (!u.moves.buffer.empty() || u.moves.stopping)) offWhileMoving = true;
+    });
+    op.Then(IntrContinue, {}, IntrDialogName);
+    EXPECT_TRUE(Run({"M3 S1000", "G0 X30", "G1 Z-2 F600", "G1 X40", "G0 Z0", "M5"}));
+    EXPECT_TRUE(op.Done());
+    ASSERT_TRUE(halted);
+    EXPECT_FALSE(offWhileMoving) << "the spindle went off while the axes still moved";
+    EXPECT_GE(link.sim.ExecutionCount("0H"), 1);
+    // The halt is the cause the handler reads, not an empty one.
+    EXPECT_TRUE(test::LoggedWith("Sys:Intr cause SW"));
+    EXPECT_FALSE(test::LoggedWith("Sys:Intr cause:"));
+    EXPECT_EQ(sim::StateOf(link.sim, '0').counts, (std::array<int64_t, 4>{4000, 0, 0, 0}));
+    EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFF);
 }
 
 }  // namespace

@@ -344,9 +344,11 @@ TEST_F(JobRunTest, ALaserThatDoesNotGoOffStopsTheJobBeforeTheRapid) {
     });
     op.Then(MrOk, {}, MsgDialogName);
     EXPECT_FALSE(Run({"G0 X1.0", "G1 X5.0", "G0 X10.0", "G1 X12.0"}));
-    // The operator is told where and why the job stopped.
+    // The operator is told where and why the job stopped, and that the
+    // laser stays on (the unit refuses its switch-off), in the one box.
     ASSERT_EQ(op.questions.size(), 1u);
-    EXPECT_EQ(op.questions[0].text, Msg(423) + " 3: G0 X10.0\r\n" + Msg(424) + " 0O0,FF\r\n" + Msg(35));
+    EXPECT_EQ(op.questions[0].text, Msg(423) + " 3: G0 X10.0\r\n" + Msg(424) + " 0O0,FF\r\n" + Msg(35) + "\r\n" +
+                                        Msg(572) + "\r\n" + Msg(574));
     EXPECT_EQ(RanCount("0O0,FD"), 1) << "the beam went on for the cut";
     EXPECT_EQ(Moves(), (Strings{"0L100", "0L400"})) << "no rapid move with the beam on";
     Glob.Laser[0].AutoStart = 0;

@@ -130,6 +130,46 @@ TEST_F(IpOutputsTest, RefusedByteIsNotBooked) {
     Halted = false;
 }
 
+// A busy answer to an output byte while the operator's halt is requested:
+// a byte that switches the laser, the coolant or the air blow on is given
+// up there (the halt wants them off, and the unit took nothing), while one
+// that switches an output off is asked again until the unit takes it.
+TEST_F(IpOutputsTest, AHaltEndsTheBusyResendOfAByteThatSwitchesOnOnly) {
+    struct Case {
+        const char* name;
+        bool (*on)(bool);
+        bool (*off)();
+        uint8_t bit;
+    };
+    const Case cases[] = {{"laser", SetLaserOn, SetLaserOff, 0x02},
+                          {"coolant", SetCoolantOn, SetCoolantOff, 0x04},
+                          {"air blow", SetAirblowOn, SetAirblowOff, 0x08}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.sim.ClearLog();
+        for (int i = 0; i < 3; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0O0,"});
+        HaltRequest = true;
+        EXPECT_FALSE(c.on(false));
+        EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFF);
+        EXPECT_EQ(OutputByteIp1, 0xFF);
+        int sent = 0;
+        for (const std::string& line : link.sim.Received()) sent += line.find("0O0,") != std::string::npos;
+        EXPECT_EQ(sent, 1) << "sent again after the halt";
+        EXPECT_FALSE(Halted);
+        link.sim.ClearFaults();
+
+        HaltRequest = false;
+        ASSERT_TRUE(c.on(false));
+        for (int i = 0; i < 3; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0O0,"});
+        HaltRequest = true;
+        EXPECT_TRUE(c.off());
+        EXPECT_EQ(sim::IoOf(link.sim, '0').outputs, 0xFF);
+        EXPECT_EQ(OutputByteIp1 & c.bit, c.bit);
+        HaltRequest = false;
+        link.sim.ClearFaults();
+    }
+}
+
 TEST_F(IpOutputsTest, ToolReleaseNotWhileTheSpindleTurns) {
     OutputStates.SpindleOn = 1;
     EXPECT_FALSE(SetTClampOn());

@@ -9,6 +9,7 @@
 #include "machine/IndepZLink.h"
 #include "machine/IndepZUnitLink.h"
 #include "job/program/LoadedJob.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -45,6 +46,49 @@ TEST_F(IndepZJogTest, RefusedDeleteMovesNothing) {
     IndepZJogMove(-5, 10);
     EXPECT_EQ(UnitCount(), 0);
     for (const std::string& line : Brackets()) EXPECT_EQ(line, "4D");
+    EXPECT_FALSE(MoveRunning);
+}
+
+// A busy answer means the unit took nothing: to each set-up command of the
+// jog's move (its interrupt masks, "B100", the speed), answered busy once
+// and then three times in a row, the command is asked again and the head
+// moves all the same, with nothing told.
+TEST_F(IndepZJogTest, ABusyAnswerToTheMovesSetUpIsAskedAgain) {
+    struct Case {
+        const char* command;
+        int times;
+    };
+    const Case cases[] = {{"4SW0", 1}, {"4SW1", 1}, {"4SW2", 1}, {"4SW3", 3}, {"4B100", 1}, {"4B100", 3}, {"4V", 1}, {"4V", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " busy " + std::to_string(c.times));
+        sim::SetCounts(link.sim, '4', {0, 0, 0, 0});
+        link.sim.ClearLog();
+        for (int i = 0; i < c.times; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, c.command});
+        IndepZJogMove(-5, 10);
+        link.sim.ClearFaults();
+        EXPECT_EQ(UnitCount(), -2000);
+        EXPECT_FALSE(Halted);
+        EXPECT_TRUE(op.questions.empty());
+        EXPECT_EQ(Brackets().back(), "4MD");
+        EXPECT_FALSE(MoveRunning);
+    }
+}
+
+// A unit that stays busy to "B100" past the busy rule's bound: the move is
+// not made, and the operator reads that, and which command the unit never
+// took.
+TEST_F(IndepZJogTest, AMoveTheUnitKeepsBusyPastTheBoundIsTold) {
+    for (int i = 0; i < 20000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "4B100"});
+    op.Then(0, {}, "TTolvMsgDialog");
+    IndepZJogMove(-5, 10);
+    link.sim.ClearFaults();
+    EXPECT_EQ(UnitCount(), 0);
+    ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
+    const std::string told = op.TextsOf("TTolvMsgDialog")[0];
+    EXPECT_NE(told.find("Pohyb se neprovedl."), std::string::npos) << told;
+    EXPECT_NE(told.find("4B100"), std::string::npos) << told;
+    EXPECT_TRUE(test::LoggedWith("Err:IndepZ jog FAILED; command 4B100"));
+    EXPECT_EQ(Brackets().back(), "4MD");
     EXPECT_FALSE(MoveRunning);
 }
 

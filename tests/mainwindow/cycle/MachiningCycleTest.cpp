@@ -114,6 +114,35 @@ protected:
         return out;
     }
 
+    // A job of long cuts during which `spoil` takes the units away: the
+    // program reports link failures as it does at its start. The job ends
+    // early and the operator reads one box for the one failure, naming its
+    // cause; the cycle's log counts it.
+    void ExpectOneBoxWhenTheUnitsGo(const std::function<void()>& spoil) {
+        ComErrReport = 1;
+        LogComErrors = 1;
+        Load({"G1 X100.0", "G1 X0.0", "G1 X100.0", "G1 X0.0"});
+        bool spoiled = false;
+        op.onProcessMessages = [&] {
+            if (spoiled || SimPosition().X < 500) return;
+            spoiled = true;
+            spoil();
+        };
+        op.Then(MrOk, {}, MsgDialogName);
+        EXPECT_FALSE(RunCycle());
+        op.onProcessMessages = nullptr;
+        link.sim.ClearFaults();
+        link.sim.SetFaultRates({});
+        EXPECT_TRUE(spoiled);
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
+        EXPECT_FALSE(test::Logged("Sys:Com Errors=0"));
+        EXPECT_TRUE(test::LoggedWith("Sys:Com Errors="));
+        ComErrReport = LogComErrors = 0;
+        // What the lost link left latched is the idle pass's to settle.
+        ClearGiveUp();
+    }
+
     test::TempProgDir dir;
     std::vector<int> events;
     std::map<int, int> failing;
@@ -190,6 +219,20 @@ TEST_F(MachiningCycleTest, TheStepModesRunKeySpeaksTheLanguageFilesWords) {
     for (const auto& s : op.shown)
         if (s.target == "SbtnStartStop") captions.push_back(s.text);
     EXPECT_EQ(captions, (std::vector<std::string>{"Start/continue", "Stop!"}));
+}
+
+TEST_F(MachiningCycleTest, UnitsGoneInAJobGiveOneBoxAndAreCounted) {
+    ExpectOneBoxWhenTheUnitsGo([this] {
+        for (int i = 0; i < 2000; ++i) link.sim.Inject(sim::Fault::Close);
+    });
+}
+
+TEST_F(MachiningCycleTest, UnitsAnsweringOnlyGarbleInAJobGiveOneBoxAndAreCounted) {
+    ExpectOneBoxWhenTheUnitsGo([this] {
+        sim::FaultRates rates;
+        rates.garble = 100;
+        link.sim.SetFaultRates(rates);
+    });
 }
 
 TEST_F(MachiningCycleTest, AFailedCycleCountsOnlyWithoutCountFullCycles) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
 #include "machine/MoveLink.h"
+#include "machine/SpindleLink.h"
+#include "machine/sequences/UnitSetUp.h"
+#include "mainwindow/common/MachineLock.h"
+#include "unitsim/IoCommands.h"
 #include "mainwindow/window/HomingQuestion.h"
 #include "machine/states/ActivityStates.h"
 #include "stats/StateLine.h"
@@ -59,7 +64,7 @@ protected:
         MoveLinkTest::TearDown();
     }
 
-    void UnitsGoneAndBack(const std::string& identity) {
+    void UnitsGoneAndBack(const std::string& identity, bool powerCycled = true) {
         for (int i = 0; i < 50; ++i) link.sim.Inject(sim::Fault::Close);
         // As the watch asks: quietly.
         ComErrReport = 0;
@@ -67,7 +72,7 @@ protected:
         ComErrReport = 1;
         ASSERT_TRUE(LinkLost);
         link.sim.ClearFaults();
-        link.sim.Edit([](sim::UnitSim& s) { sim::PowerCycle(s.Main()); });
+        if (powerCycled) link.sim.Edit([](sim::UnitSim& s) { sim::PowerCycle(s.Main()); });
         if (!identity.empty()) link.sim.SetIdentity(identity);
         link.sim.ClearLog();
         Log.SysRing().Clear();
@@ -131,6 +136,116 @@ TEST_F(LinkRecoveryTest, TheStateLineTellsTheLostLinkWhileItsBoxIsOpen) {
     ASSERT_EQ(lostAtTheBox.size(), 1u);
     EXPECT_TRUE(lostAtTheBox[0]) << "the box opened beside a line that read ready";
     EXPECT_TRUE(StateTagShown(StNotHomed));
+}
+
+// The connection closes under a job and comes back with the unit still
+// running the blocks it was given, spindle and coolant on (the coolant's
+// "on" taken, its answer lost: the program's image says off). Before the
+// homing question the unit has been halted and stands, holds nothing to
+// run, its outputs are off, and the program's position is the unit's, so
+// that a jog starts from where the axes are.
+TEST_F(LinkRecoveryTest, ARestoredLinkBringsARunningUnitToRestWithItsOutputsOff) {
+    WireSpindle(link.sim);
+    sim::SetBufferCapacity(link.sim, '0', 8);
+    ASSERT_EQ(SendCommand("0V2000"), 0);
+    // Run output (0x01) and coolant (0x04) on, active low.
+    ASSERT_EQ(SendCommand("0O0,FA"), 0);
+    OutputStates.SpindleOn = 1;
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(SendCommand("0L20000,10000"), 0);
+    CurSteps = DestSteps = AxisSteps4{1, 2, 3, 0};
+    UnitsGoneAndBack("", false);
+    struct AtQuestion {
+        bool asked = false;
+        size_t running = 0, held = 0;
+        unsigned outputs = 0;
+        AxisSteps4 unit{}, program{};
+    } at;
+    op.Then(MrNo, {}, RefQuestDialogName);
+    op.onAsk = [&](const Question& q) {
+        if (q.dialog != RefQuestDialogName) return;
+        at.asked = true;
+        const sim::MoveState m = sim::MovesOf(link.sim, '0');
+        at.running = m.buffer.size();
+        at.held = m.held.size();
+        at.outputs = sim::IoOf(link.sim, '0').outputs;
+        at.unit = SimPosition();
+        at.program = CurSteps;
+    };
+    ServeLostLink();
+    EXPECT_TRUE(op.Done());
+    ASSERT_TRUE(at.asked);
+    EXPECT_GE(Sent("!0H"), 1);
+    EXPECT_EQ(at.running, 0u);
+    EXPECT_EQ(at.held, 0u);
+    EXPECT_EQ(at.outputs, 0xFFu);
+    EXPECT_EQ(Arr(at.program), Arr(at.unit));
+    EXPECT_NE(at.unit.X, 0) << "the unit had run part of its blocks";
+    EXPECT_EQ(Arr(SimPosition()), Arr(at.unit)) << "nothing moves after the question";
+    EXPECT_TRUE(test::Logged("Sys:Unit set-up again End"));
+    InstallSpindleService({});
+}
+
+// A step of the set-up that fails after a restored link (the speed limits
+// lost with every repeat query, refused, answered busy for good) is told
+// once, the machine stays locked and nobody is asked to home it; the
+// supervision sets the unit up again, and once that holds the lock opens
+// and homing is asked for.
+TEST_F(LinkRecoveryTest, AFailedSetUpIsToldAndLocksTheMachineUntilItIsDone) {
+    // How the unit answers "VL" while the case lasts: 0 as it does, else
+    // with that status (1 busy for good, 5 refused) and taking nothing.
+    auto vlStatus = std::make_shared<int>(0);
+    link.sim.Edit([&](sim::UnitSim& s) {
+        sim::Unit& u = s.Main();
+        size_t length = 0;
+        const sim::Command* found = u.Find("VL", length);
+        ASSERT_TRUE(found && length == 2);
+        u.On("VL", [vlStatus, command = *found](sim::Unit& unit, const std::string& args) {
+            return *vlStatus == 0 ? command(unit, args) : sim::Reply::Error(*vlStatus);
+        });
+    });
+    struct Case {
+        const char* name;
+        int status;
+        std::vector<sim::Fault> faults;
+    };
+    std::vector<sim::Fault> lost{{sim::Fault::Drop, 0, "", "0VL"}};
+    for (int i = 0; i < 20; ++i) lost.push_back({sim::Fault::Drop, 0, "", "0>"});
+    const Case cases[] = {
+        {"lost", 0, lost},
+        {"refused", 5, {}},
+        {"busy", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitSetUpOk = true;
+        ResetLinkRecovery();
+        UnitsGoneAndBack("");
+        for (const sim::Fault& f : c.faults) link.sim.Inject(f);
+        *vlStatus = c.status;
+        op.questions.clear();
+        op.Then(MrOk, {}, MsgDialogName);
+        ServeLostLink();
+        link.sim.ClearFaults();
+        *vlStatus = 0;
+        EXPECT_TRUE(op.Done());
+        ASSERT_EQ(op.questions.size(), 1u);
+        EXPECT_NE(op.questions[0].text.find(Msg(kMsgUnitSetUpFailed)), std::string::npos) << op.questions[0].text;
+        EXPECT_NE(op.questions[0].text.find("VL"), std::string::npos) << op.questions[0].text;
+        EXPECT_FALSE(UnitSetUpOk);
+        EXPECT_FALSE(test::Logged("Sys:Unit set-up again End"));
+        EXPECT_TRUE(test::Logged("Err:Unit set-up VL FAILED"));
+        EXPECT_EQ(MachineLockCause(), 1);
+
+        // The next round of the supervision sets the unit up.
+        ResetLinkRecovery();
+        op.questions.clear();
+        op.Then(MrNo, {}, RefQuestDialogName);
+        ServeLostLink();
+        EXPECT_TRUE(op.Done());
+        EXPECT_TRUE(UnitSetUpOk);
+        EXPECT_EQ(UnitLimits(), kLimits);
+        EXPECT_TRUE(test::Logged("Sys:Unit set-up again End"));
+    }
 }
 
 }  // namespace
