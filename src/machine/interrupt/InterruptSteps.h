@@ -3,17 +3,12 @@
 #include <string>
 
 #include "machine/interrupt/InterruptFrame.h"
+#include "machine/io/OutputsOff.h"
 
 namespace tolvex {
 
 // The steps the interrupt handler's branches share. A step that returns
 // false sends the handler to its common end.
-
-// The output that carries the drives' disable signal
-// (OutputSettings.AxisDisableAlter) is never switched by the handler.
-constexpr uint8_t kIntrDisableOnLaser = 1;
-constexpr uint8_t kIntrDisableOnCoolant = 2;
-constexpr uint8_t kIntrDisableOnAirblow = 3;
 
 // IpAdr (CntAdr) + command, a busy answer asked again as IntrIpTaken does;
 // false when Halted is set afterwards.
@@ -61,13 +56,9 @@ int64_t IntrZShift(const TIntrFrame& frame);
 // The same for A: the dialog of a new global Z keeps a new A too.
 int64_t IntrAShift(const TIntrFrame& frame);
 
-// Spindle, coolant, laser and air blow off, except the output that carries
-// the drives' disable signal. Every one is tried; one that did not go off
-// (refused, its PLC event failed, the link failed) is logged and halts:
-// false with Halted set.
+// The outputs off as OutputsOffLogged (machine/io/OutputsOff.h) does,
+// logged as "Intr".
 bool IntrOutputsOff();
-// The same, logged as "Err:" + who + " " + output + " off FAILED".
-bool OutputsOffLogged(const std::string& who);
 // The deferred start delays of spindle, coolant and air blow whose delay
 // type is `type` (1 before the Z return, 2 after it).
 void IntrOutputWaits(uint8_t type);

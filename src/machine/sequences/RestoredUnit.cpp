@@ -2,10 +2,10 @@
 
 #include "base/Log.h"
 #include "comm/link/LinkState.h"
-#include "machine/interrupt/InterruptSteps.h"
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/OutputStates.h"
+#include "machine/io/OutputsOff.h"
 #include "machine/Positions.h"
 #include "machine/moves/HaltToRest.h"
 #include "machine/moves/PositionReadback.h"
