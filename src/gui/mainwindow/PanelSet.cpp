@@ -159,7 +159,7 @@ void TPanelSet::BuildCycleCounter() {
     ShCycleCounter->setGeometry(6, 18, 124, 20);
     LabCycleCounter = AddLabel(boxes[GrBoxCycleCounterIdle], "LabCycleCounter", 8, 20, 120);
     // What the counter counts, beside its reset button.
-    AddLabel(boxes[GrBoxCycleCounterIdle], "LabCyclesDone", 176, 20, 60)->setText(QString::fromUtf8("hotovo"));
+    AddLabel(boxes[GrBoxCycleCounterIdle], "LabCyclesDone", 184, 20, 52)->setText(QString::fromUtf8("hotovo"));
     LabCycleCounter->setText("0 0 0 0");
     SbtnResetCycleCounter = new TPictureButton("SbtnResetCycleCounter", "0", boxes[GrBoxCycleCounterIdle]);
     SbtnResetCycleCounter->NameParts("ImgResetCycleCounter", "LbResetCycleCounter");
