@@ -766,8 +766,6 @@ TEST_F(ConfigJourney, AStartEventThatCannotRunIsToldAndItsBoxEndsTheProgram) {
         return true;
     });
     answers->Click("OutRetryDialog", "SbtnoutEnd");
-    const size_t endsBefore = SysLinesWith("Sys:End Tolvex").size();
-    const size_t coversBefore = SysLinesWith("Sys:Output=MCover On").size();
     StartProgram();
     EXPECT_TRUE(WaitUntil([this] { return !Window().isVisible(); }, 20000)) << Describe();
     EXPECT_TRUE(answers->AllGiven()) << Describe();
@@ -779,9 +777,19 @@ TEST_F(ConfigJourney, AStartEventThatCannotRunIsToldAndItsBoxEndsTheProgram) {
     for (const char* part : {"Mill.pcfg", "řádek 7: Sleep= (chybí hodnota)", "Mill.pcfg.damaged"})
         EXPECT_NE(box.find(part), std::string::npos) << part << " in " << told[0];
     EXPECT_EQ(FileText(ProgFile("Mill.pcfg.damaged")), text);
-    EXPECT_EQ(SysLinesWith("Sys:End Tolvex").size(), endsBefore + 1) << Describe();
+    // Counted from this start's failed event on: the system log's ring is
+    // laid out anew at each start, so lines of earlier starts come and go.
+    const std::vector<std::string> lines = SysLines();
+    const auto event = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) {
+        return l.find("StartPlcEvent:0-Start") != std::string::npos;
+    });
+    ASSERT_NE(event, lines.rend()) << Describe();
+    const auto count = [&](const std::string& part) {
+        return std::count_if(lines.rbegin(), event, [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("Sys:End Tolvex"), 1) << Describe();
     // The start-up went no further than its stop: no output came on.
-    EXPECT_EQ(SysLinesWith("Sys:Output=MCover On").size(), coversBefore) << Describe();
+    EXPECT_EQ(count("Sys:Output=MCover On"), 0) << Describe();
 }
 
 }  // namespace

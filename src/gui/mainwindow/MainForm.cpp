@@ -312,8 +312,11 @@ void TMainForm::CreateMenusAndPanels() {
     bar2->setMovable(false);
     auto* viewBox = new QGroupBox(bar2);
     viewBox->setObjectName("GrBoxView");
+    // No title and no margins: the frame must not take height from the job
+    // view beneath the bar.
+    viewBox->setFlat(true);
     auto* viewRow = new QHBoxLayout(viewBox);
-    viewRow->setContentsMargins(2, 2, 2, 2);
+    viewRow->setContentsMargins(0, 0, 0, 0);
     viewRow->setSpacing(2);
     const char* const names[6] = {"SbtnViewTop", "SbtnViewLeft", "SbtnViewFront", "SbtnViewobjects",
                                   "SbtnViewlimits", "SbtnViewToolView"};
