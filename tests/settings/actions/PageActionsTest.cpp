@@ -18,6 +18,8 @@
 #include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 #include "unitsim/EepromValueCommands.h"
+#include "unitsim/InterpolatorCommands.h"
+#include "unitsim/MoveCommands.h"
 #include "settings/SettingPagesTools.h"
 
 namespace tolvex {
@@ -210,6 +212,12 @@ protected:
     void SetUp() override {
         HwLinkTest::SetUp();
         AddEepromValues();
+        // The restarted unit is brought to rest and set up again: it stops,
+        // reads its position and takes its speed mode as an interpolator does.
+        link.sim.Edit([](sim::UnitSim& s) {
+            sim::AddMoveCommands(s.Main());
+            sim::AddInterpolatorCommands(s.Main());
+        });
         Glob.AtcWIndexAdr.clear();
         Glob.AtcTnumAdr.clear();
         link.sim.ClearLog();
@@ -230,18 +238,29 @@ TEST_F(SetBaudButtonTest, AYesWritesTheRateAndRestartsTheUnit) {
     EXPECT_EQ(op.questions[1].text, "Jednotka byla restartována, stroj nemá referenci.");
     const auto e = link.sim.Executed();
     // The restarted unit holds none of the start's set-up: it gets it again,
-    // its identity first, then its axes' limits.
-    ASSERT_EQ(e.size(), 21u) << ::testing::PrintToString(e);
+    // its identity first, then whatever it may still run is brought to rest
+    // (halted, its position read, outputs off), then its speed mode and its
+    // axes' limits.
+    ASSERT_EQ(e.size(), 32u) << ::testing::PrintToString(e);
     EXPECT_EQ(e.front(), "0EWB0,06");
     EXPECT_EQ(e[16], "0EWFE,06");
     EXPECT_EQ(e[17], "0J");
     EXPECT_EQ(e[18], "0?");
-    EXPECT_EQ(e[19], "0Q");
-    EXPECT_EQ(e[20].rfind("0VL", 0), 0u) << e[20];
+    EXPECT_EQ(e[19], "0H");
+    EXPECT_EQ(e[22], "0D");
+    EXPECT_EQ(e[23], "0O0,FF");
+    EXPECT_EQ(e[26], "0P4");
+    EXPECT_EQ(e[27], "0Q");
+    EXPECT_EQ(e[28], "0VN");
+    EXPECT_EQ(e[31].rfind("0VL", 0), 0u) << e[31];
     EXPECT_EQ(Eeprom(0xB7), 0x06);
     EXPECT_EQ(test::SysLines(),
               (std::vector<std::string>{"Usr:Set baud=19200", "Sys:Set baud End", "Sys:Unit restarted, machine not homed",
-                                        "Sys:Unit set-up again Start", "Sys:Unit set-up again End"}));
+                                        "Sys:Unit set-up again Start", "Sys:Restored unit to rest Start",
+                                        "Sys:Output=Coolant OFF Start", "Sys:Output=Coolant OFF End",
+                                        "Sys:Output=Laser Off Start", "Sys:Output=Laser Off End",
+                                        "Sys:Output=Airblow OFF Start", "Sys:Output=Airblow OFF End",
+                                        "Sys:Restored unit to rest End", "Sys:Unit set-up again End"}));
     EXPECT_FALSE(MachineHomed);
     EXPECT_TRUE(HomingFailed);
     EXPECT_TRUE(LinkOpen);
