@@ -45,7 +45,12 @@ public:
     // lines in the rings, so that no file is written for "no controller"
     // that a unit then answers (a start that stops before asking saves by
     // its own call).
-    void AwaitController() { awaitingController_ = true; }
+    // No unit's file is joined before it answers, whatever an earlier start
+    // of the same process joined.
+    void AwaitController() {
+        awaitingController_ = true;
+        sysJoined_ = plcJoined_ = false;
+    }
 
     // `code` above 0 marks a numbered error: it also goes to the statistics.
     void AddSysLog(const std::string& text, int code = 0);
