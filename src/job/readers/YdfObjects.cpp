@@ -309,6 +309,21 @@ void ReadYdfPoint(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
     if (started) LogCutOff(st, "POINT");
 }
 
+namespace {
+
+// What a line of a polyline block (2D or 3D) does: its start, a straight or
+// an arc segment, or none of them (a line the block must still judge).
+enum class PlineStep { Start, LineTo, ArcTo, Other };
+
+PlineStep PlineStepOf(const std::string& line) {
+    if (Contains(line, "START")) return PlineStep::Start;
+    if (Contains(line, "LINETO")) return PlineStep::LineTo;
+    if (Contains(line, "ARCTO")) return PlineStep::ArcTo;
+    return PlineStep::Other;
+}
+
+}  // namespace
+
 void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
     BlockState b;
     bool started = false;
@@ -336,13 +351,13 @@ void ReadYdfPline(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) {
             return;
         }
         if (BlockLine(st, line, b)) continue;
-        const bool start = Contains(line, "START");
-        const bool lineTo = !start && Contains(line, "LINETO");
-        const bool arcTo = !start && !lineTo && Contains(line, "ARCTO");
-        if (!start && !lineTo && !arcTo) {
+        const PlineStep step = PlineStepOf(line);
+        if (step == PlineStep::Other) {
             OtherLine(st, st.raw);
             continue;
         }
+        const bool start = step == PlineStep::Start;
+        const bool lineTo = step == PlineStep::LineTo;
         if (!start && !started) continue;
         const AxisPos4 end{Coordinate(st, line, 'X'), Coordinate(st, line, 'Y'), 0, 0};
         if (start) {
@@ -378,13 +393,13 @@ void ReadYdfPline3D(YdfReadState& st, EntityRecord*& head, EntityRecord*& tail) 
             return;
         }
         if (BlockLine(st, line, b)) continue;
-        const bool start = Contains(line, "START");
-        const bool lineTo = !start && Contains(line, "LINETO");
-        const bool arcTo = !start && !lineTo && Contains(line, "ARCTO");
-        if (!start && !lineTo && !arcTo) {
+        const PlineStep step = PlineStepOf(line);
+        if (step == PlineStep::Other) {
             OtherLine(st, st.raw);
             continue;
         }
+        const bool start = step == PlineStep::Start;
+        const bool lineTo = step == PlineStep::LineTo;
         if (!start && !started) continue;
         const AxisPos4 end{Coordinate(st, line, 'X'), Coordinate(st, line, 'Y'), Coordinate(st, line, 'Z'), 0};
         if (start) {
