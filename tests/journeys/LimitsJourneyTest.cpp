@@ -23,16 +23,23 @@ constexpr const char* kTooLong =
 
 using LimitsJourney = Journey;
 
-// Loaded, the job is refused with the warning; Start moves nothing; the
+// Loaded, the job is refused with the warning, and the extents' box says
+// under its rows that the paths leave the travel; Start moves nothing; the
 // reference point (the work zero), which could shift the job into the
 // travel, still opens.
 TEST_F(LimitsJourney, AJobOutsideTheTravelIsRefusedAndTheWorkZeroStillOpens) {
     ASSERT_TRUE(StartToReady()) << Describe();
     TMainForm& window = Window();
+    EXPECT_EQ(LabelText(window.PanelSet, "LabWarning"), "") << "no job, no warning";
     ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("TooLong.nc", kTooLong), "TolvMsgDialog", "SbtnOk")) << Describe();
     ASSERT_EQ(answers->messages.size(), 1u);
     EXPECT_TRUE(answers->messages[0].contains(QString::fromUtf8("Dráhy mimo limity"))) << answers->messages[0].toStdString();
     EXPECT_EQ(LabelText(window.PanelSet, "LbMaxX").trimmed(), "250.000");
+    EXPECT_EQ(LabelText(window.PanelSet, "LabWarning"),
+              Said("[Messages]", "Msg7", "Strojní dráhy mimo prostor stroje"));
+    EXPECT_TRUE(Uncovered(window.PanelSet, "LabWarning"));
+    EXPECT_TRUE(TextFits(window.PanelSet, "LabWarning"));
+    EXPECT_TRUE(TextReadableOnScreen(window.PanelSet, "LabWarning"));
     const size_t blocks = UnitBlocks().size();
 
     // Start: not offered.

@@ -100,6 +100,7 @@ TEST_F(LockJourney, AfterAJobBeyondTheTravelDialogsAndRefusedLoadsAJobThatFitsSt
     EXPECT_TRUE(Told("Dráhy mimo limity")) << Describe();
     EXPECT_EQ(LabelText(window.PanelSet, "LbMaxX").trimmed(), "500.000");
     EXPECT_EQ(LabelText(window.PanelSet, "LabIntr"), QString::fromUtf8("Dráhy mimo limity")) << Describe();
+    EXPECT_EQ(LabelText(window.PanelSet, "LabWarning"), QString::fromUtf8("Strojní dráhy mimo prostor stroje"));
 
     // The work zero's dialog with a jog: Cancel, then again with OK.
     JogTheWorkZeroThen("SbtnCancel");
@@ -190,6 +191,7 @@ TEST_F(LockJourney, AfterAJobBeyondTheTravelDialogsAndRefusedLoadsAJobThatFitsSt
     ASSERT_TRUE(LoadJob("Načíst 3D", WriteJob("Fits.nc", kFits))) << Describe();
     EXPECT_EQ(LabelText(window.PanelSet, "LbMaxX").trimmed(), "4.000");
     EXPECT_EQ(LabelText(window.PanelSet, "LabIntr"), "") << Describe();
+    EXPECT_EQ(LabelText(window.PanelSet, "LabWarning"), "") << "the warning goes with the job beyond the travel";
     const PathMark mark = MarkPath();
     ASSERT_TRUE(Press(window.PanelSet, "SbtnCycleStart")) << Describe();
     EXPECT_TRUE(WaitUntil([this] { return Ready(); }, 60000)) << Describe();

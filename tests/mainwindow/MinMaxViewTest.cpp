@@ -62,6 +62,8 @@ TEST_F(MinMaxViewTest, LimitsOfEveryAxis) {
         EXPECT_EQ(LoadedJob.MinMaxOk, c.logged == nullptr ? 1 : 0) << c.name;
         const ExtentsColour colour = (c.max ? d.maxColour : d.minColour)[static_cast<size_t>(c.axis)];
         EXPECT_EQ(colour == ExtentsColour::Error, c.logged != nullptr) << c.name;
+        // The warning under the rows says it in words.
+        EXPECT_EQ(d.warning, c.logged ? "Strojní dráhy mimo prostor stroje" : "") << c.name;
         if (c.logged) {
             EXPECT_TRUE(Logged(c.logged)) << c.name;
             EXPECT_TRUE(Logged("Err:Toolpath out of limits")) << c.name;
@@ -86,6 +88,8 @@ TEST_F(MinMaxViewTest, WithoutTheRequirementAFailingJobMayStartWithRedLabels) {
     EXPECT_EQ(d.minColour[0], ExtentsColour::Error);
     EXPECT_TRUE(Logged("Err:Lim.MinX exceeded"));
     EXPECT_NE(d.startPicture.find("CycleStartBtn48x48.bmp"), std::string::npos);
+    // The job may start, and the warning still says where its paths go.
+    EXPECT_EQ(d.warning, "Strojní dráhy mimo prostor stroje");
 }
 
 // The work origin at machine X 50: a program from -40 runs from machine 10.
@@ -112,6 +116,7 @@ TEST_F(MinMaxViewTest, NoJobOrAHigherLockCauseShowsDashesAndPasses) {
         EXPECT_TRUE(d.startEnabled);
         EXPECT_EQ(d.min[0], " ---.---");
         EXPECT_EQ(d.max[3], " ---.---");
+        EXPECT_EQ(d.warning, "");
     }
     EXPECT_FALSE(Logged("Err:Lim.MinX exceeded"));
 }

@@ -21,6 +21,13 @@ TPanelMill::TPanelMill(QWidget* parent) : QFrame(parent) {
     setObjectName("PanelMill");
     setFixedWidth(kWidth);
 
+    // First, so that it lies beneath the controls it frames; a press on it
+    // goes to the panel (the STOP shape lets its presses through to it).
+    GrBoxOnLine = new QGroupBox(this);
+    GrBoxOnLine->setObjectName("GrBoxOnLine");
+    GrBoxOnLine->setFlat(true);
+    GrBoxOnLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    GrBoxOnLine->setGeometry(0, 0, kWidth, StripTop);
     BuildRunButtons();
     BuildOverrideButtons();
     BuildRunDisplays();
@@ -128,7 +135,8 @@ void TPanelMill::BuildRunDisplays() {
     GrBoxTolvUsrPanelRun = new TUsrRunPanelBox(this, 234, [this](int height) {
         GrBoxTolvUsrPanelRun->move(8, StripTop);
         ImgGcode->move(8, height > 0 ? StripTop + height + 4 : StripTop);
-        MainWindowGeometry.onLineBoxHeight = ImgGcode->y();
+        GrBoxOnLine->resize(kWidth, ImgGcode->y());
+        MainWindowGeometry.onLineBoxHeight = GrBoxOnLine->height();
         PlaceGcodeStrip();
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <functional>
@@ -51,9 +52,10 @@ public:
     QProgressBar* PrgbarRunFOver;
     QProgressBar* PrgBarRunSover;
     // The run's user panel below the notes (GrBoxTolvUsrPanelRun, hidden
-    // without lines), then the program-text strip; what lies above the strip
-    // stands for the on-line box in the strip's height (StripTop without
-    // the user panel, ImgGcode's top with it).
+    // without lines), then the program-text strip. The on-line box frames
+    // all that lies above the strip, the user panel included, so the strip
+    // takes the room its height leaves (StripTop without the user panel).
+    QGroupBox* GrBoxOnLine;
     class TUsrRunPanelBox* GrBoxTolvUsrPanelRun;
     class TGcodeStripView* ImgGcode;
     static constexpr int StripTop = 416;

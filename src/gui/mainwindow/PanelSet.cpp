@@ -27,8 +27,9 @@ namespace {
 
 constexpr int kPanelWidth = 250;
 // The boxes' heights as drawn; the layout stacks them.
-// The machine's reference state has its columns' headings above its rows.
-constexpr std::array<int, MainPanelBoxCount> kBoxHeights = {120, 110, 114, 112, 50, 60, 60, 70, 70};
+// The machine's reference state has its columns' headings above its rows;
+// the extents have their warning under theirs.
+constexpr std::array<int, MainPanelBoxCount> kBoxHeights = {120, 128, 114, 112, 50, 60, 60, 70, 70};
 constexpr const char* kAxes = "XYZA";
 
 QString Axis(const char* prefix, int i) { return QString(prefix) + kAxes[i]; }
@@ -71,6 +72,12 @@ TPanelSet::TPanelSet(QWidget* parent) : QFrame(parent) {
     LabIntr = AddLabel(boxes[GrBoxIntrs], "LabIntr", 8, 24, 200);
     GrBoxTolvUsrPanel = new TUsrPanelBox(this, [this] { return UsrPanelRoom(MainPanelLayout, kBoxHeights, height()); });
     BuildButtons();
+    // A grid the style colours and the reference-point dialog hides as it
+    // opens; nothing fills it, so it is never shown.
+    StringGrid1 = new QTableWidget(0, 0, this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setGeometry(4, 2, kPanelWidth - 8, 100);
+    StringGrid1->hide();
     RegisterDisplays();
     ApplyButtons();
 }
@@ -124,6 +131,9 @@ void TPanelSet::BuildAxisRows() {
     SBtnLocGlob->NameParts("ImgLocGlob", "LabLocGlob");
     SBtnLocGlob->setToolTip(QString::fromUtf8("Přepnout rozměry WCS / MCS"));
     SBtnLocGlob->setGeometry(172, 34, 64, 28);
+    // Under the rows, while the paths leave the travel.
+    LabWarning = AddLabel(boxes[GRBoxMinMax], "LabWarning", 8, 106, kPanelWidth - 24);
+    LabWarning->hide();
 }
 
 // The feed's and the spindle's overrides while no job runs.
@@ -297,6 +307,8 @@ void TPanelSet::ShowMinMax(bool showMachine) {
         SetFontColour(minLabels[i], ColourOf(d.minColour[i]));
         SetFontColour(maxLabels[i], ColourOf(d.maxColour[i]));
     }
+    LabWarning->setText(QString::fromStdString(d.warning));
+    LabWarning->setVisible(!d.warning.empty());
     SetCycleStartEnabled(d.startEnabled);
 }
 

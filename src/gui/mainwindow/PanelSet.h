@@ -47,6 +47,8 @@ public:
     TPictureButton* SbtnResetCycleCounter;
     TPictureButton* SbtnSingleBlock;
     TPictureButton* SBtnLocGlob;  // the extents in machine or work coordinates (key C)
+    QLabel* LabWarning;           // the job's paths leave the travel
+    QTableWidget* StringGrid1;
     // The idle user panel, in the room between the top and the bottom boxes.
     TUsrPanelBox* GrBoxTolvUsrPanel;
 

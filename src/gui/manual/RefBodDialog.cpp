@@ -248,6 +248,8 @@ void TRefBodDialog::showEvent(QShowEvent* event) {
     if (QWidget* main = FormByName("TMainForm")) {
         const QRect frame = main->frameGeometry();
         move(frame.right() - 3 - width(), frame.top() + 3);
+        // The main window's grid goes as the dialog comes.
+        if (QWidget* grid = main->findChild<QWidget*>("StringGrid1")) grid->hide();
     }
     Refresh();
     QDialog::showEvent(event);

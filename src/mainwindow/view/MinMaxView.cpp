@@ -4,6 +4,7 @@
 
 #include "base/AxisHelpers.h"
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "config/CoordConversions.h"
 #include "config/Glob.h"
@@ -65,6 +66,7 @@ TMinMaxDisplay MinMaxView(bool showMachine, bool jobLoaded, int lockCause) {
         }
         if (!ok) {
             Log.AddSysLog("Err:Toolpath out of limits", ErrToolpathOutOfLimits);
+            d.warning = Msg(7);
             if (!g.RequireMinMaxOk) ok = true;
         }
     } else {

@@ -14,6 +14,9 @@ struct TMinMaxDisplay {
     std::string caption;                  // LbLocGlob: "WCS" or "MCS"
     std::array<std::string, 4> min, max;  // LbMinX..A, LbMaxX..A
     std::array<ExtentsColour, 4> minColour{}, maxColour{};
+    // LabWarning: the job's paths leave the travel, told whether or not
+    // that bars the start (message 7), empty while they fit.
+    std::string warning;
     bool startEnabled = false;            // ObrabMnu and SbtnCycleStart
     std::string startPicture;             // ImgBtnCycleStart
 };

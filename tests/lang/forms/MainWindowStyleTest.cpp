@@ -197,9 +197,10 @@ TEST_F(MainWindowStyle, ReferenceStatesOfTheMainWindowFollowTheirTexts) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Text(Child<QLabel>(&main, names[i])), Colour(set, keys[i])) << names[i];
 }
 
-// The run panel's columns, the view frame, the reference state's headings,
-// the counter's caption and the spindle's turning speed are on the window
-// and look as the controls of their kind beside them.
+// The run panel's columns and its on-line frame, the view frame, the
+// reference state's headings, the counter's caption, the extents' warning,
+// the spindle's turning speed and the grid StringGrid1 are on the window and
+// look as the controls of their kind beside them.
 TEST_F(MainWindowStyle, TheWorkPanelsControlsTakeTheLooksOfTheirKind) {
     TMainForm main;
     const TColourSet set = DistinctSet(5);
@@ -214,6 +215,7 @@ TEST_F(MainWindowStyle, TheWorkPanelsControlsTakeTheLooksOfTheirKind) {
         {"GrBoxView", "GrBoxRefBod", false},    {"LabRefState", "LabLoc", true},
         {"LabRefDist", "LabLoc", true},         {"LabCyclesDone", "LabLoc", true},
         {"LbRunAktOtacky", "LbRunOtacky", true},
+        {"GrBoxOnLine", "GrBoxRefBod", false},  {"LabWarning", "LabLoc", true},
     };
     for (const auto& c : cases) {
         QWidget* w = Child<QWidget>(&main, c.control);
@@ -223,6 +225,11 @@ TEST_F(MainWindowStyle, TheWorkPanelsControlsTakeTheLooksOfTheirKind) {
         EXPECT_NE(c.text ? Text(w) : Back(w), QColor()) << c.control;
     }
     EXPECT_EQ(Text(Child<QLabel>(&main, "LbRunAktOtacky")), Colour(set, CsField::LabNumCol));
+    EXPECT_EQ(Back(Child<QWidget>(&main, "GrBoxOnLine")), Colour(set, CsField::GrBoxCol));
+    EXPECT_EQ(Text(Child<QLabel>(&main, "LabWarning")), Colour(set, CsField::LabDescCol));
+    if (auto* grid = Child<QAbstractItemView>(&main, "StringGrid1")) {
+        EXPECT_EQ(grid->palette().color(QPalette::Base), Colour(set, CsField::TabEditCol));
+    }
     // The view buttons stand in the view frame.
     for (const char* button : {"SbtnViewTop", "SbtnViewToolView", "SbtnViewZoomIn", "SbtnViewZoomout"}) {
         QWidget* b = Child<QWidget>(&main, button);

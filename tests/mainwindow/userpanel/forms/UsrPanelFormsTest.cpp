@@ -70,9 +70,9 @@ TEST_F(UsrPanelForms, IdlePanelBuildsItsButtonsAndRunsThem) {
 }
 
 // The run panel on the milling panel, below the notes: as high as its
-// lines, its buttons tagged after the idle panel's; the program-text strip
-// starts below it and keeps the rest of the panel. Without lines the strip
-// takes its room back.
+// lines, its buttons tagged after the idle panel's, inside the on-line box;
+// the program-text strip starts below the box and keeps the rest of the
+// panel. Without lines the strip and the box take their room back.
 TEST_F(UsrPanelForms, RunPanelStandsOnTheMillingPanelAboveTheStrip) {
     TPanelMill mill;
     mill.resize(250, 800);
@@ -90,6 +90,10 @@ TEST_F(UsrPanelForms, RunPanelStandsOnTheMillingPanelAboveTheStrip) {
     EXPECT_EQ(box->geometry(), QRect(8, TPanelMill::StripTop, 234, height));
     EXPECT_EQ(mill.ImgGcode->y(), TPanelMill::StripTop + height + 4);
     EXPECT_EQ(GcodeStrip.availableHeight, 800 - (TPanelMill::StripTop + height + 4 + 10));
+    // The on-line box frames the run's controls down to the strip, the user
+    // panel included: the strip's room is what its height leaves.
+    EXPECT_EQ(mill.GrBoxOnLine->geometry(), QRect(0, 0, 250, TPanelMill::StripTop + height + 4));
+    EXPECT_TRUE(mill.GrBoxOnLine->geometry().contains(box->geometry()));
     ASSERT_EQ(box->buttons.size(), 3u);
     EXPECT_EQ(box->buttons[2]->Caption(), QString::fromUtf8("Událost"));
     EXPECT_EQ(box->buttons[2]->tag, 4) << "after the idle panel's two";
@@ -108,6 +112,7 @@ TEST_F(UsrPanelForms, RunPanelStandsOnTheMillingPanelAboveTheStrip) {
     EXPECT_TRUE(box->buttons.empty());
     EXPECT_EQ(mill.ImgGcode->y(), TPanelMill::StripTop);
     EXPECT_EQ(GcodeStrip.availableHeight, 800 - (TPanelMill::StripTop + 10));
+    EXPECT_EQ(mill.GrBoxOnLine->height(), TPanelMill::StripTop);
 }
 
 // "Přidat" asks for a line, the buttons are built again, OK stores the panel.
