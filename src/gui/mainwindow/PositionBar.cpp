@@ -221,8 +221,13 @@ TPositionBar::TPositionBar(QStatusBar* bar, QLabel* stateLine, std::function<TVi
     AddCell(loRow, "StatbarTime2", nullptr, nullptr, "StatbarTimeVal2", 120);
     AddCell(hiRow, "StatbarAnglePos1", nullptr, nullptr, ControlOf(Display::MouseX), 80);
     AddCell(loRow, "StatBarAnglepos2", nullptr, nullptr, ControlOf(Display::MouseY), 80);
-    // The one-tool indicator is a cell of its own, coloured by ByOneTool.
+    // The one-tool indicator is a cell of its own, coloured by ByOneTool. It
+    // carries the bevel itself, so its text keeps the room the other cells'
+    // frames give theirs, and on the left two pixels more for a letter that
+    // reaches back beyond its start: on the bevel's column the "J" of
+    // "Join layers" lost its hook and read as nothing.
     QLabel* oneTool = AddField(hi, hiRow, ControlOf(Display::OneTool), 140);
+    oneTool->setContentsMargins(4, 1, 2, 1);
     auto* state = new QFrame(lo);
     state->setObjectName("StatbarState");
     auto* stateLayout = new TCellLayout(state, pacer_);

@@ -87,8 +87,16 @@ constexpr std::pair<const char*, int> kKeys[] = {
     {"StrMlockInputStab", 47},
     {"StrMlockIpId", 48},
     {"StrMLockToolMissing", 49},
+    // The causes after the limits' have keys of their own too: without
+    // them the lock box read Czech in another language.
+    {"StrMlockLayerTool", 50},
+    {"StrMlockClamps", 51},
     {"StrMLockJobList", 52},
     {"StrMlockLimits", 53},
+    {"StrMlockToolCheckFirst", 54},
+    {"StrMlockToolWorn", 55},
+    {"StrMlockDisk", 56},
+    {"StrMlockRam", 57},
     {"StrSpinStateLastT", 58},
     {"StrSpinStateAktT", 59},
     {"StrSpinStateNextT", 60},

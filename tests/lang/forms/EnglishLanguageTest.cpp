@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <gtest/gtest.h>
 #include <map>
@@ -42,6 +43,7 @@
 #include "dialogs/DialogLanguageKeys.h"
 #include "gui/kit/FormStyle.h"
 #include "gui/kit/PictureButton.h"
+#include "gui/kit/StyleAppliers.h"
 #include "job/readers/JobLanguageKeys.h"
 #include "lang/CzechLanguage.h"
 #include "lang/DioFuncNames.h"
@@ -61,6 +63,16 @@
 #include "settings/style/ConfigDialogLanguageKeys.h"
 #include "gui/settings/YarvilConfigDialog.h"
 #include "mainwindow/common/MainTexts.h"
+#include "base/AppState.h"
+#include "base/runstate/MagazineState.h"
+#include "comm/link/LinkState.h"
+#include "config/records/CycleToolCheckSettings.h"
+#include "config/records/PlcRecord.h"
+#include "job/program/LoadedJob.h"
+#include "machine/MachineFlags.h"
+#include "machine/sequences/UnitSetUp.h"
+#include "mainwindow/common/MachineLock.h"
+#include "mainwindow/window/OneToolIndicator.h"
 #include "mainwindow/window/MainLanguageKeys.h"
 
 namespace tolvex {
@@ -518,6 +530,77 @@ TEST_F(EnglishLanguage, ReachesTheScreen) {
     EXPECT_EQ(DioFuncNames[6], "Lubrication");
 }
 
+
+// The cause box on the main window names each cause of the lock in English:
+// the last six had no key, and the reference measurement the cyclic tool
+// check waits for read "Výchozí měření" in the English run.
+TEST_F(EnglishLanguage, TheLockCausesBoxNamesEveryCauseInEnglish) {
+    ASSERT_EQ(Load(), LanguageFileResult::Loaded);
+    QWidget* main = FormOf("TMainForm");
+    ASSERT_NE(main, nullptr);
+    OperatorScope shown(GuiOperator());
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        const char* text;  // as the shipped English file words it
+    } const cases[] = {
+        {"layer tool", [] { LayerToolsOk = false; BadToolLayer = 3; }, "Layer setting T3"},
+        {"clamps", [] { ClampsOk = false; BadToolLayer = 5; }, "Clamp error T5"},
+        {"wear reference", [] { CycleToolCheckSettings = {1, 5, 0.1L, 0}; }, "Reference measurement"},
+        {"tool worn", [] { CycleToolCheckSettings = {1, 5, 0.1L, -10000}; }, "Tool worn"},
+        {"disk", [] { DiskOk = false; }, "HDD (space/write)"},
+        {"RAM", [] { RamOk = false; }, "Not enough RAM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkOpen = UnitSetUpOk = MachineHomed = IpolIdOk = true;
+        PlcCfgOk = MagStatusOk = 1;
+        DynCorrOk = InputStabOk = DiskOk = RamOk = true;
+        JobToolsAvailable = LayerToolsOk = ClampsOk = JobListOk = true;
+        CycleToolCheckSettings = {};
+        LoadedJob.MinMaxOk = 1;
+        LoadedJob.JobFileName = "job.nc";
+        c.breakIt();
+        ASSERT_TRUE(ShowLockCause());
+        const std::vector<QWidget*> cause = Named(main, "LabIntr");
+        ASSERT_EQ(cause.size(), 1u);
+        EXPECT_EQ(CaptionOf(cause.front()).toStdString(), c.text);
+    }
+}
+
+// The first column of a cell's picture, between its bevel's rows, whose
+// pixels are not all alike: where the ink of its text begins (a bevel's
+// column is one colour from top to bottom).
+int FirstInkColumn(const QImage& picture, int bevel) {
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = bevel + 1; y < picture.height() - bevel; ++y)
+            if (picture.pixel(x, y) != picture.pixel(x, bevel)) return x;
+    return picture.width();
+}
+
+// The status bar's one-tool cell shows "Join layers: NO" whole, its first
+// letter inside the cell's bevel: the text once began on the bevel's own
+// column, and its "J" read as "oin layers: NO".
+TEST_F(EnglishLanguage, TheOneToolCellShowsItsWholeTextInsideItsBevel) {
+    ASSERT_EQ(Load(), LanguageFileResult::Loaded);
+    QWidget* main = FormOf("TMainForm");
+    ASSERT_NE(main, nullptr);
+    OperatorScope shown(GuiOperator());
+    ShowOneToolIndicator(false);
+    main->resize(1024, 738);
+    main->grab();
+    const std::vector<QWidget*> cells = Named(main, "StatbarOneTool");
+    ASSERT_EQ(cells.size(), 1u);
+    auto* cell = qobject_cast<QLabel*>(cells.front());
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text().toStdString(), "Join layers: NO");
+    const int bevel = PaintedFrameOf(cell).bevelWidth;
+    ASSERT_GT(bevel, 0) << "the shipped style gives the cell its bevel";
+    const QRect needs = cell->fontMetrics().boundingRect(cell->contentsRect(), static_cast<int>(cell->alignment()),
+                                                         cell->text());
+    EXPECT_TRUE(cell->contentsRect().contains(needs)) << needs.x() << " " << needs.width();
+    EXPECT_GT(FirstInkColumn(cell->grab().toImage(), bevel), bevel) << "the text starts on the bevel";
+}
 
 // Texts the language file cannot reach: the section names no key for them
 // (a list's fixed items, a control the section does not list, the menu
