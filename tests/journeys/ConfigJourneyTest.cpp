@@ -73,16 +73,6 @@ bool IsControl(const QWidget* w) {
 
 class ConfigJourney : public Journey {
 protected:
-    // Clicks the tab of `page` in its tab widget and every tab up to the
-    // dialog's own pages, outermost first.
-    static void ClickTabsTo(QWidget* control) {
-        std::vector<std::pair<QTabWidget*, int>> tabs;
-        for (QWidget* p = control; p; p = p->parentWidget())
-            if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-                if (t->indexOf(p) >= 0) tabs.emplace_back(t, t->indexOf(p));
-        for (auto it = tabs.rbegin(); it != tabs.rend(); ++it)
-            QTest::mouseClick(it->first->tabBar(), Qt::LeftButton, {}, it->first->tabBar()->tabRect(it->second).center());
-    }
     // The control's page shown and the control brought into sight as the
     // operator scrolls.
     static void BringIntoSight(QWidget* control) {

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -312,6 +314,15 @@ void KeySoon(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
 bool InsideScreen(const QWidget* window) {
     const QScreen* screen = window->screen();
     return screen && screen->availableGeometry().contains(window->frameGeometry());
+}
+
+void ClickTabsTo(QWidget* control) {
+    std::vector<std::pair<QTabWidget*, int>> tabs;
+    for (QWidget* p = control; p; p = p->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (t->indexOf(p) >= 0) tabs.emplace_back(t, t->indexOf(p));
+    for (auto it = tabs.rbegin(); it != tabs.rend(); ++it)
+        QTest::mouseClick(it->first->tabBar(), Qt::LeftButton, {}, it->first->tabBar()->tabRect(it->second).center());
 }
 
 bool PressDown(QWidget* root, const char* name) {

@@ -93,6 +93,10 @@ void KeySoon(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
 // The window lies inside the screen it shows on (its frame included).
 bool InsideScreen(const QWidget* window);
 
+// Brings the page that holds `control` up as the operator does: a click on
+// the tab of each page around it, outermost first.
+void ClickTabsTo(QWidget* control);
+
 // Presses the mouse on the control (without releasing): the controls that
 // act on the press, as the STOP shape does.
 bool PressDown(QWidget* root, const char* name);

@@ -9,8 +9,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
@@ -68,13 +66,7 @@ protected:
             if (QApplication::activeModalWidget() != d || !mechanics || !mechanics->isEnabled()) return false;
             auto* box = d->findChild<QAbstractButton*>(name);
             if (!box || !box->isEnabled()) return false;
-            std::vector<std::pair<QTabWidget*, int>> tabs;
-            for (QWidget* p = box; p; p = p->parentWidget())
-                if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-                    if (t->indexOf(p) >= 0) tabs.emplace_back(t, t->indexOf(p));
-            for (auto it = tabs.rbegin(); it != tabs.rend(); ++it)
-                QTest::mouseClick(it->first->tabBar(), Qt::LeftButton, {},
-                                  it->first->tabBar()->tabRect(it->second).center());
+            ClickTabsTo(box);
             if (!box->isVisible()) return false;
             if (box->isChecked() != ticked) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
             set = box->isChecked() == ticked;

@@ -3,8 +3,6 @@
 // tool-change place. OK is a picture button that never takes the focus, so
 // the cell's editor is still open when it is clicked.
 #include <QApplication>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <fstream>
@@ -96,13 +94,7 @@ TEST_F(TypedCellsJourney, AToolChangePlaceTypedIntoItsCellAndOkIsSaved) {
         if (QApplication::activeModalWidget() != d) return false;
         auto* grid = d->findChild<QTableWidget*>("StrGridChange");
         if (!grid || !grid->isEnabled()) return false;
-        // Its page, by a click on each tab up to the dialog's own pages.
-        std::vector<std::pair<QTabWidget*, int>> tabs;
-        for (QWidget* p = grid; p; p = p->parentWidget())
-            if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
-                if (t->indexOf(p) >= 0) tabs.emplace_back(t, t->indexOf(p));
-        for (auto it = tabs.rbegin(); it != tabs.rend(); ++it)
-            QTest::mouseClick(it->first->tabBar(), Qt::LeftButton, {}, it->first->tabBar()->tabRect(it->second).center());
+        ClickTabsTo(grid);
         return TypeIntoCellThenClickSoon(d, "StrGridChange", kRowPos1, kColX, "123", OpenCell::Typing, "SbtnOk", typed);
     });
     ASSERT_TRUE(ChooseMenu(Window(), "Stroj", QString::fromUtf8("Nastavení stroje"))) << Describe();

@@ -58,6 +58,33 @@ protected:
     }
     static std::string Ref(int a) { return Trim(RefDialogView.refLabels[static_cast<size_t>(a)]); }
     static std::string Mea(int a) { return Trim(RefDialogView.merLabels[static_cast<size_t>(a)]); }
+
+    // The movable sensor alone measures (once, no probe, no interrupt input),
+    // a tool of correction 2 in the spindle; the settings, the correction and
+    // the measuring service come back when the scope ends.
+    struct MovableSensorOnly {
+        MovableSensorOnly() {
+            Glob.ProbeUse = 0;
+            Glob.IntrEnableMaskIp1 = 0;
+            Glob.InputLevelMaskIp1 = 0;
+            sensor = TRSens{};
+            sensor.Use = 1;
+            sensor.UseAxis = {1, 1, 1, 0};
+            sensor.Vsens = 10;
+            sensor.MeaCnt = 1;
+            sensor.MaxSpread = 0.01L;
+            sensor.NextMeaHeight = 3;
+            SpindleTool.ToolLengthCorr = 2;
+        }
+        ~MovableSensorOnly() {
+            InstallSequenceServices({});
+            SpindleTool.ToolLengthCorr = savedCorr;
+            Glob = saved;
+        }
+        const TGlob saved = Glob;
+        const long double savedCorr = SpindleTool.ToolLengthCorr;
+        TRSens& sensor = Glob.RSens[SensMovable];
+    };
 };
 
 TEST_F(RefPointDialogTest, OpeningFillsBothColumns) {
@@ -382,21 +409,9 @@ TEST_F(RefPointDialogTest, MeasurementOpensTheProbeDialog) {
 // it, through the reference-axis dialog, which gets the measured machine Z
 // (it takes a pad's height and the correction off itself).
 TEST_F(RefPointDialogTest, ToolOnTheMovableSensorSetsTheReferenceZ) {
-    const TGlob saved = Glob;
-    const long double savedCorr = SpindleTool.ToolLengthCorr;
-    Glob.ProbeUse = 0;
+    MovableSensorOnly only;
+    TRSens& sensor = only.sensor;
     Glob.Akcelerace[0] = 500;
-    Glob.IntrEnableMaskIp1 = 0;
-    Glob.InputLevelMaskIp1 = 0;
-    TRSens& sensor = Glob.RSens[SensMovable];
-    sensor = TRSens{};
-    sensor.Use = 1;
-    sensor.UseAxis = {1, 1, 1, 0};
-    sensor.Vsens = 10;
-    sensor.MeaCnt = 1;
-    sensor.MaxSpread = 0.01L;
-    sensor.NextMeaHeight = 3;
-    SpindleTool.ToolLengthCorr = 2;
     InstallSequenceServices({.measureToolLength = ToolLengthMeasurement});
     InstallPlcEventRunner([](int) { return true; });
     link.sim.Edit([](sim::UnitSim& s) { s.Main().moves.stopMs = 0; });
@@ -434,9 +449,6 @@ TEST_F(RefPointDialogTest, ToolOnTheMovableSensorSetsTheReferenceZ) {
         MoveToPoint({10, 20, -1, 0});
     }
     InstallPlcEventRunner(nullptr);
-    InstallSequenceServices({});
-    SpindleTool.ToolLengthCorr = savedCorr;
-    Glob = saved;
 }
 
 // The measuring column's Z is shown less the tool's correction and takes
@@ -444,21 +456,9 @@ TEST_F(RefPointDialogTest, ToolOnTheMovableSensorSetsTheReferenceZ) {
 // back at the next start, whatever the operator typed: each stored key
 // written as the writer writes it reads again without a word.
 TEST_F(RefPointDialogTest, TheSensorsStartIsStoredAsTheConfigurationReadsIt) {
-    const TGlob saved = Glob;
-    const long double savedCorr = SpindleTool.ToolLengthCorr;
-    Glob.ProbeUse = 0;
-    Glob.IntrEnableMaskIp1 = 0;
-    Glob.InputLevelMaskIp1 = 0;
-    TRSens& sensor = Glob.RSens[SensMovable];
-    sensor = TRSens{};
-    sensor.Use = 1;
-    sensor.UseAxis = {1, 1, 1, 0};
-    sensor.Vsens = 10;
-    sensor.MeaCnt = 1;
-    sensor.MaxSpread = 0.01L;
-    sensor.NextMeaHeight = 3;
+    MovableSensorOnly only;
+    TRSens& sensor = only.sensor;
     sensor.Start = {10, 20, -1, 0};
-    SpindleTool.ToolLengthCorr = 2;
     InstallSequenceServices({.measureToolLength = [](const TRSens&, AxisPos4&, bool) { return false; }});
     RefDialogOpen();
     ASSERT_TRUE(RefDlg.mereni);
@@ -476,8 +476,6 @@ TEST_F(RefPointDialogTest, TheSensorsStartIsStoredAsTheConfigurationReadsIt) {
         ReadCfgLine(std::string("  ") + key + "=" + FormatKeyValue(*k), line);
         EXPECT_EQ(ReadKeyValue(*k, line), ReadStatus::Taken);
     }
-    SpindleTool.ToolLengthCorr = savedCorr;
-    Glob = saved;
 }
 
 // The drilling panel opens at the column's point, in drilling mode; away

@@ -42,6 +42,15 @@ bool Load(test::YdfFixture& fx, const std::string& content, AxisPos4& min, AxisP
     return LoadYDF(fx.dir.File("in.ydf"), min, max);
 }
 
+// Loads `content`, which the reader refuses with one message: its heading,
+// the file's name and `told`; `max` is what the load left of the extents.
+void ExpectRefused(test::YdfFixture& fx, const std::string& content, const std::string& told, AxisPos4& max) {
+    fx.op.Then(1, "", "TTolvMsgDialog");
+    AxisPos4 min;
+    EXPECT_FALSE(Load(fx, content, min, max));
+    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{"Chyba načtení YDF:" + fx.dir.File("in.ydf") + told});
+}
+
 TEST(YdfReader, MachineValuesKeepTheirSignRules) {
     struct Case {
         const char* line;
@@ -406,78 +415,33 @@ TEST(YdfReader, ObjectsLostAtALimitAreToldOnceWithTheirCount) {
     EXPECT_EQ(static_cast<const TextEntity*>(d[1])->Text.View(), std::string(255, 'a'));
 }
 
-// A coordinate that does not convert would put its point at the origin:
-// the file is refused at that line, and nothing of the block is kept.
-TEST(YdfReader, ACoordinateThatDoesNotConvertRefusesTheFile) {
-    static const std::string far = "  POINT\r\n    Start x=1" + std::string(400, '0') + " y=1\r\n  ENDPOINT\r\n";
-    struct Case {
-        const char* name;
-        const char* block;
-        int line;
-    } const cases[] = {
-        {"PointNan", "  POINT\r\n    Start x=nan y=1\r\n  ENDPOINT\r\n", 6},
-        {"BeyondEveryPosition", far.c_str(), 6},
-        {"PolylineInfinity", "  PLINE\r\n    Start x=0 y=0\r\n    LineTo x=inf y=1\r\n  ENDPLINE\r\n", 7},
-        {"PolylineExponent", "  PLINE\r\n    Start x=0 y=0\r\n    LineTo x=1e308 y=1\r\n  ENDPLINE\r\n", 7},
-        {"ArcAngleBeyondRange", "  PLINE\r\n    Start x=0 y=0\r\n    ArcTo  x=1 y=1  a=1e4000\r\n  ENDPLINE\r\n", 7},
-        {"SpaceZ", "  PLINE3D\r\n    Start x=0 y=0 z=NaN\r\n  ENDPLINE3D\r\n", 6},
-        {"InAGroup", "  GROUP\r\n    POINT\r\n      Start x=1 y=-inf\r\n    ENDPOINT\r\n  ENDGROUP\r\n", 7},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::YdfFixture fx;
-        fx.op.Then(1, "Chyba načtení YDF:" + fx.dir.File("in.ydf") + " - číslo, které nelze převést, řádek " +
-                          std::to_string(c.line),
-                   "TTolvMsgDialog");
-        AxisPos4 min, max;
-        EXPECT_FALSE(Load(fx,
-                          "OBJECTS\r\n  POINT\r\n    Start x=2 y=3\r\n  ENDPOINT\r\n" + std::string(c.block) +
-                              "  POINT\r\n    Start x=5 y=5\r\n  ENDPOINT\r\nENDOBJECTS\r\nEOF\r\n",
-                          min, max));
-        EXPECT_TRUE(fx.op.Done());
-        // The point before the bad line stays; nothing at or after it is read.
-        ASSERT_EQ(Drawing().size(), 1u);
-        EXPECT_EQ(max.X, 2);
-        EXPECT_TRUE(test::LoggedWith("bad number at line " + std::to_string(c.line)));
-    }
-}
-
-// A file without the OBJECTS line (empty, any other text) is no drawing:
-// refused with its cause, not loaded as an empty one (other bytes are told
-// as bytes of no text, below). A drawing saved empty has the line and
-// loads.
-TEST(YdfReader, AFileWithoutObjectsIsNoDrawing) {
-    for (const std::string& content :
-         {std::string(), std::string("SETUP\r\nENDSETUP\r\n"), std::string("POINT\r\n  Start x=1 y=1\r\nENDPOINT\r\n")}) {
-        SCOPED_TRACE(content);
-        test::YdfFixture fx;
-        fx.op.Then(1, "", "TTolvMsgDialog");
-        AxisPos4 min, max;
-        EXPECT_FALSE(Load(fx, content, min, max));
-        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
-                  std::vector<std::string>{"Chyba načtení YDF:" + fx.dir.File("in.ydf") +
-                                           " - soubor není výkres (chybí oddíl OBJECTS)"});
-        EXPECT_TRUE(Drawing().empty());
-    }
-    test::YdfFixture fx;
-    AxisPos4 min, max;
-    EXPECT_TRUE(Load(fx, Objects(""), min, max));
-    EXPECT_TRUE(fx.op.Done());
-}
-
 // A line that does not read, skipped, would change the drawing (a LineTo
-// lost turns a straight edge into the next arc): in every block kind the
+// lost turns a straight edge into the next arc), and a coordinate that does
+// not convert would put its point at the origin: in every block kind the
 // file is refused at that line with its cause, and nothing of the block or
 // after it is kept.
 TEST(YdfReader, ALineThatDoesNotReadRefusesTheFile) {
     const std::string number = " - číslo, které nelze převést, řádek ";
     const std::string typo = " - poškozený řádek ";
     const std::string binary = " - soubor není textový (řádek ";
+    const std::string far = "  POINT\r\n    Start x=1" + std::string(400, '0') + " y=1\r\n  ENDPOINT\r\n";
     struct Case {
         const char* name;
-        std::string block;  // from line 5
-        std::string told;   // after the file name
+        std::string block;         // from line 5
+        std::string told;          // after the file name
+        std::string logged = {};   // a part of a log line, where the log names the line
     } const cases[] = {
+        {"PointNan", "  POINT\r\n    Start x=nan y=1\r\n  ENDPOINT\r\n", number + "6", "bad number at line 6"},
+        {"BeyondEveryPosition", far, number + "6", "bad number at line 6"},
+        {"PolylineInfinity", "  PLINE\r\n    Start x=0 y=0\r\n    LineTo x=inf y=1\r\n  ENDPLINE\r\n", number + "7",
+         "bad number at line 7"},
+        {"PolylineExponent", "  PLINE\r\n    Start x=0 y=0\r\n    LineTo x=1e308 y=1\r\n  ENDPLINE\r\n", number + "7",
+         "bad number at line 7"},
+        {"ArcAngleBeyondRange", "  PLINE\r\n    Start x=0 y=0\r\n    ArcTo  x=1 y=1  a=1e4000\r\n  ENDPLINE\r\n",
+         number + "7", "bad number at line 7"},
+        {"SpaceZ", "  PLINE3D\r\n    Start x=0 y=0 z=NaN\r\n  ENDPLINE3D\r\n", number + "6", "bad number at line 6"},
+        {"InAGroup", "  GROUP\r\n    POINT\r\n      Start x=1 y=-inf\r\n    ENDPOINT\r\n  ENDGROUP\r\n", number + "7",
+         "bad number at line 7"},
         {"PointTypo", "  POINT\r\n    Layer=T1\r\n    Strat x=1 y=1\r\n  ENDPOINT\r\n", typo + "7: Strat x=1 y=1"},
         {"PointBinary", "  POINT\r\n    Start x=1 y=1\r\n  \x01\x02\x03\r\n  ENDPOINT\r\n", binary + "7)"},
         {"PointMembership", "  POINT\r\n    OpParrent=abc\r\n    Start x=1 y=1\r\n  ENDPOINT\r\n", number + "6"},
@@ -509,37 +473,60 @@ TEST(YdfReader, ALineThatDoesNotReadRefusesTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::YdfFixture fx;
-        fx.op.Then(1, "", "TTolvMsgDialog");
-        AxisPos4 min, max;
-        EXPECT_FALSE(Load(fx,
-                          "OBJECTS\r\n  POINT\r\n    Start x=2 y=3\r\n  ENDPOINT\r\n" + c.block +
-                              "  POINT\r\n    Start x=5 y=5\r\n  ENDPOINT\r\nENDOBJECTS\r\nEOF\r\n",
-                          min, max));
-        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
-                  std::vector<std::string>{"Chyba načtení YDF:" + fx.dir.File("in.ydf") + c.told});
+        AxisPos4 max;
+        ExpectRefused(fx,
+                      "OBJECTS\r\n  POINT\r\n    Start x=2 y=3\r\n  ENDPOINT\r\n" + c.block +
+                          "  POINT\r\n    Start x=5 y=5\r\n  ENDPOINT\r\nENDOBJECTS\r\nEOF\r\n",
+                      c.told, max);
         ASSERT_EQ(Drawing().size(), 1u);
         EXPECT_EQ(max.X, 2);
         EXPECT_FALSE(test::LoggedWith("cut off by the end of the file"));
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(test::LoggedWith(c.logged));
+        }
     }
 }
 
-// Bytes of no text before the objects or after the file's end line are the
-// same damage; empty lines, which an editor may leave, read as nothing.
-TEST(YdfReader, BytesOfNoTextAnywhereRefuseTheFileAndEmptyLinesRead) {
+// A file without the OBJECTS line (empty, any other text) is no drawing,
+// and bytes of no text before the objects or after the file's end line are
+// damage: each is refused with its cause, not loaded as an empty drawing. A
+// drawing saved empty has the line and loads; empty lines, which an editor
+// may leave, read as nothing.
+TEST(YdfReader, AFileOfNoDrawingOrOfNoTextIsRefusedAndEmptyLinesRead) {
     const std::string objects = "OBJECTS\r\n  POINT\r\n    Start x=2 y=3\r\n  ENDPOINT\r\nENDOBJECTS\r\nEOF\r\n";
     const std::string garbage = std::string("\x01\x02\x03garbage\0\0", 12) + "\r\n";
-    for (const auto& [where, content, line] :
-         {std::tuple{"start", garbage + objects, 1}, std::tuple{"end", objects + garbage, 7},
-          std::tuple{"no drawing at all", std::string("\x01\x7f\xfe garbage \x02\r\n\x03"), 1}}) {
-        SCOPED_TRACE(where);
+    const std::string noDrawing = " - soubor není výkres (chybí oddíl OBJECTS)";
+    const std::string noText = " - soubor není textový (řádek ";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string told;          // after the file name
+        size_t kept = 0;           // objects read before the damage
+        std::string logged = {};   // a part of a log line, where the log names the line
+    } const cases[] = {
+        {"empty", "", noDrawing},
+        {"a set-up only", "SETUP\r\nENDSETUP\r\n", noDrawing},
+        {"a point without the objects' line", "POINT\r\n  Start x=1 y=1\r\nENDPOINT\r\n", noDrawing},
+        {"bytes of no text at the start", garbage + objects, noText + "1)", 0, "bytes of no text at line 1"},
+        {"bytes of no text at the end", objects + garbage, noText + "7)", 1, "bytes of no text at line 7"},
+        {"no text at all", std::string("\x01\x7f\xfe garbage \x02\r\n\x03"), noText + "1)", 0,
+         "bytes of no text at line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         test::YdfFixture fx;
-        fx.op.Then(1, "", "TTolvMsgDialog");
+        AxisPos4 max;
+        ExpectRefused(fx, c.content, c.told, max);
+        EXPECT_EQ(Drawing().size(), c.kept);
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(test::LoggedWith(c.logged));
+        }
+    }
+    {
+        test::YdfFixture fx;
         AxisPos4 min, max;
-        EXPECT_FALSE(Load(fx, content, min, max));
-        EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
-                  std::vector<std::string>{"Chyba načtení YDF:" + fx.dir.File("in.ydf") +
-                                           " - soubor není textový (řádek " + std::to_string(line) + ")"});
-        EXPECT_TRUE(test::LoggedWith("bytes of no text at line " + std::to_string(line)));
+        EXPECT_TRUE(Load(fx, Objects(""), min, max));
+        EXPECT_TRUE(fx.op.Done());
     }
     test::YdfFixture fx;
     AxisPos4 min, max;
@@ -570,12 +557,8 @@ TEST(YdfReader, TheShippedCoverWithAMistypedEdgeIsRefused) {
     std::string broken = cover;
     broken.replace(at, 6, "LinTo");
     test::YdfFixture fx;
-    fx.op.Then(1, "", "TTolvMsgDialog");
-    AxisPos4 min, max;
-    EXPECT_FALSE(Load(fx, broken, min, max));
-    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"),
-              std::vector<std::string>{"Chyba načtení YDF:" + fx.dir.File("in.ydf") + " - poškozený řádek " +
-                                       std::to_string(line) + ": LinTo x=160.0 y=120.0"});
+    AxisPos4 max;
+    ExpectRefused(fx, broken, " - poškozený řádek " + std::to_string(line) + ": LinTo x=160.0 y=120.0", max);
     EXPECT_TRUE(Drawing().empty());
 }
 
