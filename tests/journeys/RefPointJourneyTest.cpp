@@ -79,14 +79,23 @@ TEST_F(RefPointJourney, JogSetThePointOkAndTheWindowIsBack) {
 }
 
 // Cancel leaves the reference point as it was, and the window as before.
+// The main window's grid StringGrid1 goes as the dialog comes (nothing of
+// the program shows it: the journey puts it up first).
 TEST_F(RefPointJourney, CancelLeavesEverythingAsBefore) {
     TMainForm& window = Window();
     const QString before = LabelText(window.PanelSet, "LbRefBodGlobX");
+    window.PanelSet->StringGrid1->show();
+    bool gridGone = false;
+    answers->When("RefBodDialog", [&](QWidget*) {
+        gridGone = !window.PanelSet->StringGrid1->isVisible();
+        return true;
+    });
     JogXBy10mm();
     answers->Click("RefBodDialog", "SbtnCancel");
     ASSERT_TRUE(Press(window.PanelSet, "SbtnChangeGlob"));
     ASSERT_TRUE(WaitUntil([this] { return answers->AllGiven(); }));
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    EXPECT_TRUE(gridGone);
     EXPECT_EQ(LabelText(window.PanelSet, "LbRefBodGlobX"), before);
     ExpectMenusAndReadyBack();
 }
