@@ -28,8 +28,8 @@ namespace {
 constexpr int kPanelWidth = 250;
 // The boxes' heights as drawn; the layout stacks them.
 // The machine's reference state has its columns' headings above its rows;
-// the extents have their warning under theirs.
-constexpr std::array<int, MainPanelBoxCount> kBoxHeights = {120, 128, 114, 112, 50, 60, 60, 70, 70};
+// the extents have their warning under theirs, on two lines.
+constexpr std::array<int, MainPanelBoxCount> kBoxHeights = {120, 140, 114, 112, 50, 60, 60, 70, 70};
 constexpr const char* kAxes = "XYZA";
 
 QString Axis(const char* prefix, int i) { return QString(prefix) + kAxes[i]; }
@@ -131,8 +131,11 @@ void TPanelSet::BuildAxisRows() {
     SBtnLocGlob->NameParts("ImgLocGlob", "LabLocGlob");
     SBtnLocGlob->setToolTip(QString::fromUtf8("Přepnout rozměry WCS / MCS"));
     SBtnLocGlob->setGeometry(172, 34, 64, 28);
-    // Under the rows, while the paths leave the travel.
+    // Under the rows, while the paths leave the travel: two lines, which
+    // the message takes in English.
     LabWarning = AddLabel(boxes[GRBoxMinMax], "LabWarning", 8, 106, kPanelWidth - 24);
+    LabWarning->setWordWrap(true);
+    LabWarning->resize(LabWarning->width(), 32);
     LabWarning->hide();
 }
 

@@ -44,6 +44,8 @@
 #include "gui/kit/FormStyle.h"
 #include "gui/kit/PictureButton.h"
 #include "gui/kit/StyleAppliers.h"
+#include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelSet.h"
 #include "job/readers/JobLanguageKeys.h"
 #include "lang/CzechLanguage.h"
 #include "lang/DioFuncNames.h"
@@ -566,6 +568,31 @@ TEST_F(EnglishLanguage, TheLockCausesBoxNamesEveryCauseInEnglish) {
         ASSERT_EQ(cause.size(), 1u);
         EXPECT_EQ(CaptionOf(cause.front()).toStdString(), c.text);
     }
+}
+
+// A job beyond the travel: the extents' box says so under its rows, in
+// English and whole (the English message is longer than the Czech).
+TEST_F(EnglishLanguage, TheExtentsWarningReadsWhole) {
+    ASSERT_EQ(Load(), LanguageFileResult::Loaded);
+    auto* main = qobject_cast<TMainForm*>(FormOf("TMainForm"));
+    ASSERT_NE(main, nullptr);
+    Glob.Limit[0] = {200, 150, -50, 0};
+    LoadedJob.DrawingLoaded = true;
+    LoadedJob.ExtentsWcsMin = {10, 10, -1, 0};
+    LoadedJob.ExtentsWcsMax = {250, 10, 0, 0};
+    main->resize(1024, 738);
+    main->PanelSet->ShowMinMax(false);
+    main->grab();
+    QLabel* warning = main->PanelSet->LabWarning;
+    EXPECT_FALSE(warning->isHidden());
+    EXPECT_EQ(warning->text().toStdString(), "Machine paths outside the machine travel");
+    const QRect room = warning->contentsRect();
+    const QRect needs = warning->fontMetrics().boundingRect(room, static_cast<int>(warning->alignment()) | Qt::TextWordWrap,
+                                                            warning->text());
+    EXPECT_LE(needs.width(), room.width());
+    EXPECT_LE(needs.height(), room.height());
+    // inside its box
+    EXPECT_TRUE(warning->parentWidget()->rect().contains(warning->geometry()));
 }
 
 // The first column of a cell's picture, between its bevel's rows, whose
