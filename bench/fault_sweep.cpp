@@ -207,7 +207,10 @@ Sort SortOf(const Result& r, const Result& clean, std::vector<std::string>& why)
     // units where they stand, whatever the kind leaves untracked without
     // faults (the hand wheel's turn).
     const bool readBack = r.restoredLink && r.view.offset.rfind("0,0,0,0", 0) == 0;
-    if (r.view.offset != clean.view.offset && !readBack)
+    // A head the program holds unknown is compared by Ip1's part alone.
+    const std::string cleanOffset =
+        r.view.headUnknown ? clean.view.offset.substr(0, clean.view.offset.find(" head ")) : clean.view.offset;
+    if (r.view.offset != cleanOffset && !readBack)
         why.push_back("the units stand off the program's positions by " + r.view.offset + " (without faults " +
                       clean.view.offset + ")");
     const bool same = r.view.end == clean.view.end;
