@@ -217,6 +217,14 @@ void ReadPositionIp1() {
     ShowPosition();
 }
 
+void ReadPositionIp1AfterWheel() {
+    AxisSteps4 answer;
+    if (!ReadAgreeing(SendCommandDirect, P4(Glob.CntAdr), AxisARun.Slaved, false, answer)) return;
+    TakeIp1(answer);
+    if (Glob.IndepZUse) ReadPositionIndepZ();
+    ShowPosition();
+}
+
 void PollPositionIp1() {
     AxisSteps4 answer;
     if (!PollOnce(SendCommandDirect, P4(Glob.CntAdr), AxisARun.Slaved, true, answer)) return;
