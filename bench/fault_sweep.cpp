@@ -205,7 +205,7 @@ Sort SortOf(const Result& r, const Result& clean, std::vector<std::string>& why)
     if (!outOfOrder.empty()) why.push_back("taken again or out of its order: " + outOfOrder);
     // A restored link reads the position back: the program then takes the
     // units where they stand, whatever the kind leaves untracked without
-    // faults (the hand wheel's turn).
+    // faults.
     const bool readBack = r.restoredLink && r.view.offset.rfind("0,0,0,0", 0) == 0;
     // A head the program holds unknown is compared by Ip1's part alone.
     const std::string cleanOffset =
