@@ -77,6 +77,8 @@ struct RunView {
     std::vector<std::string> taken;
     // Where the units stand against where the program takes them to stand.
     std::string offset;
+    // The program holds the head's position unknown: `offset` leaves it out.
+    bool headUnknown = false;
 };
 
 struct JobKind {
@@ -169,8 +171,10 @@ inline void Conclude(World& w, RunView& v, const RunWatch& r) {
     v.offset = std::to_string(c[0] - CurSteps.X) + "," + std::to_string(c[1] - CurSteps.Y) + "," +
                std::to_string(c[2] + CurSteps.Z) + "," + std::to_string(c[3] - CurSteps.A);
     // The head's position as the program last read it (a jog's target is
-    // not where a release stops it).
-    if (r.head)
+    // not where a release stops it). A position the program holds unknown
+    // claims nothing: no move may start from it until it is read again.
+    if (r.head && !IndepZPosKnown) v.headUnknown = true;
+    else if (r.head)
         v.offset += " head " + std::to_string(sim::StateOf(w.link.sim, r.head).counts[2] -
                                               std::llround(IndepZPosMm * Glob.IndepZKrNaMm));
     std::string lastHeadBlock;

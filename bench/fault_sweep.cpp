@@ -205,9 +205,12 @@ Sort SortOf(const Result& r, const Result& clean, std::vector<std::string>& why)
     if (!outOfOrder.empty()) why.push_back("taken again or out of its order: " + outOfOrder);
     // A restored link reads the position back: the program then takes the
     // units where they stand, whatever the kind leaves untracked without
-    // faults (the hand wheel's turn).
+    // faults.
     const bool readBack = r.restoredLink && r.view.offset.rfind("0,0,0,0", 0) == 0;
-    if (r.view.offset != clean.view.offset && !readBack)
+    // A head the program holds unknown is compared by Ip1's part alone.
+    const std::string cleanOffset =
+        r.view.headUnknown ? clean.view.offset.substr(0, clean.view.offset.find(" head ")) : clean.view.offset;
+    if (r.view.offset != cleanOffset && !readBack)
         why.push_back("the units stand off the program's positions by " + r.view.offset + " (without faults " +
                       clean.view.offset + ")");
     const bool same = r.view.end == clean.view.end;

@@ -34,6 +34,12 @@ extern AxisSteps4 LastReadStepsIp3;
 extern AxisPos4 PosIp2Mm;
 extern AxisPos4 PosIp3Mm;
 extern long double IndepZPosMm;    // position of the independent Z unit
+// IndepZPosMm is where the head stands: false once a read of it gave up.
+// After a give-up the head may have run a block or not, and no move may
+// start from a position the program only supposes (a relative move from a
+// wrong place runs into the sheet or past the travel); the next read that
+// succeeds, homing's among them, makes it known again.
+extern bool IndepZPosKnown;
 // The scatter of the independent Z unit's position, mm, which the settings'
 // independent-Z page shows beside the position; no operation measures it
 // yet, so it stays 0.

@@ -56,6 +56,7 @@ protected:
         LastReadSteps = LastReadStepsIp2 = LastReadStepsIp3 = AxisSteps4{};
         CurPosMm = PosIp2Mm = PosIp3Mm = AxisPos4{};
         IndepZPosMm = 0;
+        IndepZPosKnown = true;
         StatusIp1 = 0;
         HaltRequest = false;
     }

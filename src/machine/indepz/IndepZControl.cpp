@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/indepz/IndepZMoves.h"
 #include "base/Log.h"
 #include "base/MainWindowControls.h"
 #include "cam/JobSetValues.h"
@@ -145,6 +146,15 @@ void IndepZStop(bool force) {
         if (command == "H") WaitStanding();
     }
     ReadPositionIndepZ();
+    // A retract reckoned from a position the unit did not give could drive
+    // the head into the sheet or the top of its travel: height control
+    // ends, the head stays where it stands, and the halt is raised.
+    if (!IndepZMoveFromKnownPosition("stop")) {
+        MainWindow().SetPollTimer(true);
+        RaiseHaltFlag();
+        IndepZTorchOn = false;
+        return;
+    }
     // The job's traverse height above the material is a lift, but never beyond
     // the top of the travel.
     const long double d = (force || !g.IndepZUseRapidHeight)

@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Log.h"
+#include "base/MsgBoxSeam.h"
+#include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/CommandExchange.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
@@ -86,16 +90,23 @@ void SendMoveIndepZ() {
         int64_t result = 0;
         const std::string block = Command("L" + std::to_string(delta));
         std::string answer;
+        const uint32_t giveUps = GiveUpCount();
+        Halted = false;
         {
             const HaltEndsRetriesScope releaseEnds(!haltSent && delta == 0);
             SendIndepZ(block, answer);
         }
         if (!haltSent && HaltRequest && delta == 0) continue;
-        if (!AnswerValue(UnitAnswer(block, answer), result)) {
+        // A send the link gave up on is no answer, whatever tail its last
+        // damaged line carried: the head may be running the block.
+        const bool givenUp = Halted;
+        if (givenUp || !AnswerValue(UnitAnswer(block, answer), result)) {
             // The unit may have run the block: the caller must not send it
             // again, and a head left running would go on to the block's end
             // (a continuous jog's is the end of the travel) with no release
-            // to stop it.
+            // to stop it. A failure the link held back from the operator
+            // latches here: the block's fate is just as unknown.
+            if (GiveUpCount() == giveUps) LatchGiveUp(block, answer.empty() ? ComNoAnswer : ComUnreadable);
             Halted = true;
             HaltIndepZAxis();
             return;
@@ -116,6 +127,27 @@ void SendMoveIndepZ() {
         IndepZCurSteps = IndepZDestSteps;
         return;
     }
+}
+
+bool IndepZMoveFromKnownPosition(const char* what) {
+    if (IndepZPosKnown) return true;
+    Log.AddSysLog(std::string("Err:IndepZ ") + what + " refused, position unknown", 0);
+    ShowMsg(Msg(kMsgIndepZPositionUnknown), MkError, MbOk);
+    return false;
+}
+
+void ReadIndepZBackAfterGiveUp() {
+    const bool halted = Halted;
+    Halted = false;
+    ReadPositionIndepZ();
+    if (Halted || !IndepZPosKnown) {
+        IndepZPosKnown = false;
+        Log.AddSysLog("Err:IndepZ position not read back", 0);
+    } else {
+        IndepZDestSteps = IndepZCurSteps = static_cast<int32_t>(IndepZSteps(IndepZPosMm));
+        ShowPosition();
+    }
+    Halted = halted;
 }
 
 void MoveToTargetIndepZ(long double feed) {

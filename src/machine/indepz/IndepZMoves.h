@@ -25,4 +25,20 @@ void SendMoveIndepZ();
 // Halted or IntrPending is set.
 void MoveToTargetIndepZ(long double feed);
 
+// "Poloha nezávislé osy Z není známa: ..."
+constexpr int kMsgIndepZPositionUnknown = 580;
+
+// A move of the head reckoned from IndepZPosMm starts only from a position
+// read from the unit (IndepZPosKnown); otherwise "Err:IndepZ <what> refused,
+// position unknown" is logged, the operator is told (the head needs its
+// position read or homing first) and false is returned.
+bool IndepZMoveFromKnownPosition(const char* what);
+
+// After a give-up the head's block may have run or not: the head, halted
+// by the give-up, is read where it stands, and the program takes that as
+// its position (IndepZCurSteps and IndepZDestSteps follow). A read that
+// fails leaves the position unknown ("Err:IndepZ position not read back").
+// Halted is left as it was.
+void ReadIndepZBackAfterGiveUp();
+
 }  // namespace tolvex

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "machine/indepz/IndepZMoves.h"
 #include "base/Log.h"
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"
@@ -68,6 +69,7 @@ bool PrepareSearch() {
 bool SearchMaterial() {
     const TGlob& g = Glob;
     ReadPositionIndepZ();
+    if (!IndepZMoveFromKnownPosition("start")) return false;
     const long double down = -g.IndepZLimit - IndepZPosMm;
     // A search the unit did not take would end at once where the head
     // stands, and the top would pass for the material.

@@ -274,10 +274,14 @@ std::string StepsText(const AxisSteps4& s) {
 // resume, and its counters are not the machine's. The job ends with the
 // cause, the machine is no longer homed, and the unit is set up again and
 // homing asked for once the program is idle (UnitSetUpOk).
-IntrNext EndForUnitReset(const TIntrFrame& f) {
-    Log.AddSysLog("Err:IntrDg Cont refused (unit reset, counters " + StepsText(LastReadSteps) + ", were " +
-                  StepsText(f.seenAt) + ")");
+void EndForUnitReset(const TIntrFrame& f, const char* choice) {
+    Log.AddSysLog(std::string("Err:IntrDg ") + choice + " refused (unit reset, counters " + StepsText(LastReadSteps) +
+                  ", were " + StepsText(f.seenAt) + ")");
     UnitResetCause = Msg(kMsgUnitRestarted);
+    // The unit's counters are all there is of the position now: the
+    // program takes them, so that nothing reckons from where the job stood.
+    PrevSteps = CurSteps = DestSteps = LastReadSteps;
+    CmdPosMm = StepsToMmIp1(CurSteps);
     // What the unit ran of the stopped job before it went off is unknown.
     LatchGiveUp(std::string(1, Glob.IpAdr) + "P4", ComNoAnswer);
     ForgetHomingAtLinkLoss();
@@ -285,18 +289,22 @@ IntrNext EndForUnitReset(const TIntrFrame& f) {
     // A job tells it in its end; anything else is told here.
     if (!JobInProgress) ShowMsg(Msg(kMsgUnitRestarted), MkError, MbOk);
     Halted = true;
-    return IntrNext::End;
 }
 
 }  // namespace
 
+bool IntrUnitKeptItsPlace(const TIntrFrame& f, const char* choice) {
+    switch (UnitKeptItsPlace(f)) {
+        case Kept::Yes: return true;
+        case Kept::Reset: EndForUnitReset(f, choice); return false;
+        case Kept::Failed: return false;
+    }
+    return false;
+}
+
 IntrNext IntrBranchContinue(TIntrFrame& f) {
     Log.AddSysLog("Usr:IntrDg Cont", 0);
-    switch (UnitKeptItsPlace(f)) {
-        case Kept::Yes: break;
-        case Kept::Reset: return EndForUnitReset(f);
-        case Kept::Failed: return IntrNext::End;
-    }
+    if (!IntrUnitKeptItsPlace(f, "Cont")) return IntrNext::End;
     const bool lifted = f.level == 1 && Glob.OnIntrUp;
     // Without the lift the machine must still stand over the point where it
     // stopped: the unit would run the rest of the block from anywhere else.

@@ -124,9 +124,18 @@ void DialogLoop(TIntrFrame& f) {
             case IntrNewGlobZ:
                 if (IntrBranchNewGlobZ(f) == IntrNext::Dialog) continue;
                 return;
-            case IntrStop: return IntrBranchStop();
-            case IntrPark: return IntrBranchPark();
-            case IntrReference: return IntrBranchReference();
+            // A unit reset while the dialog stood open holds nothing of the
+            // job to drop, and a park or a homing from its counters would go
+            // from where it is not.
+            case IntrStop:
+                if (IntrUnitKeptItsPlace(f, "Stop")) IntrBranchStop();
+                return;
+            case IntrPark:
+                if (IntrUnitKeptItsPlace(f, "Park")) IntrBranchPark();
+                return;
+            case IntrReference:
+                if (IntrUnitKeptItsPlace(f, "Ref")) IntrBranchReference();
+                return;
             default: return;
         }
     }

@@ -72,6 +72,17 @@ bool IntrIndepZWasOn(const TIntrFrame& frame);
 // when the handler must end (the "MU" refused, Halted).
 bool NewGlobalZSteps(const AxisPos4& before);
 
+// Before a choice that acts on the stopped job (Continue, Stop, Park,
+// Reference): whether the unit still counts where the dialog saw the axes.
+// A unit switched off and on meanwhile counts from 0 and holds neither the
+// job's blocks nor its set-up: the job ends with that cause ("Err:IntrDg
+// <choice> refused (unit reset, ...)", Halted), the program's position
+// becomes what the unit reports, the machine is no longer homed and the
+// unit is set up again, and homing asked for, once the program is idle.
+// True when the choice may go on; false when the handler must end (a reset
+// unit, or one whose position could not be read at rest).
+bool IntrUnitKeptItsPlace(const TIntrFrame& frame, const char* choice);
+
 // The dialog's branches. Continue and New global Z either go back to the
 // dialog or end; Stop, Park and Reference always end.
 enum class IntrNext { Dialog, End };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "machine/indepz/IndepZMoves.h"
 #include "base/AppState.h"
 #include "base/Log.h"
 #include "comm/link/CommandExchange.h"
@@ -69,6 +70,7 @@ bool ParkIndepZ() {
     if (!Glob.IndepZUse || !Glob.IndepZPark) return true;
     Log.AddSysLog("Sys:IndepZ Park", 0);
     ReadPositionIndepZ();
+    if (!IndepZMoveFromKnownPosition("park")) return false;
     std::string answer;
     SendIndepZ(std::string(1, Glob.IndepZPosAdr) + "L" + std::to_string(RoundHalfEven(-IndepZPosMm * Glob.IndepZKrNaMm)),
                answer);

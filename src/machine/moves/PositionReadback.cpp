@@ -7,6 +7,7 @@
 #include "comm/link/ComResult.h"
 #include "comm/link/CommandExchange.h"
 #include "comm/link/LinkFailure.h"
+#include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/Packets.h"
 #include "comm/link/SendCommand.h"
@@ -216,6 +217,14 @@ void ReadPositionIp1() {
     ShowPosition();
 }
 
+void ReadPositionIp1AfterWheel() {
+    AxisSteps4 answer;
+    if (!ReadAgreeing(SendCommandDirect, P4(Glob.CntAdr), AxisARun.Slaved, false, answer)) return;
+    TakeIp1(answer);
+    if (Glob.IndepZUse) ReadPositionIndepZ();
+    ShowPosition();
+}
+
 void PollPositionIp1() {
     AxisSteps4 answer;
     if (!PollOnce(SendCommandDirect, P4(Glob.CntAdr), AxisARun.Slaved, true, answer)) return;
@@ -264,12 +273,24 @@ void ReadPositionIndepZ() {
         if (comma != std::string::npos && ParseInt64(text.substr(0, comma), count) && count >= INT32_MIN &&
             count <= INT32_MAX) {
             IndepZPosMm = count / Glob.IndepZKrNaMm;
+            IndepZPosKnown = true;
             return;
         }
         Halted = true;
         ++failures;
         PauseBeforeRetry();
-        if (failures > MaxAttempts()) return;
+        if (failures > MaxAttempts()) {
+            IndepZPosKnown = false;
+            return;
+        }
+        // Each attempt's lost answers cost their time-outs while a jogged
+        // head runs on: the operator's release, where it ends the retries,
+        // ends the read between its attempts too (no give-up: the caller
+        // halts the head and reads again).
+        if (HaltEndsRetries > 0) {
+            ProcessMessagesInSend();
+            if (HaltRequest) return;
+        }
     }
 }
 

@@ -24,6 +24,10 @@ bool ParsePositionAnswer(const std::string& text, bool aSlaved, AxisSteps4& step
 // CurPosMm, the monitors, the independent Z unit and the display.
 // Returns at once in hand-wheel mode.
 void ReadPositionIp1();
+// ReadPositionIp1 at the hand wheel's end: the unit has been told to leave
+// hand-wheel mode while UiMode may still say it (a start that failed, the
+// wheel switched off), and its position reads as any other time.
+void ReadPositionIp1AfterWheel();
 // One accepted answer of Ip1; the same updates without the independent Z unit.
 void PollPositionIp1();
 // Ip2 and Ip3 until two answers agree, into LastReadStepsIp2/3 and PosIp2Mm/PosIp3Mm.

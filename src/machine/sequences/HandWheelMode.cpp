@@ -27,6 +27,7 @@
 #include "base/MsgTable.h"
 #include "config/records/OutputSettings.h"
 #include "machine/OutputStates.h"
+#include "machine/moves/Overrides.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/Positions.h"
@@ -254,6 +255,18 @@ void OutputOff(Display picture, Display label, void (*clearState)(), uint8_t bit
     flag = 0;
 }
 
+// The wheel moved the axes outside any block: the program's axes take
+// where the unit has them, so that no block after the mode is reckoned
+// from where they stood before it.
+bool TakeTheUnitsPosition() {
+    ReadPositionIp1AfterWheel();
+    if (Halted) return false;
+    if (LastReadSteps != CurSteps) PrevSteps = CurSteps;
+    CurSteps = DestSteps = LastReadSteps;
+    CmdPosMm = StepsToMmIp1(CurSteps);
+    return true;
+}
+
 // The end, also after a failed start: the unit leaves hand-wheel mode and
 // the outputs the wheel's panel switches go off.
 void EndMpg(const MpgRun& run) {
@@ -286,11 +299,19 @@ void EndMpg(const MpgRun& run) {
     // The motion sequence is closed on every way out that opened it.
     const bool closed = run.opened && Accepted(Ip("MD"));
     if (outputsOff && closed && left) {
-        ReadPositionIp1();
+        TakeTheUnitsPosition();
         Log.AddComLog(" [MAIN] ;=== END MPG ===");
         Log.AddSysLog("Sys:Mpg End");
         std::string line;
         if (ReadLine(10, line)) Log.AddSysLog("Sys:ComBuff" + line);
+    } else if (LinkOpen) {
+        // An end that failed a step still leaves the axes where the wheel
+        // took them, and after a give-up a command may have run or not
+        // (the unit in the mode or out of it): the position is read back
+        // all the same. Reading changes nothing on the unit.
+        const bool halted = Halted;
+        if (!TakeTheUnitsPosition()) Log.AddSysLog("Err:Mpg position not read back", 0);
+        Halted = halted;
     }
     ClearStateMpg();
     // The unit may still move its axes from the wheel: nothing else may
@@ -305,6 +326,7 @@ void MpgMode() {
     MoveRunning = true;
     MpgRun run;
     const LinkFailureWatch watch;
+    const uint32_t giveUps = GiveUpCount();
     const bool started = StartMpg(run);
     // A unit kept busy past the bound is told by nobody else.
     const bool untold = !started && watch.FailedUntold();
@@ -312,6 +334,9 @@ void MpgMode() {
     EndMpg(run);
     MoveRunning = false;
     if (untold) ReportLinkStop("Mpg start", 0, Msg(kMsgWheelNotStarted));
+    // The mode is the sequence that gave up: it has taken the unit out of
+    // the mode, its outputs off and its position back, and ends here.
+    if (LinkStopReportsHeld == 0 && !JobInProgress && GiveUpCount() != giveUps) ClearGiveUp();
 }
 
 }  // namespace tolvex

@@ -16,6 +16,7 @@
 #include "machine/moves/PositionReadback.h"
 #include "machine/moves/PositionView.h"
 #include "machine/Positions.h"
+#include "machine/indepz/IndepZMoves.h"
 #include "machine/sequences/RefDialogPositions.h"
 #include "machine/moves/ShowPosition.h"
 #include "tools/SpindleTool.h"
@@ -58,6 +59,8 @@ void JogStepIndepZ(int sign, long double step, long double speed) {
     if (JogMoveBusy) return;
     ReadPositionIndepZ();
     ShowPosition();
+    // A step is reckoned from where the head stands.
+    if (!IndepZMoveFromKnownPosition("jog")) return;
     long double target = IndepZPosMm;
     if (step == kWholeTravel) target = sign > 0 ? 0 : -Glob.IndepZLimit;
     else target += StepDelta(sign, step, Glob.IndepZKrNaMm);

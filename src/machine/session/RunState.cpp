@@ -133,6 +133,7 @@ void ResetPositions() {
     IndepZDestSteps = IndepZCurSteps = 0;
     LastSpeedValue = LastSpeedValueIp2 = LastBValue = 0;
     IndepZPosMm = 0;
+    IndepZPosKnown = true;
     StatusIp1 = PrevStatusIp1 = 0;
     PositionsBlock = {};
 }

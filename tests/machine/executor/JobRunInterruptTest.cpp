@@ -109,7 +109,7 @@ protected:
     // switched on, nothing moves, no "G" resumes what the unit no longer
     // holds; the job ends with the cause in its one box, the machine is no
     // longer homed and waits to be set up again and homed.
-    void ExpectAResetInTheDialogEndsTheJob() {
+    void ExpectAResetInTheDialogEndsTheJob(int choice = IntrContinue) {
         MachineHomed = true;
         size_t blocksAtDialog = 0;
         op.onAsk = [&](const Question& q) {
@@ -118,19 +118,24 @@ protected:
             blocksAtDialog = Blocks().size();
             link.sim.ClearLog();
         };
-        op.Then(IntrContinue, "", IntrDialogName).Then(MrOk, "", MsgDialogName);
+        op.Then(choice, "", IntrDialogName).Then(MrOk, "", MsgDialogName);
         EXPECT_FALSE(RunInterruptedJob());
         EXPECT_TRUE(op.Done());
         ASSERT_EQ(op.questions.size(), 2u);
         EXPECT_NE(op.questions[1].text.find(Msg(539)), std::string::npos) << op.questions[1].text;
         EXPECT_EQ(Blocks().size(), blocksAtDialog);
         EXPECT_EQ(Arr(SimPosition()), Arr(AxisSteps4{}));
+        // The unit counts from 0 again: the program's position is what it
+        // reports, not where the job stopped.
+        EXPECT_EQ(Arr(CurSteps), Arr(SimPosition()));
+        EXPECT_EQ(Arr(DestSteps), Arr(SimPosition()));
+        EXPECT_EQ(Arr(LastReadSteps), Arr(SimPosition()));
         EXPECT_EQ(link.sim.ExecutionCount("0G"), 0);
         EXPECT_EQ(UnitOutputs(), 0xFF);
         for (const std::string& line : Ran()) EXPECT_NE(line.rfind("0MU", 0), 0u) << line;
         EXPECT_FALSE(MachineHomed);
         EXPECT_FALSE(UnitSetUpOk);
-        EXPECT_TRUE(test::LoggedWith("Err:IntrDg Cont refused (unit reset"));
+        EXPECT_TRUE(test::LoggedWith("refused (unit reset"));
         UnitSetUpOk = true;
     }
     uint8_t UnitOutputs() {
@@ -392,6 +397,28 @@ TEST_F(JobRunInterruptTest, AUnitResetInTheDialogEndsTheJobAfterTheLift) { Expec
 TEST_F(JobRunInterruptTest, AUnitResetInTheDialogEndsTheJobWithoutTheLift) {
     Glob.OnIntrUp = 0;
     ExpectAResetInTheDialogEndsTheJob();
+}
+
+// Stop, Park or Reference chosen on a unit reset while the dialog stood
+// open: nothing of the job is left in the unit to drop, and a park or a
+// homing from its counters would start from where the machine is not. The
+// job ends with the reset as its cause, the program takes the unit's
+// counters as its position, and homing is asked for once the unit is set
+// up again.
+TEST_F(JobRunInterruptTest, AUnitResetInTheDialogEndsTheJobWhateverTheChoice) {
+    const std::pair<const char*, int> choices[] = {{"Stop", IntrStop}, {"Park", IntrPark}, {"Reference", IntrReference}};
+    for (const auto& [name, choice] : choices) {
+        SCOPED_TRACE(name);
+        ResetIp1();
+        RunEnabled = true;
+        StandAt({0, 0, -2000, 0});
+        op.questions.clear();
+        UnitSetUpOk = true;
+        ExpectAResetInTheDialogEndsTheJob(choice);
+        EXPECT_TRUE(test::LoggedWith(std::string("Err:IntrDg ") + (choice == IntrReference ? "Ref" : name) +
+                                     " refused (unit reset"));
+        Halted = HaltRequest = false;
+    }
 }
 
 }  // namespace

@@ -261,5 +261,33 @@ TEST_F(IndepZControlTest, NegativeRetractRaisesHaltWithoutAMove) {
     EXPECT_TRUE(MainWindowStandIn().pollTimer) << "the main window polls its inputs again";
 }
 
+// The head stands 5 mm down, the program's last reading of it was 20 mm
+// down, and the unit's position answers no longer read. A retract reckoned
+// from the old reading would drive the head 15 mm past the top of its
+// travel: no retract goes out, height control ends with the halt raised,
+// and the operator reads that the head needs its position read or homing.
+TEST_F(IndepZControlTest, StopWithAPositionThatCannotBeReadRetractsNothing) {
+    PlaceHead(-2000);
+    IndepZPosMm = -20;
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.FindUnit('4')->On("P", [](sim::Unit&, const std::string&) { return sim::Reply::Ok("x"); });
+    });
+    IndepZTorchOn = true;
+    MainWindowStandIn().pollTimer = false;
+    op.Then(MrOk, {}, MsgDialogName);
+    IndepZStop(true);
+    EXPECT_TRUE(op.Done());
+    EXPECT_FALSE(IndepZPosKnown);
+    for (const std::string& line : Lines()) EXPECT_NE(line.rfind("!4L", 0), 0u) << line;
+    EXPECT_EQ(HeadSteps(), -2000);
+    EXPECT_TRUE(HaltRequest);
+    EXPECT_FALSE(IndepZTorchOn);
+    EXPECT_TRUE(MainWindowStandIn().pollTimer);
+    const std::vector<std::string> told = op.TextsOf(MsgDialogName);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "Poloha nezávislé osy Z není známa: pohyb až po jejím načtení nebo referenci.");
+    EXPECT_TRUE(LoggedWith("Err:IndepZ stop refused, position unknown"));
+}
+
 }  // namespace
 }  // namespace tolvex::test

@@ -21,6 +21,9 @@
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/Machine.h"
 #include "machine/io/UnitCapabilities.h"
+#include "comm/link/LinkState.h"
+#include "machine/Positions.h"
+#include "dialogs/MessageBox.h"
 
 namespace tolvex::test {
 namespace {
@@ -370,6 +373,51 @@ TEST_F(HandWheelModeTest, TheEndClosesTheSequenceOnEveryWayOut) {
         });
     }
     Halted = false;
+}
+
+// The wheel moves the axes outside any block: at the mode's end the
+// program's axes take where the unit has them, so that no block after it
+// is reckoned from where they stood before. So too when the link gave up
+// on the start's "Y+" (its answer and every repeat query lost): the unit
+// took it or not, and the mode ended without its panel ever closing.
+TEST_F(HandWheelModeTest, AtItsEndTheProgramsAxesTakeWhereTheUnitHasThem) {
+    struct Case {
+        const char* name;
+        bool startGivenUp;
+    };
+    for (const Case& c : {Case{"closed by the panel", false}, Case{"the start given up", true}}) {
+        SCOPED_TRACE(c.name);
+        sim::SetCounts(link.sim, '0', {0, 0, 0, 0});
+        link.sim.ClearLog();
+        Halted = false;
+        CurSteps = DestSteps = {1000, 2000, -200, 0};
+        ComErrReport = c.startGivenUp;
+        if (c.startGivenUp) {
+            link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0Y+"});
+            for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+            op.Then(MrOk, {}, "TTolvMsgDialog");
+        }
+        const uint32_t giveUps = GiveUpCount();
+        bool turned = false;
+        RunMode([&](const Wheel& w) {
+            if (!turned) turned = sim::TurnWheel(link.sim, '0', 'X', 4000);
+            return turned && w.waiting.empty() && WasShown(Display::MpgPositionX, "10.000");
+        });
+        link.sim.ClearFaults();
+        ComErrReport = 0;
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(GiveUpCount() != giveUps, c.startGivenUp);
+        // The wheel turns X only in a mode that started.
+        const int64_t x = c.startGivenUp ? 0 : 4000;
+        EXPECT_EQ(turned, !c.startGivenUp);
+        EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], x);
+        EXPECT_EQ(Arr(CurSteps), Arr(AxisSteps4{x, 0, 0, 0}));
+        EXPECT_EQ(Arr(DestSteps), Arr(CurSteps));
+        EXPECT_FALSE(GiveUpLatched()) << "the mode that gave up ends here";
+        EXPECT_FALSE(Pendant().mode);
+        EXPECT_FALSE(MoveRunning);
+        UiMode = UiIdle;
+    }
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
+#include "machine/sequences/JogSteps.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/Positions.h"
 #include "unitsim/InterpolatorCommands.h"
 #include "machine/IndepZLink.h"
 #include "machine/IndepZUnitLink.h"
 #include "job/program/LoadedJob.h"
+#include "dialogs/MessageBox.h"
+#include "comm/link/LinkState.h"
 #include "support/LogLines.h"
 
 namespace tolvex {
@@ -166,6 +170,69 @@ TEST_F(IndepZJogTest, AReleaseWhileAPollsAnswerIsLostHaltsTheHeadAtOnce) {
     EXPECT_GT(UnitCount(), countAtRelease - 3000) << "the head ran on past the release";
     EXPECT_EQ(Brackets().back(), "4MD");
     EXPECT_FALSE(MoveRunning);
+}
+
+// "Step cont" Z-: the answer to the jog's block and to each of its repeat
+// queries is lost, or comes garbled (the queries' echoes still carrying the
+// unit's "0" behind a damaged status), and the link gives up on it: the
+// block may have run or not. The head is halted on the give-up and stands
+// part of the way down; the program takes where the unit has it, not its
+// reading from before the block, and the block ran once.
+TEST_F(IndepZJogTest, AJogWhoseBlockIsGivenUpTakesTheHeadsPositionFromTheUnit) {
+    const std::pair<const char*, sim::Fault::Kind> cases[] = {{"lost", sim::Fault::Drop},
+                                                              {"garbled", sim::Fault::Garble}};
+    for (const auto& [name, fault] : cases) {
+        SCOPED_TRACE(name);
+        sim::SetCounts(link.sim, '4', {0, 0, 0, 0});
+        link.sim.ClearLog();
+        Halted = false;
+        link.sim.Inject(sim::Fault{fault, 0, {}, "4L-40000"});
+        for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{fault, 0, {}, "4>"});
+        const uint32_t giveUps = GiveUpCount();
+        IndepZJogMove(-100, 20);
+        link.sim.ClearFaults();
+        EXPECT_NE(GiveUpCount(), giveUps) << "the block was given up";
+        int64_t stands = 0;
+        ASSERT_TRUE(test::HeadStands(link.sim, '4', stands));
+        EXPECT_LT(stands, 0) << "the head ran part of the block";
+        EXPECT_GT(stands, -20000) << "the give-up halted it";
+        EXPECT_TRUE(IndepZPosKnown);
+        EXPECT_EQ(std::llround(IndepZPosMm * Glob.IndepZKrNaMm), stands);
+        EXPECT_EQ(IndepZCurSteps, stands);
+        EXPECT_EQ(link.sim.ExecutionCount("4L-40000"), 1);
+        EXPECT_FALSE(MoveRunning);
+    }
+}
+
+// A head whose position the unit no longer gives is where the program
+// cannot tell: a jog step reckoned from its last reading is not made, the
+// operator reads that the head needs its position read or homing, and once
+// the unit answers again the step is made from where the head stands.
+TEST_F(IndepZJogTest, NoStepIsMadeFromAPositionThatCannotBeRead) {
+    sim::SetCounts(link.sim, '4', {0, 0, -2000, 0});
+    IndepZPosMm = -20;
+    sim::Command position;
+    link.sim.Edit([&position](sim::UnitSim& s) {
+        size_t length = 0;
+        position = *s.FindUnit('4')->Find("P", length);
+        s.FindUnit('4')->On("P", [](sim::Unit&, const std::string&) { return sim::Reply::Ok("x"); });
+    });
+    op.Then(MrOk, {}, "TTolvMsgDialog");
+    JogStepIndepZMinus(5, 10);
+    EXPECT_TRUE(op.Done());
+    EXPECT_FALSE(IndepZPosKnown);
+    for (const std::string& line : Executed()) EXPECT_NE(line.rfind("4L", 0), 0u) << line;
+    EXPECT_EQ(UnitCount(), -2000);
+    const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "Poloha nezávislé osy Z není známa: pohyb až po jejím načtení nebo referenci.");
+    EXPECT_TRUE(test::LoggedWith("Err:IndepZ jog refused, position unknown"));
+
+    link.sim.Edit([&position](sim::UnitSim& s) { s.FindUnit('4')->On("P", position); });
+    Halted = false;
+    JogStepIndepZMinus(5, 10);
+    EXPECT_TRUE(IndepZPosKnown);
+    EXPECT_EQ(UnitCount(), -4000) << "5 mm down from where the head stood";
 }
 
 }  // namespace
