@@ -577,7 +577,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {574, "laser"},
     {575, "chlazení"},
     {576, "ofuk"},
-    {580, "Poloha nezávislé osy Z není známa: pohyb až po jejím načtení nebo referenci."},
+    {577, "Poloha nezávislé osy Z není známa: pohyb až po jejím načtení nebo referenci."},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

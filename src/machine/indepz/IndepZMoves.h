@@ -26,7 +26,7 @@ void SendMoveIndepZ();
 void MoveToTargetIndepZ(long double feed);
 
 // "Poloha nezávislé osy Z není známa: ..."
-constexpr int kMsgIndepZPositionUnknown = 580;
+constexpr int kMsgIndepZPositionUnknown = 577;
 
 // A move of the head reckoned from IndepZPosMm starts only from a position
 // read from the unit (IndepZPosKnown); otherwise "Err:IndepZ <what> refused,
