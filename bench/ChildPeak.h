@@ -56,7 +56,7 @@ double ChildPeakOverFileSize(const std::string& file, Load load) {
 inline bool ReportPeak(benchmark::State& state, double ratio, double target) {
     state.counters["peakOverFileSize"] = ratio;
     if (ratio == -2) {
-        state.SkipWithError("the load left no job");
+        state.SkipWithError("the load left no job, or not the whole file's");
     } else if (ratio < 0) {
         state.SkipWithError("the load's child did not report");
     } else if (ratio > target) {

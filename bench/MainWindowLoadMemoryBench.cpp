@@ -8,7 +8,8 @@
 // (TOLVEX_LOAD_MB sets their size, 40 MB by default). Each load runs in a
 // child process of its own whose peak resident size is reset before the
 // load (Linux: /proc/self/clear_refs), so the figure is what that load took
-// and nothing an earlier one left. A load that failed (no job after it), a
+// and nothing an earlier one left. A load that failed (no job after it, or
+// a plot with fewer or more polylines than it has strokes), a
 // child that did not report, or a load over the target makes the program
 // exit non-zero; the figures are printed either way.
 #include <benchmark/benchmark.h>
@@ -27,6 +28,7 @@
 #include "config/Glob.h"
 #include "config/records/HpglImportSettings.h"
 #include "job/geometry/DrawingLists.h"
+#include "job/geometry/Entities.h"
 #include "job/program/GcodeCfg.h"
 #include "job/program/LoadedJob.h"
 #include "job/program/NcProgram.h"
@@ -67,16 +69,18 @@ std::string Coord(size_t i, unsigned k) {
 }
 
 // The body `unit(i)` written again and again after `head` up to `size`
-// bytes (or `count` units), then `tail`.
+// bytes (or `count` units), then `tail`; `units`, when given, is told how
+// many were written.
 template <typename Unit>
 std::string WriteFile(const std::string& name, const std::string& head, Unit unit, const std::string& tail,
-                      size_t size, size_t count = SIZE_MAX) {
+                      size_t size, size_t count = SIZE_MAX, size_t* units = nullptr) {
     const std::string path = Folder() + name;
     std::ofstream out(path, std::ios::binary);
     out << head;
     std::string block;
     size_t written = head.size();
-    for (size_t i = 0; i < count && written < size; ++i) {
+    size_t i = 0;
+    for (; i < count && written < size; ++i) {
         block += unit(i);
         if (block.size() >= (1u << 20)) {
             out << block;
@@ -85,27 +89,37 @@ std::string WriteFile(const std::string& name, const std::string& head, Unit uni
         }
     }
     out << block << tail;
+    if (units) *units = i;
     return path;
 }
 
 enum class Command { Load2D, Load3D };
 
+size_t DrawingRecords() {
+    size_t n = 0;
+    for (const EntityRecord* r = DrawingList.Head; r; r = r->Next) ++n;
+    return n;
+}
+
 // The peak the load took over the file's size, measured in a child; -1
-// when the child did not report, -2 when the load left no job.
-double PeakOverFileSize(Command command, const std::string& file) {
+// when the child did not report, -2 when the load left no job, or a
+// drawing of other than `records` records (when given): a load cut short
+// would pass for one that takes little.
+double PeakOverFileSize(Command command, const std::string& file, size_t records) {
     return bench::ChildPeakOverFileSize(file, [&] {
         if (command == Command::Load2D)
             Load2DMNUClick(file);
         else
             Load3DMnuClick(file);
+        if (records != 0 && DrawingRecords() != records) return false;
         // A drawing's program went to Control.nc and is not held.
         return command == Command::Load3D ? !NcLineList.Empty() : DrawingProgramGenerated();
     });
 }
 
-void Measure(benchmark::State& state, Command command, const std::string& file) {
+void Measure(benchmark::State& state, Command command, const std::string& file, size_t records = 0) {
     double ratio = -1;
-    for (auto _ : state) ratio = PeakOverFileSize(command, file);
+    for (auto _ : state) ratio = PeakOverFileSize(command, file, records);
     state.counters["fileMB"] = static_cast<double>(std::filesystem::file_size(file)) / (1 << 20);
     std::filesystem::remove(file);
     if (!bench::ReportPeak(state, ratio, kTarget)) workloadFailed = true;
@@ -144,7 +158,10 @@ void BM_Plot(benchmark::State& state) {
         }
         return s + "\n";
     };
-    Measure(state, Command::Load2D, WriteFile("plot.plt", "IN;", stroke, "PU;\n", FileBytes()));
+    size_t strokes = 0;
+    const std::string file = WriteFile("plot.plt", "IN;", stroke, "PU;\n", FileBytes(), SIZE_MAX, &strokes);
+    // A polyline a stroke.
+    Measure(state, Command::Load2D, file, strokes);
 }
 
 // Strokes of two segments each, as a hatch or a plotted text gives them by
@@ -156,7 +173,9 @@ void BM_PlotShort(benchmark::State& state) {
         return "SP" + std::to_string(i % 8 + 1) + ";PU" + n(1) + "," + n(2) + ";PD" + n(3) + "," + n(4) + "," + n(5) +
                "," + n(6) + ";\n";
     };
-    Measure(state, Command::Load2D, WriteFile("short.plt", "IN;", stroke, "PU;\n", FileBytes()));
+    size_t strokes = 0;
+    const std::string file = WriteFile("short.plt", "IN;", stroke, "PU;\n", FileBytes(), SIZE_MAX, &strokes);
+    Measure(state, Command::Load2D, file, strokes);
 }
 
 // A milling program: feeds in XY with a plunge now and then.

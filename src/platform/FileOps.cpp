@@ -225,6 +225,46 @@ bool TextFileLines::NextRaw(std::string& line) {
     }
 }
 
+FilePieces::~FilePieces() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int FilePieces::Open(const std::string& path, size_t maxBytes) {
+    if (fd_ >= 0) ::close(fd_);
+    error_ = 0;
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return error_ = errno;
+    struct stat st {};
+    sized_ = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    left_ = sized_ ? static_cast<size_t>(st.st_size) : maxBytes;
+    return 0;
+}
+
+bool FilePieces::Append(std::string& to, size_t bytes) {
+    if (fd_ < 0 || error_ != 0) return false;
+    if (left_ == 0) {
+        // A device or a pipe that goes on past the bound is no file to read.
+        char probe;
+        if (!sized_ && ::read(fd_, &probe, 1) == 1) error_ = EFBIG;
+        return false;
+    }
+    const size_t want = bytes < left_ ? bytes : left_;
+    const size_t at = to.size();
+    to.resize(at + want);
+    for (;;) {
+        const ssize_t n = ::read(fd_, to.data() + at, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error_ = errno;
+        to.resize(at + (n > 0 ? static_cast<size_t>(n) : 0));
+        if (n <= 0) {
+            left_ = 0;
+            return false;
+        }
+        left_ -= static_cast<size_t>(n);
+        return true;
+    }
+}
+
 bool TextFileLines::Next(std::string& line) {
     if (!NextRaw(line)) return false;
     if (!decode_) return true;

@@ -69,6 +69,31 @@ private:
     size_t begin_ = 0;
 };
 
+// A file's bytes a piece at a time, so that a reader of a large file never
+// holds it whole. A regular file is read up to the size it had when opened;
+// anything else in its place (a device, a pipe), which tells no size, up to
+// `maxBytes`, beyond which it is EFBIG.
+class FilePieces {
+public:
+    FilePieces() = default;
+    ~FilePieces();
+    FilePieces(const FilePieces&) = delete;
+    FilePieces& operator=(const FilePieces&) = delete;
+
+    // 0 or the system's error number.
+    int Open(const std::string& path, size_t maxBytes = SIZE_MAX);
+    // Appends up to `bytes` more of the file to `to`; false at the end or
+    // on a read error (Error() tells which).
+    bool Append(std::string& to, size_t bytes);
+    int Error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+    size_t left_ = 0;  // bytes still to read
+    bool sized_ = false;
+};
+
 // Writes `content` to `path` through a temporary file beside it that is then
 // renamed into place, so a crash leaves either the old or the new file, never
 // a half-written one. With `sync` the data (and the folder entry) reach the

@@ -168,6 +168,42 @@ TEST(FileOps, AReplacementInPiecesTakesPlaceOnlyWhenCommitted) {
     EXPECT_EQ(nowhere.Commit(false), ENOENT);
 }
 
+// A file in pieces gives its bytes as they stand, up to the size it had
+// when opened; a device in its place that never ends is refused past the
+// bound, a folder with the system's error, a missing file at its opening.
+TEST(FileOps, AFileInPiecesGivesItsBytesUpToItsSize) {
+    test::TempProgDir dir;
+    std::string content;
+    for (int i = 0; i < 5000; ++i) content += static_cast<char>(i % 256);
+    dir.Write("f.plt", content);
+    FilePieces file;
+    ASSERT_EQ(file.Open(dir.File("f.plt")), 0);
+    AppendFileContent(dir.File("f.plt"), "grown after the opening");
+    std::string read = "kept";
+    int pieces = 0;
+    while (file.Append(read, 1024)) ++pieces;
+    EXPECT_EQ(file.Error(), 0);
+    EXPECT_EQ(pieces, 5);
+    EXPECT_EQ(read, "kept" + content);
+    EXPECT_FALSE(file.Append(read, 1024));
+
+    FilePieces zero;
+    ASSERT_EQ(zero.Open("/dev/zero", 3000), 0);
+    std::string zeros;
+    while (zero.Append(zeros, 1024)) {
+    }
+    EXPECT_EQ(zero.Error(), EFBIG);
+    EXPECT_EQ(zeros, std::string(3000, '\0'));
+
+    FilePieces folder;
+    ASSERT_EQ(folder.Open(dir.Path()), 0);
+    std::string none;
+    EXPECT_FALSE(folder.Append(none, 1024));
+    EXPECT_EQ(folder.Error(), EISDIR);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(FilePieces().Open(dir.File("none.plt")), ENOENT);
+}
+
 TEST(FileOps, AppendCreatesThenAppends) {
     test::TempProgDir dir;
     EXPECT_EQ(AppendFileContent(dir.File("t.log"), "a\r\n"), 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "base/Log.h"
@@ -23,6 +24,10 @@ namespace {
 constexpr size_t kMaxNumberText = 20;
 constexpr long double kSameTolerance = 1e-6L;
 constexpr int kCodeBadFile = 5201;
+// A device or a pipe in a plot's place tells no size: it is read up to far
+// beyond any plot (whose strokes would take some three times as much), and
+// one that goes on past that is no plot.
+constexpr size_t kUnsizedPlotMaxBytes = size_t{1} << 30;
 // The label terminator at the start and after "DT;": ETX.
 constexpr char kEtx = '\x03';
 // P1 and P2 when the file sets no input points (IP), in plotter units: the
@@ -34,19 +39,35 @@ constexpr long double kDefaultP2x = 10250, kDefaultP2y = 7796;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
-// The characters of a plot file as commands and numbers.
+// The characters of a plot file as commands and numbers: the whole text at
+// once, or a file read a piece at a time and never held whole (a plot of
+// millions of strokes is hundreds of megabytes, and its strokes' records
+// take two to three times that again). Positions count from the start of
+// the text; the lines before the pieces let go are kept as a count.
 class HpglTokens {
 public:
     explicit HpglTokens(std::string_view data) : data_(data) {}
+    // `more` appends the next piece of the text (NULs already dropped):
+    // true, or false at the end; `failed` then tells a read that failed.
+    HpglTokens(std::function<bool(std::string&)> more, std::function<bool()> failed)
+        : more_(std::move(more)), failed_(std::move(failed)) {}
 
-    bool AtEnd() const { return pos_ >= data_.size(); }
+    bool AtEnd() { return stopped_ || (pos_ >= data_.size() && !Refill(1)); }
     // Where a byte of no text stood (the read ended there); npos when none.
     size_t BinaryAt() const { return binaryAt_; }
     bool Pending() const { return pending_ != 0; }
-    size_t Pos() const { return pos_; }
-    // The line (from 1) of the character at `pos`.
-    size_t LineAt(size_t pos) const {
-        return 1 + static_cast<size_t>(std::count(data_.begin(), data_.begin() + std::min(pos, data_.size()), '\n'));
+    // The text ended because its file could not be read on.
+    bool Failed() const { return failed_ && failed_(); }
+    size_t Pos() const { return base_ + pos_; }
+    // The line (from 1) of the character at `at`, which is not before the
+    // piece in hand nor before a position asked for earlier.
+    size_t LineAt(size_t at) {
+        at = std::min(at, base_ + data_.size());
+        if (at < countedTo_) countedTo_ = base_, counted_ = linesBefore_;
+        counted_ += static_cast<size_t>(
+            std::count(data_.begin() + (countedTo_ - base_), data_.begin() + (at - base_), '\n'));
+        countedTo_ = at;
+        return 1 + counted_;
     }
 
     // The two letters of the next command; false at the end of the file.
@@ -67,15 +88,17 @@ public:
             ++pos_;
         }
         if (AtEnd()) return Number::End;
-        std::string_view text;
+        // A run longer than the longest number text is refused whatever
+        // follows it: the piece in hand need only show that much of it.
+        Refill(kMaxNumberText + 2);
         const size_t begin = pos_;
         pos_ = NumberRunEnd(data_, pos_);
         // A number longer than the longest number text would be read cut,
         // as another number (a run of 400 digits as 10^19): the file is
         // refused at it.
         const bool inRange = pos_ - begin <= kMaxNumberText;
-        text = data_.substr(begin, std::min(pos_ - begin, kMaxNumberText));
-        run_ = data_.substr(begin, pos_ - begin);
+        // Kept as text: the next piece may take the place of this one.
+        run_.assign(data_.substr(begin, std::min(pos_ - begin, kMaxNumberText + 1)));
         bool letter = false;
         // A number that bytes of no text cut short is not the file's number:
         // no text of a plot puts a byte beyond ASCII right after a digit.
@@ -85,8 +108,8 @@ public:
             if (letter) pending_ = data_[pos_];
             ++pos_;
         }
-        if (letter && text.empty()) return Number::LetterFirst;
-        if (!inRange || !ParseNcNumber(text, value)) return Number::Malformed;
+        if (letter && run_.empty()) return Number::LetterFirst;
+        if (!inRange || !ParseNcNumber(run_, value)) return Number::Malformed;
         return Number::Ok;
     }
 
@@ -101,10 +124,29 @@ public:
     // The character right after a command (DT's terminator); 0 at the end.
     char Raw() { return AtEnd() ? 0 : data_[pos_++]; }
 
-    // The number run the last Read took (as the file has it).
+    // The number run the last Read took (as the file has it), cut after
+    // one character more than a number text holds.
     std::string_view LastRun() const { return run_; }
 
 private:
+    // At least `ahead` characters from the position on, where the text has
+    // them: the piece in hand goes, all but what is left of it, and the next
+    // ones follow. False when none is left at the position.
+    bool Refill(size_t ahead) {
+        if (!more_ || stopped_) return pos_ < data_.size();
+        if (data_.size() - pos_ >= ahead) return true;
+        // The last character taken stays: a stop names its line.
+        const size_t keep = pos_ > 0 ? 1 : 0;
+        linesBefore_ = LineAt(Pos() - keep) - 1;
+        buffer_.erase(0, pos_ - keep);
+        base_ += pos_ - keep;
+        pos_ = keep;
+        while (buffer_.size() - pos_ < ahead && more_(buffer_)) {
+        }
+        data_ = buffer_;
+        return pos_ < data_.size();
+    }
+
     char NextUpper() {
         while (!AtEnd() && !IsUpper(data_[pos_]) && !Stray(pos_)) ++pos_;
         return AtEnd() ? 0 : data_[pos_++];
@@ -113,8 +155,8 @@ private:
     // A byte of no text at `at` (a binary file, a garbled copy) ends the
     // read there. Tabs, line ends, the end-of-file mark (SUB), the ESC of a
     // device-control instruction and ETX (the labels' terminator) belong to
-    // a plot file (NULs never reach here, ReadHpgl drops them). Right after a
-    // number, a byte beyond ASCII is no text of the plot's either.
+    // a plot file (NULs never reach here, they are dropped before). Right
+    // after a number, a byte beyond ASCII is no text of the plot's either.
     bool Stray(size_t at, bool afterNumber = false) {
         const auto own = [afterNumber](unsigned char c) {
             if (c == 0x7f || (afterNumber && c > 0x7f)) return false;
@@ -123,16 +165,26 @@ private:
         };
         const unsigned char c = static_cast<unsigned char>(data_[at]);
         if (own(c)) return false;
-        binaryAt_ = at;
-        pos_ = data_.size();
+        binaryAt_ = base_ + at;
+        // Its line is worked out while its piece is in hand.
+        LineAt(binaryAt_);
+        stopped_ = true;
         pending_ = 0;
         return true;
     }
 
+    std::function<bool(std::string&)> more_;
+    std::function<bool()> failed_;
+    std::string buffer_;  // the piece in hand, when read a piece at a time
     std::string_view data_;
-    std::string_view run_;
-    size_t pos_ = 0;
+    std::string run_;
+    size_t pos_ = 0;         // in data_
+    size_t base_ = 0;        // the position of data_'s first character
+    size_t linesBefore_ = 0;  // line ends before base_
+    size_t countedTo_ = 0;    // LineAt's last position ...
+    size_t counted_ = 0;      // ... and the line ends before it
     size_t binaryAt_ = std::string_view::npos;
+    bool stopped_ = false;
     char pending_ = 0;
 };
 
@@ -148,6 +200,8 @@ struct AxisMap {
 class HpglReader {
 public:
     explicit HpglReader(std::string_view data) : tokens_(data) {}
+    HpglReader(std::function<bool(std::string&)> more, std::function<bool()> failed)
+        : tokens_(std::move(more), std::move(failed)) {}
 
     bool Run(AxisPos4& min, AxisPos4& max) {
         min = {1000000, 1000000, -1000000, 0};
@@ -265,7 +319,7 @@ private:
             Grow(p_.X, p_.Y);
             BeginPline({p_.X, p_.Y});
             penDown_ = true;
-            strokeAt_ = tokens_.Pos();
+            strokeLine_ = tokens_.LineAt(tokens_.Pos());
         }
         Points();
     }
@@ -346,7 +400,7 @@ private:
     }
 
     // The line where the read stopped tells the operator where to look.
-    std::string StopLine() const {
+    std::string StopLine() {
         return std::to_string(tokens_.LineAt(tokens_.Pos() == 0 ? 0 : tokens_.Pos() - 1));
     }
 
@@ -355,6 +409,11 @@ private:
     // where the number should, the number's text is no number, or bytes of
     // no text stand in the file (a binary file, a garbled copy).
     void BadNumber(Number n) {
+        // The file's own read failure is told for it, not a cut number.
+        if (tokens_.Failed()) {
+            stop_ = true;
+            return;
+        }
         std::string line = StopLine();
         std::string cause, shown;
         if (n == Number::Binary) {
@@ -391,7 +450,7 @@ private:
         int parts = 0;
         for (EntityRecord* r = before ? before->Next : DrawingList.Head; r; r = r->Next) ++parts;
         if (parts > 1)
-            Log.AddSysLog("Sys:HPGL stroke (line " + std::to_string(tokens_.LineAt(strokeAt_)) +
+            Log.AddSysLog("Sys:HPGL stroke (line " + std::to_string(strokeLine_) +
                           ") longer than one polyline holds, read as " + std::to_string(parts) + " polylines");
     }
 
@@ -409,7 +468,7 @@ private:
     HpglTokens tokens_;
     AxisPos4 p_;
     bool penDown_ = false;
-    size_t strokeAt_ = 0;  // where the stroke's PD was read
+    size_t strokeLine_ = 0;  // the line of the stroke's PD
     bool absolute_ = true;
     AxisMap mx_, my_;
     long double stepsX_ = HpglPlotterStepsPerMm, stepsY_ = HpglPlotterStepsPerMm;
@@ -442,19 +501,30 @@ bool ReadHpgl(std::string_view data, AxisPos4& min, AxisPos4& max, bool* fillsSe
 }
 
 bool LoadHPGL(const std::string& fileName, AxisPos4& min, AxisPos4& max) {
-    std::string data;
-    if (int error = ReadFileContent(fileName, data); error != 0) {
+    FilePieces file;
+    const auto failed = [&](int error) {
         min = {1000000, 1000000, -1000000, 0};
         max = {-1000000, -1000000, 1000000, 0};
         Log.AddSysLog("Err:HPGL file read FAILED (" + fileName + ") ErCode:" + SystemErrorText(error), 5129);
         ShowMsg(Msg(335) + fileName, MkError, MbOk);
         return false;
-    }
-    // Dropped here in place, a large padded plot is not copied again.
-    std::erase(data, '\0');
+    };
+    if (const int error = file.Open(fileName, kUnsizedPlotMaxBytes); error != 0) return failed(error);
     EntityRecord* const before = DrawingList.Tail;
-    bool fills = false;
-    if (!ReadHpgl(data, min, max, &fills)) return false;
+    // Read a piece at a time, the file is never held whole beside its strokes.
+    HpglReader reader(
+        [&](std::string& text) {
+            const size_t at = text.size();
+            const bool more = file.Append(text, kHpglPieceBytes);
+            // As ReadHpgl drops them, wherever they stand.
+            text.erase(std::remove(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), '\0'), text.end());
+            return more;
+        },
+        [&] { return file.Error() != 0; });
+    const bool read = reader.Run(min, max);
+    if (file.Error() != 0) return failed(file.Error());
+    if (!read) return false;
+    const bool fills = reader.FillsSeen();
     // Labels and fills only: the drawing would be empty with no word why.
     // Fills are no strokes of a pen, and the reader does not trace them:
     // the operator learns that, not only that no stroke was found.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,10 @@ namespace tolvex {
 // at unequal scales, no scale set): the failure is logged and shown, and what
 // was read until then stays in the drawing. A plot without any stroke (labels
 // or fills only) is refused the same way, naming the fills when it has some.
+// The file is read a piece of kHpglPieceBytes at a time and never held
+// whole beside the strokes it gives.
 bool LoadHPGL(const std::string& fileName, AxisPos4& min, AxisPos4& max);
+constexpr size_t kHpglPieceBytes = size_t{1} << 20;
 
 // The same on the file's bytes, for the load and for the fuzzer. Bytes of no
 // text outside a label (a binary file, a garbled copy) stop the read at

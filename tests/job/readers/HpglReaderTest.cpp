@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 
@@ -502,6 +504,94 @@ TEST(HpglReader, BytesOfNoTextStopTheReadAtTheirLine) {
             for (int i = 0; i < p->SegmentCount(); ++i) {
                 EXPECT_TRUE(p->Segments()[i].y == 0) << p->Segments()[i].x << ", " << p->Segments()[i].y;
             }
+        }
+    }
+}
+
+// The drawing as text, to compare two reads of one plot.
+std::string DrawingText(const AxisPos4& mn, const AxisPos4& mx) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.9Lg %.9Lg %.9Lg %.9Lg\n", mn.X, mn.Y, mx.X, mx.Y);
+    std::string text = buf;
+    for (EntityRecord* r : DrawingReadFixture::Drawing()) {
+        text += std::to_string(r->Kind) + "/" + std::to_string(r->Layer);
+        if (r->Kind != EkPline) continue;
+        const auto* p = static_cast<const PlineEntity*>(r);
+        std::snprintf(buf, sizeof buf, " %.9Lg,%.9Lg", static_cast<long double>(p->Start.x),
+                      static_cast<long double>(p->Start.y));
+        text += buf;
+        for (int i = 0; i < p->SegmentCount(); ++i) {
+            const PlineSegment& s = p->Segments()[i];
+            std::snprintf(buf, sizeof buf, " %.9Lg:%.9Lg,%.9Lg", static_cast<long double>(s.angle),
+                          static_cast<long double>(s.x), static_cast<long double>(s.y));
+            text += buf;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// A plot file is read a piece at a time: whatever stands across the end of a
+// piece (a number, a NUL inside it, a line end, bytes of no text, the end of
+// the file, a stroke's start) reads as the same text read whole, and a stop
+// names the same line.
+TEST(HpglReader, AFileReadInPiecesReadsAsItsWholeText) {
+    struct Case {
+        const char* name;
+        std::string tail;  // after `lines` lines of a label that fills the first piece
+        std::string told;  // the message, "%" for the tail's first line; empty: reads
+        std::string logged = {};
+    };
+    const std::string stroke = [] {
+        std::string s = "PD";
+        for (int i = 1; i <= 40000; ++i) s += (i > 1 ? "," : "") + std::to_string(i) + ",0";
+        return s + ";PU;";
+    }();
+    const std::vector<Case> cases = {
+        {"reads", "PU0,0;PD12345,-678,+4" + std::string(1, '\0') + "5,9;\r\nPA100,100;PD200,200;SP3;PD;PU;\n", ""},
+        {"a number that does not read", "PD5,5;\nPA1.2.3,4;", "Špatný HPGL soubor, řádek %+1: číslo, které nelze přečíst: 1.2.3"},
+        {"a number over its text", "PD1" + std::string(30, '0') + ",5;",
+         "Špatný HPGL soubor, řádek %: číslo, které nelze přečíst: 1" + std::string(19, '0') + "..."},
+        {"bytes of no text", "PD10,10;\n\x02PA4,4;", "Špatný HPGL soubor - soubor není textový (řádek %+1)"},
+        {"the end inside a pair", "PD10,", "Špatný HPGL soubor, řádek %: soubor končí, kde má stát číslo"},
+        {"a stroke longer than a polyline", stroke, "", "Sys:HPGL stroke (line %) longer than one polyline holds"},
+    };
+    const auto lineOf = [](std::string text, int first) {
+        for (const auto& [mark, add] : {std::pair{"%+1", 1}, std::pair{"%", 0}})
+            if (const size_t at = text.find(mark); at != std::string::npos)
+                text.replace(at, std::string(mark).size(), std::to_string(first + add));
+        return text;
+    };
+    for (const Case& c : cases) {
+        for (int shift = -24; shift <= 2; ++shift) {
+            SCOPED_TRACE(std::string(c.name) + ", shift " + std::to_string(shift));
+            // A label of lines up to the end of the first piece, `shift` from it.
+            const size_t labelEnd = kHpglPieceBytes + shift - 2;
+            std::string plot = "IN;SP1;LB";
+            while (plot.size() + 64 <= labelEnd) plot += std::string(63, 'x') + "\n";
+            plot += std::string(labelEnd - plot.size(), 'x') + "\x03\n";
+            const int first = 2 + static_cast<int>(std::count(plot.begin(), plot.end(), '\n')) - 1;
+            plot += c.tail;
+            std::string whole, pieces;
+            for (std::string* read : {&whole, &pieces}) {
+                DrawingReadFixture fx;
+                if (!c.told.empty()) fx.op.Then(1, "", "TTolvMsgDialog");
+                AxisPos4 mn, mx;
+                bool ok;
+                if (read == &whole) {
+                    ok = ReadHpgl(plot, mn, mx);
+                } else {
+                    fx.dir.Write("a.plt", plot);
+                    ok = LoadHPGL(fx.dir.File("a.plt"), mn, mx);
+                }
+                EXPECT_EQ(ok, c.told.empty());
+                EXPECT_TRUE(fx.op.Done());
+                if (!c.told.empty())
+                    EXPECT_EQ(fx.op.TextsOf("TTolvMsgDialog"), std::vector<std::string>{lineOf(c.told, first)});
+                if (!c.logged.empty()) EXPECT_TRUE(test::LoggedWith(lineOf(c.logged, first)));
+                *read = DrawingText(mn, mx);
+            }
+            EXPECT_EQ(pieces, whole);
         }
     }
 }
