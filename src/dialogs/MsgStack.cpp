@@ -39,8 +39,12 @@ std::string PrepareMsgText(const std::string& text) {
     constexpr int kRun = 35;
     std::string out;
     out.reserve(text.size() + text.size() / kRun * 2);
+    // Characters since the last blank or line break: the label wraps only at
+    // blanks, so a run that reaches kRun is broken here wherever it stands. A
+    // count laid out in fixed windows let a run that began after a blank
+    // late in one window go on through the next (a quoted value of 60
+    // characters ran past the box's edge).
     int count = 0;
-    bool blankSeen = false;
     // A run without blanks that is a path breaks after its last folder
     // separator, so that the file's name stays whole on the next line.
     size_t afterSeparator = std::string::npos;
@@ -51,27 +55,24 @@ std::string PrepareMsgText(const std::string& text) {
         out.append(text, i, len);
         const char c = text[i];
         i += len;
-        if (c == '\r' || c == '\n') {
+        if (c == '\r' || c == '\n' || c == ' ') {
             count = 0;
-            blankSeen = false;
             afterSeparator = std::string::npos;
             continue;
         }
-        if (c == ' ') blankSeen = true;
         ++charsAfterSeparator;
         if (c == '/' || c == '\\') {
             afterSeparator = out.size();
             charsAfterSeparator = 0;
         }
         if (++count >= kRun) {
-            if (!blankSeen && afterSeparator != std::string::npos && afterSeparator < out.size()) {
+            if (afterSeparator != std::string::npos && afterSeparator < out.size()) {
                 out.insert(afterSeparator, "\r\n");
                 count = charsAfterSeparator;
             } else {
-                if (!blankSeen) out += "\r\n";
+                out += "\r\n";
                 count = 0;
             }
-            blankSeen = false;
             afterSeparator = std::string::npos;
         }
     }
