@@ -577,6 +577,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {574, "laser"},
     {575, "chlazení"},
     {576, "ofuk"},
+    {577, "Není známo, zda je ve vřeteni nástroj; ověřte to a potvrďte ve správci nástrojů."},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

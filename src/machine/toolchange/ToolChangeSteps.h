@@ -16,12 +16,22 @@ namespace tolvex {
 // unchanged); or ActionUnconfirmed: the action ran (the PLC's event passed,
 // the operator said OK) but the check after it could not be made (the link
 // failed, the operator halted). The step failed, yet the records follow
-// what the unit did: the tool is out, or in.
-enum class StepEnd { Done, Failed, ActionUnconfirmed };
+// what the unit did: the tool is out, or in. FateUnknown: the link gave up
+// on a command of the automatic action (the clamp's release, its closing):
+// it may have run, so it is neither retried nor ignored, and what the
+// spindle holds is asked of its sensor (SpindleAfterGiveUp).
+enum class StepEnd { Done, Failed, ActionUnconfirmed, FateUnknown };
 StepEnd AtcUnload();
 StepEnd AtcLoad();
 StepEnd ManualUnload();
 StepEnd ManualLoad();
+
+// What the spindle holds after an action given up on: the clamp closed when
+// it may be open, then the tool-present sensor read (events 120 and 121,
+// which must disagree). Unknown without the sensor's events, or when its
+// reading failed.
+enum class SpindleHolds { Tool, Nothing, Unknown };
+SpindleHolds SpindleAfterGiveUp();
 
 // `p`: the position polled now, X, Y and Z replaced by Glob.WorkPoint where
 // the flag is set.
