@@ -22,8 +22,6 @@
 #include "machine/toolchange/ToolChangeEvents.h"
 #include "machine/toolchange/ToolChangeSteps.h"
 #include "machine/PlcSeam.h"
-#include "machine/ToolChangeRun.h"
-#include "base/runstate/MagazineState.h"
 #include "stats/StatsRecord.h"
 #include "tools/SpindleTool.h"
 #include "tools/ToolCorrections.h"
@@ -118,32 +116,6 @@ Go SavedAfterStep(StepEnd end) {
     return end == StepEnd::Done ? Go::On : Go::Error;
 }
 
-// A step whose action the link gave up on: it may have run in part or
-// whole, and is not tried again. The records follow the spindle's sensor;
-// without a reading the spindle is recorded empty (no tool that may not be
-// there, in the files and the unit's copy alike) and the magazine stays
-// locked until the operator confirms in the tool manager what it holds.
-// `stepTool` is the tool the step moves, `lastIfIn` the last tool when it is
-// in the spindle, `lastIfOut` when it is not.
-Go GivenUpStep(AtcRun& r, AtcPhase phase, int stepTool, int lastIfIn, int lastIfOut) {
-    r.lamps[phase] = LampError;
-    const SpindleHolds holds = SpindleAfterGiveUp();
-    const bool in = holds == SpindleHolds::Tool;
-    SpindleTool.AktTool = in ? stepTool : 0;
-    SpindleTool.LastTool = in ? lastIfIn : lastIfOut;
-    SetToolLengthCorr();
-    Log.AddSysLog(holds == SpindleHolds::Unknown ? std::string("Err:Tool in spindle unknown, recorded as none")
-                                                 : "Sys:Tool in spindle by its sensor T" + std::to_string(SpindleTool.AktTool),
-                  0);
-    RefreshToolTag();
-    if (!SaveToolChangeState()) Log.AddSysLog("Sys:Automatic ToolChange End (err4)");
-    if (holds == SpindleHolds::Unknown) {
-        ToolChangeRun.SpindleUnknown = 1;
-        MagStatusOk = 0;
-    }
-    return Go::Error;
-}
-
 Go UnloadStage(AtcRun& r) {
     r.retryPoint = 4;
     r.oldTool = SpindleTool.AktTool;
@@ -151,7 +123,6 @@ Go UnloadStage(AtcRun& r) {
     const int previousLast = SpindleTool.LastTool;
     SpindleTool.LastTool = SpindleTool.AktTool;
     const StepEnd end = r.oldFromMagazine ? AtcUnload() : ManualUnload();
-    if (end == StepEnd::FateUnknown) return GivenUpStep(r, AtcPhUnload, r.oldTool, previousLast, r.oldTool);
     if (end == StepEnd::Failed) {
         SpindleTool.AktTool = SpindleTool.LastTool;
         SpindleTool.LastTool = previousLast;
@@ -175,7 +146,6 @@ Go LoadStage(AtcRun& r) {
     SpindleTool.AktTool = r.tool;
     SetToolLengthCorr();
     const StepEnd end = Tools().IsToolInMagazine(r.tool) ? AtcLoad() : ManualLoad();
-    if (end == StepEnd::FateUnknown) return GivenUpStep(r, AtcPhLoad, r.tool, remembered, remembered);
     if (end == StepEnd::Failed) {
         SpindleTool.AktTool = SpindleTool.LastTool;
         SpindleTool.LastTool = remembered;

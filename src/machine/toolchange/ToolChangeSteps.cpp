@@ -30,6 +30,7 @@
 #include "tools/ToolQueries.h"
 #include "machine/moves/Overrides.h"
 #include "machine/ToolChangeRun.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -162,6 +163,21 @@ Phase ManualAction(const StepKind& s, bool skipped, const std::string& overrideB
     return Phase::Failed;
 }
 
+StepEnd AfterGiveUp(const StepKind& s, int tool) {
+    const SpindleHolds holds = SpindleAfterGiveUp();
+    if (holds == SpindleHolds::Unknown) {
+        Log.AddSysLog("Err:Tool in spindle unknown, recorded as none", 0);
+        ToolChangeRun.SpindleUnknown = 1;
+        MagStatusOk = 0;
+    } else {
+        Log.AddSysLog(std::string("Sys:Tool in spindle by its sensor: ") +
+                          (holds == SpindleHolds::Tool ? "T" + std::to_string(tool) : std::string("none")),
+                      0);
+    }
+    const bool toolIn = holds == SpindleHolds::Tool;
+    return toolIn == s.unload ? StepEnd::Failed : StepEnd::ActionUnconfirmed;
+}
+
 StepEnd RunStep(const StepKind& s) {
     if (s.automatic && !ToolChangePlcActive()) return StepEnd::Done;
     if (s.unload && SpindleTool.LastTool <= 0) return StepEnd::Done;
@@ -197,7 +213,7 @@ StepEnd RunStep(const StepKind& s) {
     const std::string name = "Tool T" + std::to_string(tool) + " " + s.kind;
     if (phase == Phase::Failed) {
         Log.AddSysLog("Err:" + name + " FAILED", s.failCode);
-        if (givenUp) return StepEnd::FateUnknown;
+        if (givenUp) return AfterGiveUp(s, tool);
         return actionRan && afterNotMade ? StepEnd::ActionUnconfirmed : StepEnd::Failed;
     }
     Log.AddSysLog("Sys:" + name + " OK");

@@ -99,7 +99,8 @@ void ToolManagerParkOnClose(const std::function<bool()>& machineLock) {
 void ToolManagerConfirmState() {
     if (MagStatusOk) return;
     Log.AddSysLog("Usr:ToolMag state confirmed");
-    if (SaveToolChangeState()) ToolChangeRun.SpindleUnknown = 0;
+    ToolChangeRun.SpindleUnknown = 0;
+    SaveToolChangeState();
 }
 
 void ToolManagerClosed() {
