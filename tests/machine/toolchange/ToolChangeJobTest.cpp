@@ -192,25 +192,32 @@ TEST_F(ToolChangeJobTest, EndingTheJobInTheChangersDialogIsNotToldAsAnEarlyEnd) 
     }
 }
 
-// The clamp's release in the unload of T1 whose answer and every repeat
-// query's answer are lost: the unit ran it (the tool dropped) or never saw
-// it. It is never sent again, the clamp is closed, the change and the job
-// end with that command as their cause, and neither the program nor the
-// unit's copy names a tool the spindle may not hold: the tool-present
-// sensor tells what it holds; without one the spindle is recorded empty,
-// the magazine stays locked until the tool manager's OK, and the box says so.
+// The clamp's release in the unload of T1, or in the load of T2, whose
+// answer and every repeat query's answer are lost: the unit ran it (the
+// tool dropped, or the spindle opened for T2) or never saw it. It is never
+// sent again, the clamp is closed, the change and the job end with that
+// command as their cause, and neither the program nor the unit's copy names
+// a tool the spindle may not hold: the tool-present sensor tells what it
+// holds; without one the spindle is recorded empty, the magazine stays
+// locked until the tool manager's OK, and the box says so.
 TEST_F(ToolChangeJobTest, AClampReleaseGivenUpOnIsNeverSentAgainAndTheSpindleIsWhatItHolds) {
     struct Case {
         const char* name;
+        int before;  // releases taken before the one given up on: 0 the unload's, 1 the load's
         sim::Fault::Kind release;
         bool sensor;
+        int held;      // what the spindle holds at the end
         int recorded;  // the tool in the spindle, in the program and the unit's copy
         bool locked;
     } cases[] = {
-        {"ran, with the sensor", sim::Fault::Drop, true, 0, false},
-        {"never seen, with the sensor", sim::Fault::Lose, true, 1, false},
-        {"ran, without a sensor", sim::Fault::Drop, false, 0, true},
-        {"never seen, without a sensor", sim::Fault::Lose, false, 0, true},
+        {"unload ran, with the sensor", 0, sim::Fault::Drop, true, 0, 0, false},
+        {"unload never seen, with the sensor", 0, sim::Fault::Lose, true, 1, 1, false},
+        {"unload ran, without a sensor", 0, sim::Fault::Drop, false, 0, 0, true},
+        {"unload never seen, without a sensor", 0, sim::Fault::Lose, false, 1, 0, true},
+        // The clamp, closed on the way out, takes the tool the magazine
+        // holds up to the spindle.
+        {"load ran, with the sensor", 1, sim::Fault::Drop, true, 2, 2, false},
+        {"load ran, without a sensor", 1, sim::Fault::Drop, false, 2, 0, true},
     };
     // The magazine open (0x40 low), the clamp released (0x20 low).
     const std::string release = "0O0,9F";
@@ -233,6 +240,7 @@ TEST_F(ToolChangeJobTest, AClampReleaseGivenUpOnIsNeverSentAgainAndTheSpindleIsW
         magazine = {2};
         Log.SysRing().Clear();
         link.sim.ClearLog();
+        for (int i = 0; i < c.before; ++i) link.sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, release});
         link.sim.Inject(sim::Fault{c.release, 0, {}, release});
         for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
         AcceptingOperator accepting;
@@ -244,13 +252,13 @@ TEST_F(ToolChangeJobTest, AClampReleaseGivenUpOnIsNeverSentAgainAndTheSpindleIsW
         EXPECT_FALSE(RunJob(program.Head()));
 
         link.sim.ClearFaults();
-        const int held = SpindleTool();
-        ASSERT_EQ(held, c.release == sim::Fault::Drop ? 0 : 1) << "what the unit did";
-        EXPECT_EQ(link.sim.ExecutionCount(release), c.release == sim::Fault::Drop ? 1 : 0) << "never sent again";
+        ASSERT_EQ(SpindleTool(), c.held) << "what the unit did";
+        EXPECT_EQ(link.sim.ExecutionCount(release), c.before + (c.release == sim::Fault::Drop ? 1 : 0))
+            << "never sent again";
         const std::vector<std::string> received = link.sim.Received();
         EXPECT_EQ(std::count_if(received.begin(), received.end(),
                                 [&](const std::string& line) { return line == release || line == "!" + release; }),
-                  1)
+                  c.before + 1)
             << ::testing::PrintToString(received);
         EXPECT_EQ(tolvex::SpindleTool.AktTool, c.recorded);
         EXPECT_EQ(SavedTool(), c.recorded);
