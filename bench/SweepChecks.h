@@ -99,12 +99,13 @@ inline std::string StillBusy(World& w, char unit) {
 // A packet the unit answers busy is undone whole (its blocks leave the
 // unit's list of accepted blocks again): a block is kept with the length
 // that list had after it, and one whose place a later block takes was
-// undone.
+// undone. Each unit's list is its own: a block of the torch's head never
+// undoes one of Ip1.
 struct TakenMoves {
     std::vector<std::string> commands;
     std::vector<size_t> listed;  // the unit's accepted blocks after each (0: not a block)
     void Take(const std::string& c, size_t blocksAfter) {
-        while (blocksAfter > 0 && !listed.empty() && listed.back() >= blocksAfter) {
+        while (blocksAfter > 0 && !listed.empty() && commands.back()[0] == c[0] && listed.back() >= blocksAfter) {
             commands.pop_back();
             listed.pop_back();
         }
