@@ -213,8 +213,14 @@ inline std::vector<std::string> FoldInterruptions(const std::vector<std::string>
     while (last > 0 && out[last - 1] == "0MD") --last;
     if (last > 0 && out[last - 1].rfind("0L", 0) == 0) {
         const auto d = BlockSteps(out[last - 1]);
-        if (d[0] == 0 && d[1] == 0 && d[3] == 0 && d[2] < 0) out.erase(out.begin() + static_cast<std::ptrdiff_t>(last - 1));
+        if (d[0] == 0 && d[1] == 0 && d[3] == 0 && d[2] < 0) {
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(last - 1));
+            --last;
+        }
     }
+    // The interruption's own motion sequence, which a Continue would have
+    // closed with its "G", leaves no mark either.
+    if (last > 1 && out[last - 1] == "0MU") out.erase(out.begin() + static_cast<std::ptrdiff_t>(last - 1));
     return out;
 }
 
