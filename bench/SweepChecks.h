@@ -99,12 +99,13 @@ inline std::string StillBusy(World& w, char unit) {
 // A packet the unit answers busy is undone whole (its blocks leave the
 // unit's list of accepted blocks again): a block is kept with the length
 // that list had after it, and one whose place a later block takes was
-// undone.
+// undone. Each unit's list is its own: a block of the torch's head never
+// undoes one of Ip1.
 struct TakenMoves {
     std::vector<std::string> commands;
     std::vector<size_t> listed;  // the unit's accepted blocks after each (0: not a block)
     void Take(const std::string& c, size_t blocksAfter) {
-        while (blocksAfter > 0 && !listed.empty() && listed.back() >= blocksAfter) {
+        while (blocksAfter > 0 && !listed.empty() && commands.back()[0] == c[0] && listed.back() >= blocksAfter) {
             commands.pop_back();
             listed.pop_back();
         }
@@ -212,8 +213,14 @@ inline std::vector<std::string> FoldInterruptions(const std::vector<std::string>
     while (last > 0 && out[last - 1] == "0MD") --last;
     if (last > 0 && out[last - 1].rfind("0L", 0) == 0) {
         const auto d = BlockSteps(out[last - 1]);
-        if (d[0] == 0 && d[1] == 0 && d[3] == 0 && d[2] < 0) out.erase(out.begin() + static_cast<std::ptrdiff_t>(last - 1));
+        if (d[0] == 0 && d[1] == 0 && d[3] == 0 && d[2] < 0) {
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(last - 1));
+            --last;
+        }
     }
+    // The interruption's own motion sequence, which a Continue would have
+    // closed with its "G", leaves no mark either.
+    if (last > 1 && out[last - 1] == "0MU") out.erase(out.begin() + static_cast<std::ptrdiff_t>(last - 1));
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
+#include "base/runstate/MagazineState.h"
 #include "base/runstate/ProbeRunState.h"
 #include "comm/link/SendCommand.h"
 #include "config/records/PlcRecord.h"
@@ -489,8 +490,16 @@ inline void ChangerJob(World& w, RunView& v) {
         if (e == 8) sim::OfferTool(w.link.sim, spindle, SpindleTool.AktTool);
         return ExecPlcEvent(e);
     });
-    // Saved as the program saves it (its busy rule for the unit's copies).
-    SaveToolMagStatus(MagazineStateFlags());
+    // The state the program kept before this run: its files and the unit's
+    // copies, put there without the link, whose faults are the job's (they
+    // are placed on the lines the job sends).
+    Glob.RVymenaNastroje.WIndex = 1;
+    KeepToolMagFiles();
+    w.link.sim.Edit([&memory](sim::UnitSim&) {
+        memory->eeprom[0xA0] = 1;
+        memory->eeprom[0xA1] = 1;
+    });
+    MagStatusOk = 1;
     w.link.sim.ClearLog();
     w.op.answer = IntrAnswers(IntrStop, 0);
     const RunWatch rw = StartWatch(w);

@@ -578,6 +578,7 @@ constexpr std::pair<int, const char*> kBuiltIn[] = {
     {575, "chlazení"},
     {576, "ofuk"},
     {577, "Poloha nezávislé osy Z není známa: pohyb až po jejím načtení nebo referenci."},
+    {578, "Není známo, zda je ve vřeteni nástroj; ověřte to a potvrďte ve správci nástrojů."},
 };
 
 std::array<std::string, MsgTableSize + 1> BuiltInTable() {

@@ -25,10 +25,11 @@ namespace tolvex {
 // magazine's state not verified, before its files; 567..568 a key written
 // twice; 569 a stored file beyond the read bound (SystemErrorMsg); 570..571
 // the units' set-up that failed; 572..576 the outputs a failure left on;
-// 577 the independent Z head's position unknown.
+// 577 the independent Z head's position unknown;
+// 578 a spindle whose tool a change given up on left unknown.
 // It sits on the ground floor because the log and the number and text helpers
 // report their failures with these texts.
-constexpr int MsgTableSize = 577;
+constexpr int MsgTableSize = 578;
 // Characters (not bytes) an entry keeps; a longer text keeps its first ones.
 constexpr size_t MsgCapacity = 80;
 

@@ -20,10 +20,13 @@
 #include "machine/moves/HaltToRest.h"
 #include "machine/moves/ResumeAfterLinkError.h"
 #include "machine/Positions.h"
+#include "machine/ToolChangeRun.h"
 #include "machine/states/LinkLossState.h"
 
 namespace tolvex {
 namespace {
+
+constexpr int kMsgSpindleToolUnknown = 578;
 
 // What the job ended on, taken before the stop's own exchanges replace the
 // last command and answer.
@@ -81,6 +84,9 @@ std::string OutputsOffQuietly() {
     Halted = false;
     SpindleControl(SpindleOff, 0);
     OutputsOffExceptDisable();
+    // One the unit never took the switch-off of goes to it now, while it
+    // answers; what still is not taken is told below.
+    SwitchOffOwedOutputs();
     ComErrReport = report;
     LinkFailure = cause;
     Halted = halted;
@@ -106,7 +112,10 @@ void EndJobEarly(int lineNumber, const std::string& lineText) {
     }
     // The outputs go off once the axes stand, before the box: one the unit
     // never took the switch-off of is told in it, as part of this failure.
-    const std::string leftOn = OutputsOffQuietly();
+    std::string leftOn = OutputsOffQuietly();
+    // A tool change given up on left the spindle's tool unknown: the
+    // magazine is locked until the operator confirms it.
+    if (ToolChangeRun.SpindleUnknown) leftOn += (leftOn.empty() ? "" : "\r\n") + Msg(kMsgSpindleToolUnknown);
     // Before the first line (the set-up, an empty run list) there is none to name.
     const std::string where = lineNumber > 0 ? " " + std::to_string(lineNumber) + ": " + lineText : std::string();
     Log.AddSysLog("Err:Job ended early at line" + where + "; command " + cause.command + ": " + cause.what, 0);

@@ -113,9 +113,17 @@ uint8_t& ImageOf(int unit) { return unit == 0 ? OutputByteIp1 : unit == 1 ? Outp
 
 char AddressOf(int unit) { return unit == 0 ? Glob.IpAdr : unit == 1 ? Glob.Ip2Adr : Glob.Ip3Adr; }
 
+// The link gave up on a byte that went out: no answer, or one that could
+// not be read. The unit may have taken it. A refusal and a busy answer are
+// answers (it took nothing); a link not open sent nothing.
+bool FateUnknown(uint8_t result, bool linkWasOpen) {
+    return linkWasOpen && (result == ComNoAnswer || result == ComUnreadable || result == ComBadChecksum);
+}
+
 // The new image byte to the unit; in hand-wheel mode Ip1's command waits for
-// the hand-wheel loop. A refused byte leaves the image at the unit's state.
-SwitchResult SwitchBit(int unit, uint8_t bit, bool on) {
+// the hand-wheel loop. A refused byte leaves the image at the unit's state;
+// `lost` tells one whose fate is unknown.
+SwitchResult SwitchBit(int unit, uint8_t bit, bool on, bool* lost = nullptr) {
     uint8_t& image = ImageOf(unit);
     const uint8_t before = image;
     image = on ? static_cast<uint8_t>(image & ~bit) : static_cast<uint8_t>(image | bit);
@@ -125,7 +133,10 @@ SwitchResult SwitchBit(int unit, uint8_t bit, bool on) {
         return SwitchResult::Stored;
     }
     uint8_t (*send)(const std::string&) = unit == 0 ? SendCommand : unit == 1 ? SendCommandIp2 : SendCommandIp3;
-    if (SendOutputCommand(send, command, before, image) == 0) return SwitchResult::Accepted;
+    const bool linkWasOpen = LinkOpen;
+    const uint8_t r = SendOutputCommand(send, command, before, image);
+    if (r == 0) return SwitchResult::Accepted;
+    if (lost) *lost = FateUnknown(r, linkWasOpen);
     image = before;
     return SwitchResult::Refused;
 }
@@ -202,7 +213,8 @@ bool SwitchIp1(Kind k, bool on, bool wait) {
     c.title = o.title;
     c.endText = Text(k, 0, on, " End");
     c.errText = Text(k, 0, on, on ? " End (err)" : (std::string(" End ") + o.offErr).c_str());
-    c.switchOutput = [&] { return SwitchBit(0, o.bit, on); };
+    bool lost = false;
+    c.switchOutput = [&] { return SwitchBit(0, o.bit, on, &lost); };
     c.book = [&] { Book(k, 0, on); };
     c.stillSet = [&] { return (OutputStates.*o.flag)[0] == on; };
     if (on) {
@@ -219,6 +231,13 @@ bool SwitchIp1(Kind k, bool on, bool wait) {
         };
     }
     const OutputChangeResult r = RunOutputChange(c);
+    if (on && lost && !(OutputStates.*o.flag)[0]) {
+        // The byte that switches it on may have reached the unit (a lit
+        // torch, a released clamp): it is booked on, so that every way out
+        // sends the switch-off, and it is never sent again from here.
+        Log.AddSysLog(Text(k, 0, true, " lost, taken as on"), 0);
+        Book(k, 0, true);
+    }
     return r.end == OutputChangeEnd::Done ? true : r.accepted;
 }
 

@@ -239,7 +239,9 @@ Go RunFrom(AtcRun& r, int point) {
 // magazine closed once (when it was open and no interrupt waits), the tool
 // clamp closed, the axes standing.
 void AfterError(AtcRun& r, bool closeMagazine) {
-    if (closeMagazine && r.magazineOpen && !IntrPending) {
+    // A cover whose opening byte was given up on is booked open: it closes
+    // as an opened magazine does.
+    if (closeMagazine && (r.magazineOpen || OutputStates.TCoverOn[0]) && !IntrPending) {
         const bool closed = RunPlcEvent(kChangeEnd);
         r.lamps[AtcPhEnd] = closed ? LampOk : LampError;
         if (closed) r.magazineOpen = false;
@@ -306,6 +308,9 @@ bool AutomaticToolChange(int tool) {
                   " NewTool=" + std::to_string(tool) + " Start");
     ++Rstatistic.AtcCnt;
     if (IntrPending && !RunEnabled) SendIp1("D");
+    // A command given up on in this change may have run: what sent it is
+    // never offered again, the change ends.
+    const uint32_t giveUps = GiveUpCount();
 
     int point = SpindleTool.AktTool == 0 ? 5 : 1;
     for (;;) {
@@ -321,7 +326,7 @@ bool AutomaticToolChange(int tool) {
             return false;
         }
         AfterError(r, go == Go::Error);
-        if (!Glob.AllowAtcRetry) return EndErr2();
+        if (!Glob.AllowAtcRetry || GiveUpCount() != giveUps) return EndErr2();
         const Next next = AskHowToGoOn(r);
         if (next == Next::Ended) return false;
         if (next == Next::End) {

@@ -24,7 +24,13 @@ bool HasBody(int event) {
 
 bool ToolChangePlcActive() { return PlcCfgOk != 0 && RPlc.Use != 0; }
 
+bool ToolChangeSensorInUse() { return ToolChangePlcActive() && HasBody(kToolPresent) && HasBody(kSpindleEmpty); }
+
 FailedStep AfterFailedToolEvent(int event, const std::string& heading) {
+    if (GiveUpLatched()) {
+        RaiseHalt(event);
+        return FailedStep::Failed;
+    }
     if (!RPlc.PlcErrStopMach) return FailedStep::Passed;
     if (!ToolChangePlcActive()) return FailedStep::Failed;
     if (!PlcEventProps(event).Retry) {
@@ -52,7 +58,7 @@ bool RunToolEvent(int event, const std::string& heading) {
 }
 
 SpindleCheckResult CheckSpindle(SpindleCheckKind kind, int tool) {
-    if (!ToolChangePlcActive() || !HasBody(kToolPresent) || !HasBody(kSpindleEmpty)) return {SpindleCheck::Skipped, 0};
+    if (!ToolChangeSensorInUse()) return {SpindleCheck::Skipped, 0};
     const bool loaded = kind == SpindleCheckKind::Loaded;
     const int must = loaded ? kToolPresent : kSpindleEmpty;
     const int mustNot = loaded ? kSpindleEmpty : kToolPresent;

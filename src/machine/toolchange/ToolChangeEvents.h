@@ -12,13 +12,18 @@ bool ToolChangePlcActive();
 // Runs the event with the retry rule: true to go on (it passed, its failure
 // passes while PlcErrStopMach is clear, or the operator chose Ignore);
 // false when the operation fails (no PLC, an event without the retry
-// dialog, or End: both raise the halt for the event).
+// dialog, or End: both raise the halt for the event). Once the link gave up
+// on a command (GiveUpLatched), whatever it was may have run: no event is
+// offered again nor ignored, and the operation fails.
 bool RunToolEvent(int event, const std::string& heading);
 
 // The retry rule for a failure already met (an event or a check): Passed
 // when it may go on, Retry when the operator wants it again, Failed else.
 enum class FailedStep { Passed, Retry, Failed };
 FailedStep AfterFailedToolEvent(int event, const std::string& heading);
+
+// The tool-present sensor's two events (120, 121) are there to ask.
+bool ToolChangeSensorInUse();
 
 // The spindle checks: "LOADED" (event 120 must succeed, 121 fail) and
 // "EMPTY" (121 succeed, 120 fail). Made only while the PLC is active and

@@ -30,7 +30,11 @@ bool SaveToolChangeState() {
         if (Glob.RVymenaNastroje.AutomatickaVymena) ToolStartServices().KeepToolMagFiles();
         MagStatusOk = 1;
     }
-    return MagStatusOk != 0;
+    const bool saved = MagStatusOk != 0;
+    // A spindle whose tool a give-up left unknown keeps the magazine locked
+    // whatever is saved, until the operator confirms it.
+    if (ToolChangeRun.SpindleUnknown) MagStatusOk = 0;
+    return saved;
 }
 
 void RefreshToolTag() { StatsServices().UpdateToolInSpindleTag(); }

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/MsgTable.h"
 #include "base/Operator.h"
+#include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "lang/NamedTexts.h"
@@ -29,6 +30,7 @@
 #include "tools/ToolQueries.h"
 #include "machine/moves/Overrides.h"
 #include "machine/ToolChangeRun.h"
+#include "base/runstate/MagazineState.h"
 
 namespace tolvex {
 namespace {
@@ -89,9 +91,17 @@ Phase Check(SpindleCheckKind kind, const StepKind& s, Phase next, Phase again, b
     return Phase::Failed;
 }
 
-Phase AutomaticAction(const StepKind& s) {
+Phase AutomaticAction(const StepKind& s, bool& givenUp) {
     const int event = s.unload ? kAtcUnloadEvent : kAtcLoadEvent;
-    if (RunPlcEvent(event)) {
+    const uint32_t giveUps = GiveUpCount();
+    const bool passed = RunPlcEvent(event);
+    // A command of the event given up on may have run: the event is not
+    // offered again, nor ignored; the caller asks the spindle.
+    if (GiveUpCount() != giveUps) {
+        givenUp = true;
+        return Phase::Failed;
+    }
+    if (passed) {
         ToolChangeRun.ToolLastPos = MagazinePlaceOf(StepTool(s));
         return Phase::After;
     }
@@ -153,6 +163,21 @@ Phase ManualAction(const StepKind& s, bool skipped, const std::string& overrideB
     return Phase::Failed;
 }
 
+StepEnd AfterGiveUp(const StepKind& s, int tool) {
+    const SpindleHolds holds = SpindleAfterGiveUp();
+    if (holds == SpindleHolds::Unknown) {
+        Log.AddSysLog("Err:Tool in spindle unknown, recorded as none", 0);
+        ToolChangeRun.SpindleUnknown = 1;
+        MagStatusOk = 0;
+    } else {
+        Log.AddSysLog(std::string("Sys:Tool in spindle by its sensor: ") +
+                          (holds == SpindleHolds::Tool ? "T" + std::to_string(tool) : std::string("none")),
+                      0);
+    }
+    const bool toolIn = holds == SpindleHolds::Tool;
+    return toolIn == s.unload ? StepEnd::Failed : StepEnd::ActionUnconfirmed;
+}
+
 StepEnd RunStep(const StepKind& s) {
     if (s.automatic && !ToolChangePlcActive()) return StepEnd::Done;
     if (s.unload && SpindleTool.LastTool <= 0) return StepEnd::Done;
@@ -164,6 +189,7 @@ StepEnd RunStep(const StepKind& s) {
     // The action ran, and the last check after it was cut short.
     bool actionRan = false;
     bool afterNotMade = false;
+    bool givenUp = false;
     Phase phase = Phase::Before;
     while (phase != Phase::Done && phase != Phase::Failed) {
         bool notMade = false;
@@ -174,7 +200,7 @@ StepEnd RunStep(const StepKind& s) {
                 phase = Check(CheckBefore(s), s, Phase::Action, Phase::Before, skipped, notMade, overrideBack);
                 break;
             case Phase::Action:
-                phase = s.automatic ? AutomaticAction(s) : ManualAction(s, skipped, overrideBack);
+                phase = s.automatic ? AutomaticAction(s, givenUp) : ManualAction(s, skipped, overrideBack);
                 actionRan = phase == Phase::After;
                 break;
             case Phase::After:
@@ -187,6 +213,7 @@ StepEnd RunStep(const StepKind& s) {
     const std::string name = "Tool T" + std::to_string(tool) + " " + s.kind;
     if (phase == Phase::Failed) {
         Log.AddSysLog("Err:" + name + " FAILED", s.failCode);
+        if (givenUp) return AfterGiveUp(s, tool);
         return actionRan && afterNotMade ? StepEnd::ActionUnconfirmed : StepEnd::Failed;
     }
     Log.AddSysLog("Sys:" + name + " OK");
@@ -200,6 +227,23 @@ StepEnd AtcUnload() { return RunStep({true, true, "Sys:Atc Unload T", "unload (a
 StepEnd AtcLoad() { return RunStep({false, true, "Sys:Atc Load T", "load (auto)", 3016}); }
 StepEnd ManualUnload() { return RunStep({true, false, "Sys:Man Unload T", "unload (manual)", 3013}); }
 StepEnd ManualLoad() { return RunStep({false, false, "Sys:Man Load T", "load (manual)", 3014}); }
+
+SpindleHolds SpindleAfterGiveUp() {
+    // What the given-up command left halted is the caller's to keep; these
+    // are no work of the change, only the clamp shut and the sensor read.
+    const bool halted = Halted;
+    Halted = false;
+    if (OutputStates.ToolReleased[0]) SetTClampOff();
+    SpindleHolds holds = SpindleHolds::Unknown;
+    const uint32_t giveUps = GiveUpCount();
+    if (!OutputStates.ToolReleased[0] && ToolChangeSensorInUse()) {
+        const bool present = RunPlcEvent(kToolPresentEvent);
+        const bool empty = RunPlcEvent(kSpindleEmptyEvent);
+        if (GiveUpCount() == giveUps && present != empty) holds = present ? SpindleHolds::Tool : SpindleHolds::Nothing;
+    }
+    Halted = Halted || halted;
+    return holds;
+}
 
 void WorkPointTarget(const AxisFlags4& use, AxisPos4& p) {
     PollPositionIp1();

@@ -17,11 +17,25 @@ namespace tolvex {
 // the operator said OK) but the check after it could not be made (the link
 // failed, the operator halted). The step failed, yet the records follow
 // what the unit did: the tool is out, or in.
+// An automatic action whose event lost a command to a give-up (the clamp's
+// release, its closing) may have run: it is neither retried nor ignored,
+// and the spindle's sensor tells how it ended (SpindleAfterGiveUp): the
+// tool still where it was, Failed; moved, ActionUnconfirmed. Without a
+// reading the spindle counts as empty, the record that names no tool that
+// may not be there, and the magazine is locked until the operator confirms
+// it (ToolChangeRun.SpindleUnknown, MagStatusOk 0).
 enum class StepEnd { Done, Failed, ActionUnconfirmed };
 StepEnd AtcUnload();
 StepEnd AtcLoad();
 StepEnd ManualUnload();
 StepEnd ManualLoad();
+
+// What the spindle holds after an action given up on: the clamp closed when
+// it may be open, then the tool-present sensor read (events 120 and 121,
+// which must disagree). Unknown without the sensor's events, or when its
+// reading failed.
+enum class SpindleHolds { Tool, Nothing, Unknown };
+SpindleHolds SpindleAfterGiveUp();
 
 // `p`: the position polled now, X, Y and Z replaced by Glob.WorkPoint where
 // the flag is set.

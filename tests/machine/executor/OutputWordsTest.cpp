@@ -14,6 +14,10 @@
 #include "dialogs/MessageBox.h"
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
+#include "base/MsgTable.h"
+#include "comm/link/CommErrorLog.h"
+#include "comm/link/LinkState.h"
+#include "machine/OutputStates.h"
 #include "machine/indepz/IndepZControl.h"
 #include "machine/IndepZState.h"
 #include "machine/interrupt/InterruptDialog.h"
@@ -537,6 +541,48 @@ TEST_F(TorchModesTest, AFailedJobEndsHeightControl) {
     EXPECT_EQ(RanCount("7L-40000"), 1) << "the next job looks for the sheet";
     EXPECT_EQ(LastHeadMoveBefore(m, "0O0,FD"), PierceMove(m));
     EXPECT_FALSE(IndepZTorchOn);
+}
+
+// The torch's fire byte whose answer and every repeat query's answer are
+// lost: the unit took it, the torch burns, and the program cannot know. It
+// is never fired again, the job ends there with that byte as its cause,
+// the torch goes out at once and the head goes up; the lit torch never
+// reaches the sheet and nothing is cut.
+TEST_F(OutputWordsTest, ATorchFireGivenUpOnIsNeverSentAgainAndGoesOut) {
+    UseTorch();
+    ComErrReport = LogComErrors = 1;
+    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0O0,FD"});
+    for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+    int64_t lowestLit = 0;
+    op.onProcessMessages = [this, &lowestLit] {
+        if ((sim::IoOf(link.sim, '0').outputs & 0x02) == 0) lowestLit = std::min(lowestLit, HeadSteps());
+    };
+    op.Then(MrOk, {}, MsgDialogName);
+    {
+        // As the machining cycle runs it: the job's end tells the failure.
+        HeldCommErrorBoxes held;
+        EXPECT_FALSE(Run({"G0 X1.0", "M70", "G1 X5.0", "M71", "G0 X10.0", "M70", "G1 X12.0", "M71"}));
+    }
+
+    op.onProcessMessages = nullptr;
+    link.sim.ClearFaults();
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(RanCount("0O0,FD"), 1) << "fired once, never again";
+    const Strings received = link.sim.Received();
+    EXPECT_EQ(std::count_if(received.begin(), received.end(),
+                            [](const std::string& line) { return line == "0O0,FD" || line == "!0O0,FD"; }),
+              1);
+    EXPECT_NE(sim::IoOf(link.sim, '0').outputs & 0x02, 0) << "the torch is out";
+    EXPECT_EQ(OutputStates.LaserOn[0], 0);
+    EXPECT_EQ(HeadSteps(), 0) << "the head at the top";
+    EXPECT_GT(lowestLit, kSurfaceSteps) << "the lit torch in the sheet";
+    EXPECT_EQ(RanCount("0L400"), 0) << "no cut";
+    const Strings told = op.TextsOf(MsgDialogName);
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    EXPECT_NE(told[0].find(Msg(423)), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("0O0,FD"), std::string::npos) << told[0];
+    EXPECT_EQ(told[0].find(Msg(572)), std::string::npos) << "switched off, not left on: " << told[0];
+    EXPECT_FALSE(GiveUpLatched());
 }
 
 // A G4 right after an output word is that output's dwell: it runs unless the

@@ -23,6 +23,13 @@
 #include "support/LogLines.h"
 #include "machine/interrupt/InterruptDialog.h"
 #include "machine/toolchange/AtcRetryDialogLogic.h"
+#include "base/MsgTable.h"
+#include "base/runstate/MagazineState.h"
+#include "comm/link/LinkState.h"
+#include "config/records/PlcRecord.h"
+#include "machine/ToolChangeRun.h"
+#include "machine/toolmanager/ToolManagerActions.h"
+#include "tools/ToolMagFile.h"
 
 namespace tolvex::test {
 namespace {
@@ -183,6 +190,104 @@ TEST_F(ToolChangeJobTest, EndingTheJobInTheChangersDialogIsNotToldAsAnEarlyEnd) 
         EXPECT_NE(tolvex::SpindleTool.AktTool, 2) << "T2 never went in";
         Halted = HaltRequest = false;
     }
+}
+
+// The clamp's release in the unload of T1, or in the load of T2, whose
+// answer and every repeat query's answer are lost: the unit ran it (the
+// tool dropped, or the spindle opened for T2) or never saw it. It is never
+// sent again, the clamp is closed, the change and the job end with that
+// command as their cause, and neither the program nor the unit's copy names
+// a tool the spindle may not hold: the tool-present sensor tells what it
+// holds; without one the spindle is recorded empty, the magazine stays
+// locked until the tool manager's OK, and the box says so.
+TEST_F(ToolChangeJobTest, AClampReleaseGivenUpOnIsNeverSentAgainAndTheSpindleIsWhatItHolds) {
+    struct Case {
+        const char* name;
+        int before;  // releases taken before the one given up on: 0 the unload's, 1 the load's
+        sim::Fault::Kind release;
+        bool sensor;
+        int held;      // what the spindle holds at the end
+        int recorded;  // the tool in the spindle, in the program and the unit's copy
+        bool locked;
+    } cases[] = {
+        {"unload ran, with the sensor", 0, sim::Fault::Drop, true, 0, 0, false},
+        {"unload never seen, with the sensor", 0, sim::Fault::Lose, true, 1, 1, false},
+        {"unload ran, without a sensor", 0, sim::Fault::Drop, false, 0, 0, true},
+        {"unload never seen, without a sensor", 0, sim::Fault::Lose, false, 1, 0, true},
+        // The clamp, closed on the way out, takes the tool the magazine
+        // holds up to the spindle.
+        {"load ran, with the sensor", 1, sim::Fault::Drop, true, 2, 2, false},
+        {"load ran, without a sensor", 1, sim::Fault::Drop, false, 2, 0, true},
+    };
+    // The magazine open (0x40 low), the clamp released (0x20 low).
+    const std::string release = "0O0,9F";
+    ComErrReport = LogComErrors = 1;
+    Glob.AllowAtcRetry = 1;
+    const std::string present = RPlc.EventBodies[120], empty = RPlc.EventBodies[121];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RPlc.EventBodies[120] = c.sensor ? present : "";
+        RPlc.EventBodies[121] = c.sensor ? empty : "";
+        tolvex::SpindleTool.AktTool = 1;
+        tolvex::SpindleTool.LastTool = 0;
+        SetToolLengthCorr();
+        link.sim.Edit([this](sim::UnitSim&) {
+            spindle->tool = 1;
+            spindle->dropped.clear();
+        });
+        SaveToolMagStatus(MagazineStateFlags());
+        ASSERT_TRUE(MagStatusOk);
+        magazine = {2};
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        for (int i = 0; i < c.before; ++i) link.sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, release});
+        link.sim.Inject(sim::Fault{c.release, 0, {}, release});
+        for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+        AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+        RunEnabled = true;
+        NcLines program;
+        for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
+
+        EXPECT_FALSE(RunJob(program.Head()));
+
+        link.sim.ClearFaults();
+        ASSERT_EQ(SpindleTool(), c.held) << "what the unit did";
+        EXPECT_EQ(link.sim.ExecutionCount(release), c.before + (c.release == sim::Fault::Drop ? 1 : 0))
+            << "never sent again";
+        const std::vector<std::string> received = link.sim.Received();
+        EXPECT_EQ(std::count_if(received.begin(), received.end(),
+                                [&](const std::string& line) { return line == release || line == "!" + release; }),
+                  c.before + 1)
+            << ::testing::PrintToString(received);
+        EXPECT_EQ(tolvex::SpindleTool.AktTool, c.recorded);
+        EXPECT_EQ(SavedTool(), c.recorded);
+        RToolMagStatus f1, f2, f3;
+        ASSERT_TRUE(ReadToolMagFiles(f1, f2, f3));
+        EXPECT_EQ(f1.AktTool, c.recorded);
+        EXPECT_EQ(MagStatusOk == 0, c.locked);
+        EXPECT_EQ(UnitOutputs(), 0xFF) << "the clamp closed, the magazine shut, nothing on";
+        EXPECT_TRUE(AxesStand());
+        EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 1000) << "nothing of the job after the change ran";
+        EXPECT_FALSE(GiveUpLatched()) << "settled by the job's end";
+        std::vector<std::string> told;
+        for (const std::string& text : accepting.texts)
+            if (text.find(Msg(423)) != std::string::npos) told.push_back(text);
+        ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(accepting.texts);
+        EXPECT_NE(told[0].find(release), std::string::npos) << told[0];
+        EXPECT_EQ(told[0].find(Msg(578)) != std::string::npos, c.locked) << told[0];
+        for (const std::string& text : accepting.texts)
+            EXPECT_EQ(text.find(AtcRetryDialogName), std::string::npos) << "no retry offered: " << text;
+        if (c.locked) {
+            // The tool manager's OK confirms what the spindle holds.
+            ToolManagerConfirmState();
+            EXPECT_TRUE(MagStatusOk);
+            EXPECT_EQ(ToolChangeRun.SpindleUnknown, 0);
+        }
+        Halted = HaltRequest = false;
+    }
+    RPlc.EventBodies[120] = present;
+    RPlc.EventBodies[121] = empty;
 }
 
 }  // namespace
