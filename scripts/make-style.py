@@ -33,12 +33,15 @@ VertMnuInactiveBold VertMnuBckCol VertMnuSelCol VertMnuSelBold VertMnuSelBckCol 
 TabsActiveTextBold TabsActiveBckCol TabsOtherTextCol TabsOtherTextBold TabsOtherBckCol TextNormCol
 TextNormBold TextNormBckCol TextNotSetCol TextNotSetBold TextInactiveCol TextInactiveBold BtnCol
 BtnTextCol BtnTextBold JogBtnCol JogBtnTextCol JogBtnTextBold OkBtnCol OkBtnTextCol OkBtnTextBold
-CancBtnCol CancBtnTextCol CancBtnTextBold StatBarCol StatBarTextCol BtnBevel AxisValText1LocCol
+CancBtnCol CancBtnTextCol CancBtnTextBold BtnBevel AxisValText1LocCol
 AxisValText1GlobCol AxisValText1BckCol AxisValText1Bold CounterTextCol CounterTextBold CounterBckCol
 CounterFrameCol IntrWarnShBrushOnCol IntrWarnShBrushOffCol IntrWarnShPenCol IntrWarnLabTextCol
 IntrWarnLabBckCol TabFixCol TabEditCol TabTextCol TabHiTextCol TabHiBckCol TabTextBold EditTextCol
 EditBckCol EditInputBckCol EditBold""".split()
-assert len(KEYS) == 112
+# The program's key table lists "StatBarCol" and "StatBarTextCol" after
+# "CancBtnTextBold" as second keys of the status bar's two colours; the
+# reader takes them for the first, so each is written once.
+assert len(KEYS) == 110
 
 DARK = dict(
     BtnImg=True, FormCol="#2B3036", PanelCol="#3A4048", PanelHlCol="#5A626C", PanelShCol="#1E2226",
@@ -88,10 +91,6 @@ LIGHT.update(
     CounterTextCol="#004400", CounterBckCol="#F5FFF5", TabFixCol="#C8DCC8", TabEditCol="#FFFFFF",
     TabTextCol="#102010", EditTextCol="#102010", EditBckCol="#FFFFFF", EditInputBckCol="#F5FFF5",
 )
-LIGHT["StatBarCol"] = LIGHT["StatbarCol"]
-LIGHT["StatBarTextCol"] = LIGHT["StatbarTextCol"]
-DARK["StatBarCol"] = DARK["StatbarCol"]
-DARK["StatBarTextCol"] = DARK["StatbarTextCol"]
 
 STYLES = {"dezazaverazir": DARK, "Zelena": LIGHT}
 

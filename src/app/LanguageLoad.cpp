@@ -25,7 +25,9 @@ void LoadLanguage() {
         ReportDamagedFile({.path = failure.path,
                            .cause = failure.cause,
                            .keep = KeepBy::Copy,
-                           .goesOn = failure.applied > 0 ? Msg(436) : Msg(435),
+                           .goesOn = !failure.goesOn.empty() ? failure.goesOn
+                                     : failure.applied > 0   ? Msg(436)
+                                                             : Msg(435),
                            .logCode = 5136,
                            .logText = "Err:Language file damaged",
                            .head = Msg(342) + " " + failure.path});

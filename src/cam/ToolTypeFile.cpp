@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 #include "base/Log.h"
 #include "base/MsgTable.h"
@@ -42,6 +43,8 @@ public:
     // The line read last, 1-based, and its text.
     size_t Line() const { return next_; }
     const std::string& Text() const { return lines_[next_ - 1]; }
+    // Any line's text, 1-based.
+    const std::string& TextAt(size_t line) const { return lines_[line - 1]; }
 
 private:
     const std::vector<std::string>& lines_;
@@ -77,6 +80,18 @@ struct TypeValueFaults {
         values->push_back(
             {.line = in.Line(), .text = in.Text(), .key = key, .why = DamagedValueWhy(*fault), .used = used});
     }
+    // A key the writer writes once, found again (`first` its first line):
+    // refused, the first line's value in force.
+    void Twice(const TypeLineReader& in, const std::string& key, size_t first, const std::string& used) const {
+        if (values) values->push_back(KeyWrittenTwice(in.Line(), in.Text(), key, used, first, in.TextAt(first)));
+    }
+};
+
+// The keys of one type block already read: each key's first line and the
+// value it gave, as the writer writes it.
+struct BlockKeys {
+    KeyFirstLines lines;
+    std::unordered_map<std::string, std::string> used;
 };
 
 // A count or a block's index: a non-negative number truncated; false when
@@ -88,21 +103,34 @@ bool TakeTypeNumber(const std::string& value, int64_t& number) {
     return true;
 }
 
-// One line of a type block; false when the key is none of the block's.
-bool TypeBlockLine(const TypeLineReader& in, TToolType& t, const TypeValueFaults& faults) {
+// One line of a type block; false when the key is none of the block's. A
+// key of the block found again changes nothing.
+bool TypeBlockLine(const TypeLineReader& in, TToolType& t, const TypeValueFaults& faults, BlockKeys& keys) {
     const std::string& key = in.Key();
     const std::string& value = in.Value();
+    // False when the key was read before in this block (told, not taken).
+    auto firstTime = [&](const std::string& name) {
+        if (const size_t first = keys.lines.Seen(key, in.Line()); first != 0) {
+            faults.Twice(in, name, first, keys.used[key]);
+            return false;
+        }
+        return true;
+    };
     if (key == "TYPENAME") {
-        t.TypeName = value;
+        if (firstTime("TypeName")) t.TypeName = keys.used[key] = value;
         return true;
     }
     auto flag = [&](const std::string& name, uint8_t& field) {
+        if (!firstTime(name)) return;
         field = TrueFlag(value);
-        faults.Note(in, name, FlagFault(value), field ? "TRUE" : "FALSE");
+        keys.used[key] = field ? "TRUE" : "FALSE";
+        faults.Note(in, name, FlagFault(value), keys.used[key]);
     };
     auto preset = [&](const std::string& name, long double& field) {
+        if (!firstTime(name)) return;
         TakePreset(value, field);
-        faults.Note(in, name, PresetFault(value), FloatToTrimStr(field));
+        keys.used[key] = FloatToTrimStr(field);
+        faults.Note(in, name, PresetFault(value), keys.used[key]);
     };
     for (int i = 0; i < ToolGeoInputs; ++i) {
         const std::string ena = std::string("GeoEna") + kGeoKeys[i], val = std::string("GeoVal") + kGeoValKeys[i];
@@ -130,19 +158,21 @@ bool TypeBlockLine(const TypeLineReader& in, TToolType& t, const TypeValueFaults
 }
 
 // ParseToolTypeBlock: the block's lines up to "[EndMTType]"; a block whose
-// index the catalogue has no entry for is read past and refused.
-void ParseToolTypeBlock(TypeLineReader& in, int64_t index, const TypeValueFaults& faults) {
+// index the catalogue has no entry for, or a type's second block
+// (`readPast`, told by the caller), is read past and refused.
+void ParseToolTypeBlock(TypeLineReader& in, int64_t index, const TypeValueFaults& faults, bool readPast = false) {
     TToolType scratch;
-    const bool known = index <= MillTypesCount && static_cast<size_t>(index) < ToolTypes.size();
-    if (!known)
+    const bool known = !readPast && index <= MillTypesCount && static_cast<size_t>(index) < ToolTypes.size();
+    if (!known && !readPast)
         Log.AddSysLog("Err:Tool type " + std::to_string(index) + " beyond the catalogue (0.." +
                       std::to_string(static_cast<int64_t>(ToolTypes.size()) - 1) + "), ignored");
     TToolType& t = known ? ToolTypes[static_cast<size_t>(index)] : scratch;
+    BlockKeys keys;
     while (in.More() && in.Key() != "[ENDMTTYPE]") {
         in.Next();
         if (in.Key() == "[ENDMTTYPE]") break;
         // A block the catalogue has no room for is refused whole (logged).
-        TypeBlockLine(in, t, known ? faults : TypeValueFaults{});
+        TypeBlockLine(in, t, known ? faults : TypeValueFaults{}, keys);
     }
 }
 
@@ -173,6 +203,11 @@ std::string ReadToolTypeLines(const std::vector<std::string>& lines, std::vector
     // The first line is the file's title, whatever it says.
     in.Next();
     bool ended = false;
+    // The count's line and each block's, by its index: found again, the
+    // first stays (a second block of a type is read past, as one beyond the
+    // catalogue is).
+    KeyFirstLines firsts;
+    std::string count;
     while (in.More()) {
         in.Next();
         const std::string& key = in.Key();
@@ -181,12 +216,20 @@ std::string ReadToolTypeLines(const std::vector<std::string>& lines, std::vector
             break;
         }
         if (key == "MILLTYPESCOUNT") {
+            if (const size_t first = firsts.Seen(key, in.Line()); first != 0) {
+                faults.Twice(in, "MillTypesCount", first, count);
+                continue;
+            }
             TakeTypesCount(in.Value());
+            count = std::to_string(MillTypesCount);
         } else if (key == "[MILLTYPESDEF]") {
             ToolTypes.resize(static_cast<size_t>(MillTypesCount) + 1);
         } else if (key == "[MTTYPE]") {
             int64_t index = 0;
-            if (TakeTypeNumber(in.Value(), index)) ParseToolTypeBlock(in, index, faults);
+            if (!TakeTypeNumber(in.Value(), index)) continue;
+            const size_t first = firsts.Seen(key + "=" + std::to_string(index), in.Line());
+            if (first != 0) faults.Twice(in, "[MTType]", first, std::to_string(index));
+            ParseToolTypeBlock(in, index, faults, first != 0);
         }
     }
     // The catalogue holds entries 0..MillTypesCount: a count that no

@@ -20,7 +20,8 @@ void FileToToolType(const std::string& fileName);
 // makes the file damaged (empty when it is whole). A value the writer never
 // writes (a flag neither TRUE nor FALSE, a preset that is no number) is
 // noted in `values` with its line: a flag reads as off, a preset keeps the
-// field.
+// field. So is a key the writer writes once found again (a block's key, the
+// count, a type's block), told with both lines: the first stays in force.
 std::string ReadToolTypeLines(const std::vector<std::string>& lines, std::vector<TDamagedValue>* values = nullptr);
 
 // TToolDialog.ToolTypeToFile: the whole catalogue written anew; 0 or the

@@ -46,6 +46,9 @@ bool LoadStyleStep() {
     // and the colours of a style refused before it might be no better: the
     // built-in style stands in, and the file stays for the operator to mend
     // (no save writes a style refused at its reading).
+    // Judged anew at each read: the reader tells a key written twice itself
+    // (the style taken with the first values), this step what refuses it.
+    ForgetDamagedRead(found);
     if (const std::string fault = StyleHooks().readStyleFile(found, colours); !fault.empty()) {
         Log.AddSysLog("Err:Visual style load FAILED, file:" + found + " (" + fault + ")", 5119);
         ReportDamagedFile({.path = found,
@@ -58,7 +61,6 @@ bool LoadStyleStep() {
         if (StyleHooks().applyToAllForms) StyleHooks().applyToAllForms(Glob.ColourSet);
         return false;
     }
-    ForgetDamagedRead(found);
     Glob.ColourSet = colours;
     if (StyleHooks().applyToAllForms) StyleHooks().applyToAllForms(Glob.ColourSet);
     return true;

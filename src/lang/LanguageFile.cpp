@@ -15,12 +15,27 @@ namespace tolvex {
 LanguageApplyResult ApplyLanguageLines(const std::vector<std::string>& lines) {
     LanguageApplyResult result;
     std::string section;
+    // A key's first line in its section (sections compared upper-cased, as
+    // they are found). Lines before the first section set nothing.
+    KeyFirstLines firsts;
     for (const std::string& raw : lines) {
         // An applier reaches the forms and the tables; whatever it throws ends
         // the reading here, as a failed read would, and keeps what went before.
         try {
             const LangLine line = ReadLangLine(raw);
             if (IsSectionKey(line.key)) section = line.key;
+            const size_t n = result.applied + 1;
+            // A key stands before an "=" that no comment hides.
+            const size_t eq = raw.substr(0, raw.find(';')).find('=');
+            if (eq != std::string::npos && !section.empty() && !IsSectionKey(line.key)) {
+                if (const size_t first = firsts.Seen(UpperCaseStr(section) + "\n" + line.key, n); first != 0) {
+                    const LangLine kept = ReadLangLine(lines[first - 1]);
+                    result.twice.push_back(KeyWrittenTwice(n, raw, Trim(raw.substr(0, eq)), kept.value, first,
+                                                           lines[first - 1]));
+                    ++result.applied;
+                    continue;
+                }
+            }
             ApplySectionLine(section, line.key, line.value);
         } catch (const std::exception& e) {
             result.failure = "line " + std::to_string(result.applied + 1) + ": " + e.what();
@@ -88,6 +103,12 @@ LanguageFileResult LoadLanguageFile(const std::string& progDir, LanguageFileFail
                           " lines applied)",
                       5136);
         return failed(path, damage, applied.applied);
+    }
+    if (!applied.twice.empty()) {
+        LogDamagedValues(path, applied.twice, 5136);
+        failed(path, DamagedValuesCause(applied.twice), applied.applied);
+        if (failure) failure->goesOn = DamagedValuesGoOn(applied.twice);
+        return LanguageFileResult::Failed;
     }
     return LanguageFileResult::Loaded;
 }

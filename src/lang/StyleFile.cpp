@@ -79,21 +79,51 @@ std::optional<CsField> ApplyStyleLine(const std::string& key, const std::string&
     return std::nullopt;
 }
 
+const StyleKey* FindStyleKey(const std::string& key) {
+    for (const StyleKey& k : StyleKeys())
+        if (UpperCaseStr(k.key) == key) return &k;
+    return nullptr;
+}
+
+// "StatbarCol" and "StatbarTextCol" stand twice in the key table, the second
+// time as "StatBarCol" and "StatBarTextCol", which the reader takes for the
+// same keys: the program wrote both lines, with one value, into every style
+// file until it learnt to write each key once. Such a second line gives the
+// value in force again and is no damage.
+bool OlderWritersSecondLine(const std::string& key, const std::string& value, const TColourSet& set) {
+    int listed = 0;
+    for (const StyleKey& k : StyleKeys()) listed += UpperCaseStr(k.key) == key;
+    const StyleKey* k = FindStyleKey(key);
+    const std::optional<int32_t> number = ParseStyleNumber(value);
+    return listed == 2 && number && *number == CsValue(set, k->field);
+}
+
 // The lines applied in turn; the number of the damaged line (from 1), else
 // 0, and what is wrong with it: no key (which stops the reading), or the
 // first number that does not read (the other lines still count; told as a
 // colour missing, it would send the operator looking for a line that stands
-// in the file).
-size_t ApplyStyleLines(const std::string& text, TColourSet& set, std::set<CsField>& coloured, std::string& why) {
+// in the file). A key found again is refused and noted in `twice`, with its
+// first line's value in force.
+size_t ApplyStyleLines(const std::string& text, TColourSet& set, std::set<CsField>& coloured, std::string& why,
+                       std::vector<TDamagedValue>* twice = nullptr) {
     std::vector<std::string> lines;
     SplitLines(text, lines);
     size_t damaged = 0;
+    KeyFirstLines firstLines;
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string key, value;
         if (!ReadStyleLine(lines[i], key, value)) continue;
         if (key.empty()) {
             why.clear();
             return i + 1;
+        }
+        if (const StyleKey* k = FindStyleKey(key)) {
+            if (const size_t first = firstLines.Seen(key, i + 1); first != 0) {
+                if (twice && !OlderWritersSecondLine(key, value, set))
+                    twice->push_back(
+                        KeyWrittenTwice(i + 1, lines[i], k->key, FormatValue(set, k->field), first, lines[first - 1]));
+                continue;
+            }
         }
         bool unread = false;
         if (const auto field = ApplyStyleLine(key, value, set, unread)) coloured.insert(*field);
@@ -127,7 +157,12 @@ void LogReadFailure(const std::string& file, const std::string& error) {
 
 std::string StyleFileText(const TColourSet& set) {
     std::string text = std::string(kHeader) + "\r\n";
-    for (const StyleKey& k : StyleKeys()) text += std::string(" ") + k.key + "=" + FormatValue(set, k.field) + "\r\n";
+    // A field the table lists under a second key is written once, under its
+    // first: the reader takes both keys for one.
+    std::set<CsField> written;
+    for (const StyleKey& k : StyleKeys())
+        if (written.insert(k.field).second)
+            text += std::string(" ") + k.key + "=" + FormatValue(set, k.field) + "\r\n";
     return text;
 }
 
@@ -165,11 +200,25 @@ std::string ReadStyleFile(const std::string& file, TColourSet& set) {
     }
     std::set<CsField> coloured;
     std::string why;
-    if (const size_t line = ApplyStyleLines(text, set, coloured, why); line != 0) {
+    std::vector<TDamagedValue> twice;
+    if (const size_t line = ApplyStyleLines(text, set, coloured, why, &twice); line != 0) {
         LogReadFailure(file, kDamagedLine);
         return Msg(527) + " " + std::to_string(line) + why;
     }
-    return UnsetColours(coloured);
+    std::string unfit = UnsetColours(coloured);
+    if (unfit.empty() && !twice.empty()) {
+        // The style stands whole with each key's first value: it is taken,
+        // and the file is told and kept as every stored file with a key
+        // written twice (no save writes it unasked while it is so).
+        LogDamagedValues(file, twice, 5119);
+        ReportDamagedFile({.path = file,
+                           .cause = DamagedValuesCause(twice),
+                           .keep = KeepBy::Copy,
+                           .goesOn = DamagedValuesGoOn(twice),
+                           .logCode = 5119,
+                           .head = Msg(325) + " " + file});
+    }
+    return unfit;
 }
 
 namespace {
@@ -261,8 +310,6 @@ constexpr const char* kShippedStyle = R"( BtnImg=TRUE
  CancBtnCol=3816099
  CancBtnTextCol=16777215
  CancBtnTextBold=TRUE
- StatBarCol=2893603
- StatBarTextCol=14210256
  BtnBevel=0
  AxisValText1LocCol=10157180
  AxisValText1GlobCol=16764006

@@ -5,9 +5,11 @@
 
 namespace tolvex {
 
-// The style file: the header line "[Yarvil Tolvex ColorSet file]" and the 112
-// key lines " Key=value" (CR LF), colours and widths in decimal, the frame
-// width as its byte, flags as TRUE/FALSE. Replaces an existing file; a
+// The style file: the header line "[Yarvil Tolvex ColorSet file]" and a key
+// line " Key=value" (CR LF) for each of the 110 values, in the key table's
+// order, colours and widths in decimal, the frame width as its byte, flags as
+// TRUE/FALSE. The table's second keys of fields 12 and 13 ("StatBarCol",
+// "StatBarTextCol") are not written: the reader takes them for the first. Replaces an existing file; a
 // failure logs "Err:Visual style write FAILED (<file>) ErCode:..." (5142)
 // and returns false.
 bool WriteStyleFile(const std::string& file, const TColourSet& set);
@@ -21,7 +23,11 @@ bool ReadStyleLine(const std::string& line, std::string& key, std::string& value
 
 // Reads a style file into `set`: only the fields whose keys the file holds
 // with a usable value change (a flag always: on for "TRUE"); keys match in
-// any case, later lines win. A missing file changes nothing, silently. A read
+// any case. A key found again is damage, the first line's value in force:
+// when the file stands whole as a style, it is taken so and the file told
+// with both lines and kept (ReportDamagedFile, 5119, message 325). The
+// second "StatbarCol" or "StatbarTextCol" line that earlier writers wrote
+// with the same value is no damage. A missing file changes nothing, silently. A read
 // failure, or a damaged line (empty key), stops there with "Err:ViewStyle
 // load FAILED (<file>) ErCode:..." (5119); the lines above it stay applied.
 // Returns what makes the file unfit to stand as a style of its own: the read

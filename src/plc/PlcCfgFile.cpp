@@ -103,10 +103,21 @@ FaultText ReportFault(PlcCfgFault fault, const std::string& name, int failedEven
 // same folder: the PLC file's own keeps its whole name.
 std::string BackupName(const std::string& path) { return path + ".bak"; }
 
-void NotFound(const std::string& name) {
-    Log.AddSysLog("Err:PlcCfg not found (" + name + ")", 5006);
-    ShowError(Msg(11) + ": " + name + " " + Msg(10) + kNl + Msg(71));
-    RPlc.PlcCfgName.clear();
+// A file kept aside at an earlier start (one that could not be read at
+// all) leaves its name free: the configuration keeps naming it, or its next
+// save would switch the PLC off for good; the box names the kept copy and
+// the backup, the operator's way back.
+void NotFound(const std::string& name, const std::string& path) {
+    const std::string kept = path.empty() ? std::string() : KeptDamagedCopy(path);
+    const auto file = [](const std::string& p) { return p.substr(p.find_last_of('/') + 1); };
+    Log.AddSysLog("Err:PlcCfg not found (" + name + ")" + (kept.empty() ? "" : ", kept as " + kept), 5006);
+    std::string text = Msg(11) + ": " + name + " " + Msg(10);
+    if (!kept.empty()) {
+        text += kNl + Msg(432) + " " + file(kept);
+        if (FileExists(BackupName(path))) text += kNl + Msg(434) + " " + file(BackupName(path));
+    }
+    ShowError(text + kNl + Msg(71));
+    if (kept.empty()) RPlc.PlcCfgName.clear();
 }
 
 // The file is whole, but a value in it does not read: the PLC runs with the
@@ -115,12 +126,21 @@ void NotFound(const std::string& name) {
 // held like any damaged file's.
 void ReportValueDamage(const std::string& path, const std::string& name, const PlcValueDamage& d, const TRPlc& rec) {
     const size_t event = static_cast<size_t>(d.event);
-    const std::string goesOn = d.event < 0 ? Msg(435) + ": " + d.key + "="
-                                           : Msg(540) + " " + std::to_string(d.event) + ") " + rec.EventNames[event];
+    const bool twice = d.firstLine != 0;
+    std::string cause, goesOn;
+    if (twice) {
+        // Told as every stored file tells it, with both lines; the first
+        // parameter's value (or the first block) is what runs.
+        cause = DamagedValuesCause({KeyWrittenTwice(d.line, d.text, d.key, d.used, d.firstLine, d.firstText)});
+        goesOn = Msg(568) + " " + d.key + (d.event < 0 ? "=" + d.used : std::string());
+    } else {
+        cause = Msg(455) + " " + std::to_string(d.line) + ": " + QuotedShort(Trim(d.text)) + " (" + Msg(d.cause) + ")";
+        goesOn = d.event < 0 ? Msg(435) + ": " + d.key + "="
+                             : Msg(540) + " " + std::to_string(d.event) + ") " + rec.EventNames[event];
+    }
     ReportDamagedFile({.path = path,
                        .backup = BackupName(path),
-                       .cause = Msg(455) + " " + std::to_string(d.line) + ": " + QuotedShort(Trim(d.text)) + " (" +
-                                Msg(d.cause) + ")",
+                       .cause = cause,
                        .keep = KeepBy::Copy,
                        .goesOn = goesOn + kNl + Msg(129),
                        .logText = "Err:PlcCfg " + name + " damaged",
@@ -154,7 +174,7 @@ void LoadPlcCfg(const std::string& name) {
     rec.SelectedEvent = -1;
     const std::string path = PlcCfgPath(name);
     if (path.empty() || !FileExists(path)) {
-        NotFound(name);
+        NotFound(name, path);
         AfterFailure();
         return;
     }
@@ -163,10 +183,19 @@ void LoadPlcCfg(const std::string& name) {
     int err = ReadFileContent(path, bytes, kStoredFileMaxBytes);
     if (!err) err = ReadTextLines(path, lines, nullptr, kStoredFileMaxBytes);
     if (err) {
-        // It stays where the configuration names it: nothing can be read of
-        // it, nor written over it, and the next start tries it again.
+        // Nothing of it can be read (beyond every file the writer writes, one
+        // that never ends, a folder in its place): it goes aside as every
+        // stored file does, its backup held, and the configuration keeps
+        // naming it (NotFound at the next start tells where it went).
         Log.AddSysLog("Err:PlcCfg read FAILED " + name + " ErCode:" + SystemErrorText(err), 5133);
-        ShowError(Msg(339) + name + kNl + Msg(431) + " " + SystemErrorMsg(err));
+        ReportDamagedFile({.path = path,
+                           .backup = BackupName(path),
+                           .cause = SystemErrorMsg(err),
+                           .keep = KeepBy::Copy,
+                           .goesOn = Msg(71) + kNl + Msg(129),
+                           .logCode = 5133,
+                           .logText = "Err:PlcCfg " + name + " damaged",
+                           .head = Msg(339) + name});
         return;
     }
     int failedEvent = 0;

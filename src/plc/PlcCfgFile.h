@@ -41,6 +41,11 @@ struct PlcValueDamage {
     int cause = 0;     // its message: 515 no number, 516 beyond every range, or
                        // one of the three below
     int event = -1;    // the event whose line it is; -1 for a parameter
+    // A parameter or an event's block written twice (cause 567): the first
+    // line, whose value stays in force, and that value.
+    size_t firstLine = 0;
+    std::string firstText;
+    std::string used;
 };
 
 // Reads the lines of a PLC file into the events, parameters and properties
@@ -49,6 +54,10 @@ struct PlcValueDamage {
 // blocks did not end. A parameter whose value does not read as a number
 // that it is written as is left empty (as no value), and `damage`, when
 // given, names the first such value, of an event's line or a parameter.
+// A parameter's key ("P3") or an event's block found again is refused and
+// named so too: the first stays in force, and the parameters after it keep
+// their places (taken in line order, a second "P3" would become P4 and push
+// every later value one place on).
 PlcCfgFault ParsePlcCfg(const std::vector<std::string>& lines, TRPlc& rec, int& failedEvent,
                         PlcValueDamage* damage = nullptr);
 
@@ -81,7 +90,10 @@ std::string PlcCfgPath(const std::string& name);
 // box; PlcCfgOk tells whether it reached its end. A damaged file (all faults
 // but another version's header) is kept beside itself as "<file>.damaged"
 // (ReportDamagedFile) and its backup held; the configuration keeps naming
-// it, so the PLC is off for this run only.
+// it, so the PLC is off for this run only. A file that cannot be read at all
+// (beyond kStoredFileMaxBytes, one that never ends) goes aside whole; at the
+// next start the missing file is told with its kept copy and backup, and
+// the name stays.
 void LoadPlcCfg(const std::string& name);
 // Writes RPlc to the file, keeping the previous one as "<file>.bak" (held
 // while a damaged copy lies beside it). A record that

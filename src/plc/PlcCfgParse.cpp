@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/Numbers.h"
 #include "base/TextHelpers.h"
@@ -30,6 +31,7 @@ public:
         return true;
     }
     const std::string& Last() const { return last_; }
+    const std::vector<std::string>& Lines() const { return lines_; }
     // The line the last Next gave, counted from 1.
     size_t Number() const { return pos_; }
     // Reads up to the line whose key is `key`; false at the end of the file.
@@ -87,6 +89,17 @@ void NoteDamage(PlcValueDamage* damage, size_t line, std::string key, const std:
     *damage = {line, std::move(key), text, cause, event};
 }
 
+constexpr int kWrittenTwice = 567;
+
+void NoteTwice(PlcValueDamage* damage, const LineCursor& in, const std::vector<std::string>& lines, std::string key,
+               size_t firstLine, std::string used, int event = -1) {
+    if (!damage || damage->line != 0) return;
+    NoteDamage(damage, in.Number(), std::move(key), in.Last(), kWrittenTwice, event);
+    damage->firstLine = firstLine;
+    damage->firstText = lines[firstLine - 1];
+    damage->used = std::move(used);
+}
+
 // The commands whose whole value is one number operand (a number, a
 // variable or an expression up to the first blank), read so when the line
 // runs.
@@ -130,14 +143,31 @@ void CheckEventLine(const std::string& line, size_t number, size_t event, PlcVal
     NoteDamage(damage, number, key, line, cause, static_cast<int>(event));
 }
 
+// The event read before whose block starts with this key (its index), or
+// -1. The writer writes the blocks one after another: found again between
+// them, a block was written twice.
+int EarlierBlock(const std::string& key, const TRPlc& rec, size_t read) {
+    for (size_t j = 0; j < read; ++j)
+        if (!rec.EventNames[j].empty() && key == UpperCaseStr(rec.EventNames[j])) return static_cast<int>(j);
+    return -1;
+}
+
 // Empty lines inside a block are dropped: the writer adds one after every
 // text, and a text never holds one that runs.
 PlcCfgFault ReadBlocks(LineCursor& in, TRPlc& rec, int& failedEvent, PlcValueDamage* damage) {
     std::string line;
     size_t i = 0;
+    std::vector<size_t> startLines;
     while (i < rec.EventNames.size() && in.Next(line)) {
         const std::string& name = rec.EventNames[i];
-        if (KeyOf(line) != UpperCaseStr(name)) continue;
+        if (const std::string key = KeyOf(line); key != UpperCaseStr(name)) {
+            // Its lines are passed over as before; the first block stays.
+            if (const int j = EarlierBlock(key, rec, i); j >= 0)
+                NoteTwice(damage, in, in.Lines(), rec.EventNames[static_cast<size_t>(j)],
+                          startLines[static_cast<size_t>(j)], {}, j);
+            continue;
+        }
+        startLines.push_back(in.Number());
         const std::string endLine = "End" + name;
         std::string body;
         while (in.Next(line) && line != endLine) {
@@ -158,10 +188,19 @@ PlcCfgFault ReadParams(LineCursor& in, TRPlc& rec, PlcValueDamage* damage) {
     for (int i = 1; i <= kPlcParams; ++i) rec.ParamValues[i].clear(), rec.ParamNotes[i].clear();
     std::string line;
     int i = 1;
+    // Each parameter's key: its first line and the parameter it gave.
+    std::unordered_map<std::string, std::pair<size_t, int>> firsts;
     while (in.Next(line)) {
         if (KeyOf(line) == "ENDPARAMS") return PlcCfgFault::None;
         if (i > kPlcParams) continue;
         const size_t eq = line.find('=');
+        if (const std::string key = UpperCaseStr(Trim(line.substr(0, eq))); eq != std::string::npos && !key.empty()) {
+            if (const auto [at, added] = firsts.try_emplace(key, in.Number(), i); !added) {
+                NoteTwice(damage, in, in.Lines(), Trim(line.substr(0, eq)), at->second.first,
+                          rec.ParamValues[at->second.second]);
+                continue;
+            }
+        }
         const std::string part = eq == std::string::npos ? std::string() : line.substr(eq + 1);
         const size_t semi = part.find(';');
         const std::string value = semi == std::string::npos ? std::string() : part.substr(0, semi);

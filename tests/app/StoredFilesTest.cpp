@@ -35,6 +35,7 @@
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "job/program/GcodeCfg.h"
+#include "lang/ColourSet.h"
 #include "lang/CzechLanguage.h"
 #include "lang/MStatNames.h"
 #include "lang/StyleFile.h"
@@ -364,6 +365,32 @@ std::vector<Damage> KeysTwice(const std::string& file) {
     if (file == kStats) damages.push_back(KeyTwice("  MtcCnt=7", "  MtcCnt=99", [] { return Rstatistic.MtcCnt == 7; }));
     if (file == "ToolMag1.tmp")
         damages.push_back(KeyTwice("AktTool=5", "AktTool=7", [] { return SpindleTool.AktTool != 7; }));
+    if (file == kPlc) {
+        // Taken in line order, the second P1 would become P2 and push every
+        // later parameter one place on.
+        damages.push_back(KeyTwice(" P1=12.5;DÉLKA", " P1=99;CIZI",
+                                   [] { return RPlc.ParamValues[1] == "12.5" && RPlc.ParamValues[2].empty(); }));
+        // The start-up event's block copied after it.
+        Damage block = KeyTwice("EndStart", "Start\r\nSleep=5\r\n\r\nEndStart", [] {
+            return RPlc.EventBodies.size() == 2 && RPlc.EventBodies[0] == "Sleep=100\r\n" &&
+                   RPlc.EventBodies[1] == "Msg=Hotovo\r\n";
+        });
+        block.shown = {"10: Start", "6: Start"};
+        damages.push_back(block);
+    }
+    if (file == "Img/dezazaverazir.ysf")
+        damages.push_back(KeyTwice(" FormCol=3551275", " FormCol=255",
+                                   [] { return CsValue(Glob.ColourSet, CsField::FormCol) == 3551275; }));
+    if (file == "Int/TTypeDef.ytf") {
+        damages.push_back(KeyTwice("  TypeName=Univerzální", "  TypeName=Cizí",
+                                   [] { return ToolTypes[0].TypeName == "Univerzální"; }));
+        // A second count would make the catalogue three types short.
+        damages.push_back(KeyTwice("MillTypesCount=8", "MillTypesCount=5", [] {
+            return MillTypesCount == 8 && ToolTypes.size() == 9 && ToolTypes[8].TypeName == "Sonda";
+        }));
+    }
+    if (file == kLanguage)
+        damages.push_back(KeyTwice("Msg11=Soubor", "Msg11=Cizí", [] { return Msg(11) == "Soubor"; }));
     return damages;
 }
 
@@ -577,6 +604,9 @@ void ExpectToldKeptAndTheLastGoodCopyAlive(const std::vector<Case>& cases) {
                               : dir.Exists(s.file + ".damaged") && dir.Read(s.file + ".damaged") == damaged;
             };
             EXPECT_TRUE(kept()) << "the damaged file is kept";
+            if (std::string(damage.name) == kNeverEnds) {
+                EXPECT_TRUE(std::filesystem::is_symlink(path + ".damaged")) << "what never ends is kept aside";
+            }
             if (std::string(damage.name).rfind("a value", 0) == 0 || damage.read) {
                 EXPECT_TRUE(OtherValuesKept(s.file)) << "the operator's other values";
             }
@@ -653,6 +683,22 @@ TEST(StoredFilesRead, FilesWrittenTheUsualWayReadCleanAtTwoStarts) {
              d.Write("Default.bak", text);
          },
          [] { return Glob.CfgHeslo.empty() && Glob.RefBodG[0].Pos.X == 12.5L; }},
+        // The shipped style as the program wrote every style file before it
+        // wrote each key once: "StatBarCol" and "StatBarTextCol" again, with
+        // the values of "StatbarCol" and "StatbarTextCol".
+        {"a style with the status bar's keys twice, as written before", "Img/dezazaverazir.ysf",
+         [](const test::TempProgDir& d) {
+             d.Write("Img/dezazaverazir.ysf", Replaced(d.Read("Img/dezazaverazir.ysf"), "\r\n BtnBevel=",
+                                                       "\r\n StatBarCol=2893603\r\n StatBarTextCol=14210256"
+                                                       "\r\n BtnBevel="));
+         },
+         [] { return CsValue(Glob.ColourSet, CsField::StatbarCol) == 2893603; }},
+        {"a style as the program writes it now", "Img/dezazaverazir.ysf",
+         [](const test::TempProgDir& d) { d.Write("Img/dezazaverazir.ysf", StyleFileText(ShippedColourSet())); },
+         [] {
+             return CsValue(Glob.ColourSet, CsField::StatbarCol) == 2893603 &&
+                    CsValue(Glob.ColourSet, CsField::StatbarTextCol) == 14210256;
+         }},
     };
     const StyleHandlers wired = StyleHooks();
     const TCamStartServices cam = CamStartServices();

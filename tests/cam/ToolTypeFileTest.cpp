@@ -116,6 +116,44 @@ TEST_F(ToolTypeFileTest, ReadingRules) {
     EXPECT_TRUE(test::Logged("Err:Tool type 7 beyond the catalogue (0..3), ignored"));
 }
 
+// A key the writer writes once, found again (a line added by hand, a copy
+// joined): the first line stays in force and both lines are named; a type's
+// second block and a second count change nothing (three types short, the
+// catalogue would pair layers with other types).
+TEST_F(ToolTypeFileTest, AKeyABlockOrTheCountWrittenAgainKeepsTheFirst) {
+    const std::vector<std::string> lines = {
+        "[Yarvil tool type definition file]", "MillTypesCount=8", "MillTypesCount=5", "[MillTypesDef]",
+        "[MTType]=1", "  TypeName=Drážkovací", "  GeoValAngle=30", "  typename=Jiná", "  GeoValAngle=45",
+        "[EndMTType]", "[MTType]=1", "  TypeName=Druhý blok", "[EndMTType]", "[MTType]=2", "  TypeName=Kuželová",
+        "[EndMTType]", "[EndToolTypeDef]"};
+    std::vector<TDamagedValue> values;
+    EXPECT_EQ(ReadToolTypeLines(lines, &values), "");
+    ASSERT_EQ(ToolTypes.size(), 9u);
+    EXPECT_EQ(MillTypesCount, 8);
+    EXPECT_EQ(ToolTypes[1].TypeName, "Drážkovací");
+    EXPECT_EQ(ToolTypes[1].GeoVal[2], 30);
+    EXPECT_EQ(ToolTypes[2].TypeName, "Kuželová");
+    EXPECT_EQ(ToolTypes[8].TypeName, "Sonda");
+    const struct {
+        size_t line;
+        const char* key;
+        const char* used;
+        const char* first;
+    } expected[] = {{3, "MillTypesCount", "8", "2: MillTypesCount=8"},
+                    {8, "TypeName", "Drážkovací", "6: TypeName=Drážkovací"},
+                    {9, "GeoValAngle", "30.0", "7: GeoValAngle=30"},
+                    {11, "[MTType]", "1", "5: [MTType]=1"}};
+    ASSERT_EQ(values.size(), std::size(expected));
+    for (size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(expected[i].key);
+        EXPECT_EQ(values[i].line, expected[i].line);
+        EXPECT_EQ(values[i].key, expected[i].key);
+        EXPECT_EQ(values[i].used, expected[i].used);
+        EXPECT_TRUE(values[i].firstKept);
+        EXPECT_NE(values[i].why.find(expected[i].first), std::string::npos) << values[i].why;
+    }
+}
+
 // A larger count makes room for new types, which start cleared.
 TEST_F(ToolTypeFileTest, LargerCountAddsClearedTypes) {
     std::vector<std::string> lines = {"[x]", "MillTypesCount=11", "[MillTypesDef]"};

@@ -57,14 +57,13 @@ protected:
 TEST_F(LanguageFile, MessageKeysSetOnlyTheirOwnEntry) {
     const std::string msg1 = Msg(1);
     Apply({"[messages]", "msg5=x", "Msg05=leading zero", "Msg" + std::to_string(MsgTableSize + 1) + "=beyond", "Msg0=zero", "Msg19= Text",
-           "Msg10=a=b=c", "Msg11=kept ; a comment", "Msg12=", "Msg23=first", "Msg23=second"});
+           "Msg10=a=b=c", "Msg11=kept ; a comment", "Msg12="});
     EXPECT_EQ(Msg(5), "x");
     EXPECT_EQ(Msg(1), msg1);
     EXPECT_EQ(Msg(19), " Text");
     EXPECT_EQ(Msg(10), "a=b=c");
     EXPECT_EQ(Msg(11), "kept");
     EXPECT_EQ(Msg(12), "");
-    EXPECT_EQ(Msg(23), "second");
 }
 
 // A built-in text that ends with a blank is joined to what follows it
@@ -91,9 +90,33 @@ TEST_F(LanguageFile, AReplacedTextJoinedToWhatFollowsKeepsItsBlank) {
         Apply({"[Messages]", k.line});
         EXPECT_EQ(Msg(k.n), k.text);
     }
-    // Read twice, the key's last line wins as ever.
-    Apply({"[Messages]", "Msg74=Bad:", "Msg74=Wrong:"});
-    EXPECT_EQ(Msg(74), "Wrong: ");
+}
+
+// A key written again in its section (in any case, in a section opened
+// again) is not applied: the first line's text stays, and both lines are
+// named. The same key in another section is another key.
+TEST_F(LanguageFile, AKeyWrittenAgainInItsSectionKeepsItsFirstText) {
+    const std::string state3 = MStatNames[3];
+    const LanguageApplyResult r = ApplyLanguageLines({"[Messages]", "Msg74=Bad:", "msg74=Wrong:", "[MStats]",
+                                                      "Msg74=elsewhere", "[MESSAGES]", "MSG74 = Worse:"});
+    EXPECT_EQ(r.failure, "");
+    EXPECT_EQ(r.applied, 7u);
+    EXPECT_EQ(Msg(74), "Bad: ");
+    ASSERT_EQ(r.twice.size(), 2u);
+    EXPECT_EQ(r.twice[0].line, 3u);
+    EXPECT_EQ(r.twice[0].used, "Bad:");
+    EXPECT_NE(r.twice[0].why.find("2: Msg74=Bad:"), std::string::npos) << r.twice[0].why;
+    EXPECT_EQ(r.twice[1].line, 7u);
+    EXPECT_EQ(MStatNames[3], state3);
+
+    ResetTextTables();
+    dir.Write("Language/LangTolvMill.ini", "[Messages]\r\nMsg18=Input file\r\nMsg18=Other\r\nMsg19=Set\r\n");
+    LanguageFileFailure failure;
+    EXPECT_EQ(LoadLanguageFile(Glob.ProgDir, &failure), LanguageFileResult::Failed);
+    EXPECT_EQ(Msg(18), "Input file");
+    EXPECT_EQ(Msg(19), "Set");
+    EXPECT_NE(failure.cause.find("3: Msg18=Other ("), std::string::npos) << failure.cause;
+    EXPECT_NE(failure.goesOn.find("Msg18=Input file"), std::string::npos) << failure.goesOn;
 }
 
 // Before the first section and in sections the file does not have, a key

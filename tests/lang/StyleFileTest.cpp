@@ -8,8 +8,12 @@
 
 #include "base/ErrorSink.h"
 #include "base/Log.h"
+#include "base/Operator.h"
+#include "base/StoredFile.h"
+#include "dialogs/MessageBox.h"
 #include "platform/FileOps.h"
 #include "support/LogLines.h"
+#include "support/ScriptedOperator.h"
 #include "support/TempProgDir.h"
 
 namespace tolvex {
@@ -90,12 +94,16 @@ TEST_F(StyleFile, WrittenThenReadIntoAnySetGivesTheSameValues) {
     const std::string text = dir.Read("Img/S.ysf");
     std::vector<std::string> lines;
     SplitLines(text, lines);
-    ASSERT_EQ(lines.size(), 113u);
+    // Each of the 110 values once: the table's second keys of the status
+    // bar's colours, which the reader takes for the first, are not written.
+    ASSERT_EQ(lines.size(), 111u);
     EXPECT_EQ(lines[0], "[Yarvil Tolvex ColorSet file]");
     EXPECT_EQ(lines[1], " BtnImg=TRUE");
     EXPECT_EQ(lines[11], " GrBoxBordWidth=200");
-    EXPECT_EQ(lines[87], " StatBarCol=" + std::to_string(CsValue(sample, CsField::StatbarCol)));
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 113);
+    EXPECT_EQ(lines[12], " StatbarCol=" + std::to_string(CsValue(sample, CsField::StatbarCol)));
+    EXPECT_EQ(lines[87], " BtnBevel=" + std::to_string(CsValue(sample, CsField::BtnBevel)));
+    EXPECT_EQ(text.find("StatBar"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 111);
     EXPECT_TRUE(test::SysLines().empty());
 }
 
@@ -161,11 +169,49 @@ TEST_F(StyleFile, NumbersAreDecimalOrHexadecimalWithin32Bits) {
     }
 }
 
-TEST_F(StyleFile, TheFrameWidthKeepsTheLowByteAndTheLaterKeyWins) {
+TEST_F(StyleFile, TheFrameWidthKeepsTheLowByteAndAKeyWrittenAgainItsFirstValue) {
     const TColourSet read = ReadText("GrBoxBordWidth=258\r\nStatbarCol=5\r\nStatBarCol=6\r\nstatbartextcol=7\r\n");
     EXPECT_EQ(CsValue(read, CsField::GrBoxBordWidth), 2);
-    EXPECT_EQ(CsValue(read, CsField::StatbarCol), 6);
+    EXPECT_EQ(CsValue(read, CsField::StatbarCol), 5);
     EXPECT_EQ(CsValue(read, CsField::StatbarTextCol), 7);
+}
+
+// A style whole but for a key written again is taken with the key's first
+// value, and the file is told with both lines and kept beside itself; the
+// second status-bar keys that the program wrote with the same value into
+// every style before are no damage.
+TEST_F(StyleFile, AKeyWrittenAgainIsToldWithBothLinesAndKeptTheFirstValueInForce) {
+    ResetStoredFiles();
+    const TColourSet sample = Sample();
+    const std::string whole = StyleFileText(sample);
+    const std::string formCol = std::to_string(CsValue(sample, CsField::FormCol));
+    const std::string twice = whole + " FormCol=1\r\n";
+    dir.Write("Img/S.ysf", twice);
+    test::ScriptedOperator op;
+    OperatorScope scope(op);
+    op.Then(MrOk, {}, MsgDialogName);
+    TColourSet read = Garbage();
+    EXPECT_EQ(ReadStyleFile(dir.File("Img/S.ysf"), read), "");
+    ExpectSameValues(read, sample);
+    ASSERT_EQ(op.questions.size(), 1u);
+    const std::string& told = op.questions[0].text;
+    EXPECT_NE(told.find(dir.File("Img/S.ysf")), std::string::npos) << told;
+    EXPECT_NE(told.find("112: FormCol=1 ("), std::string::npos) << told;
+    EXPECT_NE(told.find("3: FormCol=" + formCol + ")"), std::string::npos) << told;
+    EXPECT_EQ(dir.Read("Img/S.ysf.damaged"), twice);
+    EXPECT_TRUE(ReadDamagedThisRun(dir.File("Img/S.ysf")));
+
+    std::string before = whole;
+    const std::string bar = std::to_string(CsValue(sample, CsField::StatbarCol));
+    const std::string barText = std::to_string(CsValue(sample, CsField::StatbarTextCol));
+    before.insert(before.find(" BtnBevel="), " StatBarCol=" + bar + "\r\n StatBarTextCol=" + barText + "\r\n");
+    dir.Write("Img/T.ysf", before);
+    read = Garbage();
+    EXPECT_EQ(ReadStyleFile(dir.File("Img/T.ysf"), read), "");
+    ExpectSameValues(read, sample);
+    EXPECT_EQ(op.questions.size(), 1u) << "the second keys as written before";
+    EXPECT_FALSE(dir.Exists("Img/T.ysf.damaged"));
+    ResetStoredFiles();
 }
 
 TEST_F(StyleFile, ALineWithoutKeyStopsTheReadingAndIsLogged) {

@@ -282,6 +282,84 @@ TEST_F(PlcCfgFileTest, AValueThatDoesNotReadIsToldWithItsLineAndKept) {
     }
 }
 
+// A parameter's key or an event's block written a second time (a line added
+// by hand, a copy joined to another) is damaged the same way, told with both
+// lines: the first stays in force, and the parameters after it keep their
+// places (taken in line order, the second P1 would have become P2).
+TEST_F(PlcCfgFileTest, AParameterOrABlockWrittenTwiceIsToldWithBothLinesTheFirstInForce) {
+    const struct {
+        const char* name;
+        const char* after;
+        const char* again;
+        std::string cause;
+        std::string goesOn;
+    } cases[] = {
+        {"a parameter", " P1=12.5;Délka\r\n", " P1=99;Cizí\r\n",
+         "řádek 22: P1=99;Cizí (klíč je zapsán už na řádku 21: P1=12.5;Délka)",
+         "Program pokračuje, klíč zapsaný dvakrát má hodnotu prvního řádku: P1=12.5"},
+        {"an event's block", "EndStart\r\n", "Start\r\nSleep=5\r\n\r\nEndStart\r\n",
+         "řádek 13: Start (klíč je zapsán už na řádku 7: Start)",
+         "Program pokračuje, klíč zapsaný dvakrát má hodnotu prvního řádku: Start"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir.File("Test.pcfg.damaged"));
+        dir.Write("Test.pcfg.bak", kGood);
+        std::string text = kGood;
+        text.insert(text.find(c.after) + std::string(c.after).size(), c.again);
+        RPlc.PlcCfgName = "Test.pcfg";
+        op.questions.clear();
+        Load(text, 1);
+        EXPECT_EQ(PlcCfgOk, 1);
+        EXPECT_EQ(RPlc.EventCount, 3);
+        ASSERT_EQ(op.questions.size(), 1u);
+        const std::string& told = op.questions[0].text;
+        EXPECT_EQ(told.rfind("Soubor: Test.pcfg poškozen.\r\nPříčina: " + c.cause + "\r\n", 0), 0u) << told;
+        EXPECT_NE(told.find(c.goesOn + "\r\n"), std::string::npos) << told;
+        EXPECT_EQ(dir.Read("Test.pcfg.damaged"), text);
+        EXPECT_EQ(RPlc.ParamValues[1], "12.5");
+        EXPECT_EQ(RPlc.ParamNotes[2], "abc");
+        EXPECT_EQ(RPlc.EventBodies[0], "Adr=0\r\nSleep=100 ; wait\r\n");
+        EXPECT_EQ(RPlc.EventBodies[2], "Msg=Hotovo\r\n");
+        SavePlcCfg("Test.pcfg");
+        EXPECT_EQ(dir.Read("Test.pcfg.bak"), kGood);
+    }
+}
+
+// A file that cannot be read at all (one that never ends, a device in its
+// place) goes aside as every stored file does; at the next start the file
+// is missing, the box names its kept copy and backup, and the configuration
+// keeps naming it: cleared, the next save would switch the PLC off for good.
+TEST_F(PlcCfgFileTest, AFileThatNeverEndsGoesAsideAndTheConfigurationKeepsItsName) {
+    dir.Write("Test.pcfg.bak", kGood);
+    std::filesystem::create_symlink("/dev/zero", dir.File("Test.pcfg"));
+    RPlc.PlcCfgName = "Test.pcfg";
+    op.Then(1, {}, "TTolvMsgDialog");
+    LoadPlcCfg("Test.pcfg");
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(PlcCfgOk, 0);
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text,
+              "Chyba při čtení PlcCfg:Test.pcfg\r\nPříčina: soubor je větší, než jaký program zapisuje\r\n"
+              "Poškozený soubor uschován jako Test.pcfg.damaged\r\nPoslední dobrá kopie zůstává: Test.pcfg.bak\r\n"
+              "PLC vypnuto\r\nObnovte ho ze zálohy");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("Test.pcfg.damaged")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("Test.pcfg"))));
+    EXPECT_TRUE(test::LoggedWith("Err:PlcCfg read FAILED Test.pcfg ErCode:"));
+    EXPECT_EQ(RPlc.PlcCfgName, "Test.pcfg");
+
+    op.questions.clear();
+    op.Then(1, {}, "TTolvMsgDialog");
+    LoadPlcCfg("Test.pcfg");
+    EXPECT_EQ(PlcCfgOk, 0);
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text,
+              "Soubor: Test.pcfg Neexistuje\r\nPoškozený soubor uschován jako Test.pcfg.damaged\r\n"
+              "Poslední dobrá kopie zůstává: Test.pcfg.bak\r\nPLC vypnuto");
+    EXPECT_EQ(RPlc.PlcCfgName, "Test.pcfg");
+    EXPECT_TRUE(test::LoggedWith("Err:PlcCfg not found (Test.pcfg), kept as "));
+}
+
 TEST_F(PlcCfgFileTest, MissingOrEscapingFileSwitchesThePlcOff) {
     const char* names[] = {"Missing.pcfg", "../Test.pcfg", "sub/../../Test.pcfg", "/tmp/Test.pcfg",
                            "C:\\Test.pcfg", ""};

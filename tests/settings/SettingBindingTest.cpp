@@ -10,8 +10,13 @@
 #include "config/SettingDisplays.h"
 #include "dialogs/MessageBox.h"
 #include "support/ScriptedOperator.h"
+#include "config/ConfigKeys.h"
+#include "config/KeySplit.h"
 #include "settings/dialog/ParamEdit.h"
 #include "settings/SettingPages.h"
+#include "settings/SettingPagesMachine.h"
+#include "settings/SettingPagesTools.h"
+#include "settings/system/SystemPages.h"
 
 namespace tolvex {
 namespace {
@@ -35,6 +40,64 @@ TEST(SettingRows, EveryRowNamesAFieldOfTheKeyTableAndEveryControlOnce) {
             EXPECT_FALSE(std::holds_alternative<std::monostate>(FieldOf(row))) << row.control << " " << row.key;
             EXPECT_TRUE(controls.insert(row.control).second) << row.control;
         }
+}
+
+// Every page's rows: the machine units', the tool pages' and the system pages' too.
+std::vector<const TSettingRows*> EveryPage() {
+    std::vector<const TSettingRows*> pages = AllTables();
+    for (const TSettingRows* rows :
+         {&InterruptRows(), &ControlInputRows(), &MpgRows(), &OverrideRows(), &AxisARows(), &IndepZRows(),
+          &PrecisionRows(), &ToolChangeRows(), &SensorRows(), &ProbeRows(), &AutomaticsRows(), &DioOutputRows(),
+          &DioSettingRows(), &DriverRows(), &PlcSettingRows(), &OtherEarlyRows(), &MachineKindRows(),
+          &OtherToolRows(), &RefOffsetRows(), &OtherRows()})
+        pages.push_back(rows);
+    for (int unit = 0; unit < 3; ++unit)
+        for (const TSettingRows* rows : {&SpindleRows(unit), &OutputRows(unit), &MechanicsRows(unit)})
+            pages.push_back(rows);
+    return pages;
+}
+
+// The operator who answers every box as its safe choice.
+class AnswersEverything final : public Operator {
+public:
+    Answer Ask(const Question& q) override { return {q.safeResult, {}}; }
+    void ProcessMessages() override {}
+    void Show(Display, const std::string&) override {}
+};
+
+// What a number entry of the dialog stores, the configuration writes and
+// reads back at the next start. A sign (or a range) the entry takes and the
+// reader refuses would be damage at that start, the operator's value lost
+// from both copies: every entry keeps to its key's rule.
+TEST(SettingRows, EveryNumberAnEntryStoresReadsBackAtTheNextStart) {
+    const char* const entries[] = {"-250", "-1.5", "-1", "-0.5", "0", "0.5", "1", "1.5", "250", "70000"};
+    const TGlob saved = Glob;
+    AnswersEverything op;
+    OperatorScope scope(op);
+    std::vector<std::string> damaged;
+    size_t judged = 0;
+    for (const TSettingRows* rows : EveryPage())
+        for (const TSettingRow& row : *rows) {
+            const CfgKey* k = FindCfgKey(row.key);
+            if (!k || (row.shown != Shown::F && row.shown != Shown::I && row.shown != Shown::M)) continue;
+            ++judged;
+            for (const char* entry : entries) {
+                Glob = saved;
+                TConfigControls c;
+                if (row.cellRow >= 0) SetCell(c[row.control], row.cellRow, row.cellCol, entry);
+                else c[row.control].text = entry;
+                std::vector<std::string> refused;
+                if (TakeRow(row, c, refused) != Taken::Stored) continue;
+                const std::string written = "  " + k->key + "=" + FormatKeyValue(*k);
+                CfgLine line;
+                ReadCfgLine(written, line);
+                if (IsValueDamage(ReadKeyValue(*k, line)))
+                    damaged.push_back(row.control + " \"" + entry + "\" -> " + written);
+            }
+        }
+    Glob = saved;
+    EXPECT_GT(judged, 200u);
+    EXPECT_TRUE(damaged.empty()) << ::testing::PrintToString(damaged);
 }
 
 // What the filling shows for a stored value.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -58,9 +59,15 @@ struct NewTool {
 
 void LogEndErr() { Log.AddSysLog("Usr:New tool End (err)"); }
 
-long double NotNegativeOr(const std::string& text, long double fallback) {
+// An entry as the magazine file reads it back: a number of 0 or more, and
+// for a whole field (a life's warning, an override) one of 32 bits; past
+// them the value would be stored wrapped or as no number, and the next start
+// would find the magazine file damaged. Anything else keeps the default.
+long double NotNegativeOr(const std::string& text, long double fallback, bool whole = false) {
     long double v = 0;
-    return ParseNumber(text, v, 1, false) ? v : fallback;
+    if (!ParseNumber(text, v, 1, false) || !std::isfinite(v)) return fallback;
+    if (whole && v >= 2147483648.0L) return fallback;
+    return v;
 }
 
 bool AbortNoPlace() {
@@ -109,10 +116,10 @@ bool Prepare(NewTool& a) {
     // A placement without a free place ("není", or 64 manual tools) registers nothing.
     if (a.place < 1 || a.place > MagazineSize) return AbortNoPlace();
     a.maxLive = NotNegativeOr(f.maxLive, 0);
-    a.warn = NotNegativeOr(f.warnLive, 0);
-    a.feed = NotNegativeOr(f.feedOver, 100);
-    a.spin = NotNegativeOr(f.spinOver, 100);
-    if (long double w = 0; ParseNumber(f.wear, w, 0, false)) a.wear = w;
+    a.warn = NotNegativeOr(f.warnLive, 0, true);
+    a.feed = NotNegativeOr(f.feedOver, 100, true);
+    a.spin = NotNegativeOr(f.spinOver, 100, true);
+    if (long double w = 0; ParseNumber(f.wear, w, 0, false) && std::isfinite(w)) a.wear = w;
     a.note = f.note.substr(0, kNoteLength);
     a.confirmed = true;
     return true;

@@ -60,12 +60,13 @@ bool ShowListed(int index, TConfigControls& page) {
     const std::string name = StylePageState.styles[static_cast<size_t>(index)];
     TColourSet chosen{};  // a key the file lacks is 0, as the start-up reads a style
     const std::string file = StyleFileOnDisk(name);
+    // Judged anew: a key written twice is told by the reader, the style taken.
+    ForgetDamagedRead(file);
     if (const std::string fault = ReadStyleFile(file, chosen); !fault.empty()) {
         ReportDamagedFile({.path = file, .cause = fault, .keep = KeepBy::Copy, .logCode = 5119,
                            .head = Msg(325) + " " + file});
         return false;
     }
-    ForgetDamagedRead(file);
     ConfigStyleEdit.set = chosen;
     ConfigStyleEdit.name = name;
     ConfigStyleEdit.taken = true;

@@ -131,6 +131,36 @@ TEST_F(ToolManagerActionsTest, NewMagazineToolAfterUnloadingTheSpindleTool) {
     EXPECT_EQ(tolvex::SpindleTool.AktTool, 5);
 }
 
+// What the new-tool dialog takes is what the magazine files read back at
+// the next start: a life's warning or an override past 32 bits, a number
+// that no number holds, or a negative one keeps its default; stored wrapped
+// or as no number, it would make the next start refuse the files.
+TEST_F(ToolManagerActionsTest, TheNewToolsEntriesReadBackFromTheMagazineFiles) {
+    handTool = 5;
+    const std::string infinite = "1e4000*1e4000";
+    op.Then(MrOk, "5", SetDialogName)
+        .Then(Answer{NewToolOkResult,
+                     {},
+                     {"1", "3", "0", "0", infinite, "3000000000", infinite, "-5", infinite, ""}},
+              NewToolDialogName)
+        .Then(MrOk, {}, MsgDialogName)   // put T5 in
+        .Then(MrOk, {}, MsgDialogName);  // still released: the clamp is closed
+
+    NewToolSequence({0, 3, ""});
+
+    const TRVymenaNastroje& r = Glob.RVymenaNastroje;
+    ASSERT_EQ(r.ToolsInMag[3], 5);
+    EXPECT_EQ(r.ToolsMaxLive[5], 0);
+    EXPECT_EQ(r.ToolsWarnLive[5], 0);
+    EXPECT_EQ(r.ToolsFeedOvr[5], 100);
+    EXPECT_EQ(r.ToolsSpinOvr[5], 100);
+    EXPECT_EQ(StaticCorrections[5].Second, 0);
+    const TRVymenaNastroje saved = Glob.RVymenaNastroje;
+    Glob.RVymenaNastroje.ToolsInMag = {};
+    ASSERT_TRUE(CheckToolMagStatus(true, {Halted, HaltRequest}));
+    EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag, saved.ToolsInMag);
+}
+
 // Without the automatic changer every number counts as a magazine tool:
 // each new number is refused as existing, and nothing moves.
 TEST_F(ToolManagerActionsTest, WithoutTheChangerEveryNumberAlreadyExists) {
