@@ -26,6 +26,7 @@
 #include "mainwindow/common/MachineLock.h"
 #include "mainwindow/supervision/LinkRecovery.h"
 #include "machine/sequences/LinkStopReport.h"
+#include "machine/moves/GiveUpScope.h"
 
 namespace tolvex {
 
@@ -132,12 +133,12 @@ void InputPass() {
     HwWatchPass();
     UnitWords w;
     const LinkFailureWatch watch;
-    const uint32_t giveUps = GiveUpCount();
+    // The pass is the sequence that gave up: its reads changed nothing on
+    // the machine, and it ends told; an owed switch-off given up on again
+    // stays owed.
+    const GiveUpScope giveUps;
     if (!ReadUnits(w)) {
         CheckLinkAfterPoll(watch.Failed());
-        // The pass is the sequence that gave up: its reads changed nothing
-        // on the machine, and it ends here, told.
-        if (GiveUpCount() != giveUps) ClearGiveUp();
         LastPollTime = TickStart;
         FinishIntTimerTick(false);
         return;
@@ -145,7 +146,6 @@ void InputPass() {
     // The unit answers again: an output a failure left on goes off now
     // (a switch-off given up on again stays owed, and ends with the pass).
     SwitchOffOwedOutputs();
-    if (GiveUpCount() != giveUps) ClearGiveUp();
     ReadOverrides();
     ShowLeds(w);
     const int bit = ActiveInterruptInput(w);
