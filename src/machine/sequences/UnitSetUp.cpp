@@ -48,6 +48,18 @@ bool Step(const char* name, bool done, std::string& failed) {
     return false;
 }
 
+// A sequence the lost link broke off may have left a unit's interrupt
+// masks as it set them for itself (a service move clears them for its
+// move, and gives them back only over the link): the restored unit's inputs
+// must stop the machine again before anything moves it. Ip2 and Ip3 when
+// fitted.
+bool InterruptMasksBack() {
+    bool ok = InitInterruptMasksIp1();
+    if (Glob.Ip2Adr >= '0' && Glob.Ip2Adr <= '7') ok = InitInterruptMasksIp2() && ok;
+    if (Glob.Ip3Adr >= '0' && Glob.Ip3Adr <= '7') ok = InitInterruptMasksIp3() && ok;
+    return ok;
+}
+
 // One box for the whole set-up, however many of its steps failed: the
 // sends' own boxes are kept back while it runs.
 void TellSetUpFailed(const std::string& failed) {
@@ -56,13 +68,14 @@ void TellSetUpFailed(const std::string& failed) {
 }
 
 // The start's set-up steps, after those of a restored unit (`failed` names
-// the ones that failed already).
-bool RunSetUpSteps(std::string failed) {
+// the ones that failed already; `restored`: its masks are given back too).
+bool RunSetUpSteps(std::string failed, bool restored) {
     const bool wasOk = UnitSetUpOk;
     const uint8_t report = ComErrReport;
     ComErrReport = 0;
     Halted = false;
     bool ok = failed.empty();
+    if (restored) ok = Step("interrupt masks", InterruptMasksBack(), failed) && ok;
     ok = Step("DIO", InitDio(), failed) && ok;
     ok = Step("AIO", InitAio(), failed) && ok;
     ok = Step("speed mode", SetSpeedModeIp1(), failed) && ok;
@@ -95,7 +108,7 @@ void SetUpHandWheel() {
     CheckMpgConfig();
 }
 
-bool SetUpUnits() { return RunSetUpSteps({}); }
+bool SetUpUnits() { return RunSetUpSteps({}, false); }
 
 bool SetUpUnitsAgain() {
     Log.AddSysLog("Sys:Unit set-up again Start");
@@ -118,7 +131,7 @@ bool SetUpUnitsAgain() {
         return false;
     }
     SetUpHandWheel();
-    if (!RunSetUpSteps(failed)) {
+    if (!RunSetUpSteps(failed, true)) {
         Log.AddSysLog("Err:Unit set-up again not done, machine locked");
         return false;
     }
