@@ -132,6 +132,9 @@ void IndepZStop(bool force) {
     }
     if (IndepZAbsent()) return;
     if (!IndepZTorchOn && !force) return;
+    // Owed until the head is seen up: every way out before that leaves it
+    // where it may stand, down at the sheet.
+    IndepZLiftOwed = true;
     const TGlob& g = Glob;
     Log.AddComLog(" [Indp] ;=== zacatek IndepZAxis stop ===");
     IndepZTimers.regEnabled = false;
@@ -151,6 +154,7 @@ void IndepZStop(bool force) {
                               ? -IndepZPosMm
                               : std::min(std::max(SetValues.PrejezdNadMat, g.IndepZRapidHeight), -IndepZPosMm);
     if (d < 0) {
+        IndepZLiftOwed = false;
         // Nothing retracts, but the main window must poll its inputs again.
         MainWindow().SetPollTimer(true);
         RaiseHaltFlag();
@@ -178,6 +182,7 @@ void IndepZStop(bool force) {
     }
     MainWindow().SetPollTimer(true);
     IndepZTorchOn = false;
+    IndepZLiftOwed = false;
     Log.AddSysLog("Sys:IndepZ axis End", 0);
     Log.AddComLog(" [Indp] ;=== konec IndepZAxis stop ===");
     ClearStateHeightControl();
