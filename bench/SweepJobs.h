@@ -118,9 +118,10 @@ inline void ExpectOutputsOff(World& w, RunView& v, uint8_t ignore = 0) {
 // Once a job or a panel's step has returned, the program is idle: a
 // give-up still latched then was left by an operation that has ended, and
 // refuses every move of the operator's after it. Only the operation that
-// gave up settles its own.
+// gave up settles its own; a lost link keeps its own until it is restored.
 inline void ExpectNoGiveUpLeft(RunView& v) {
-    if (GiveUpLatched()) v.wrong.push_back("a give-up left latched at idle: " + GivenUp().command);
+    if (GiveUpLatched() && LinkOpen && !LinkLost)
+        v.wrong.push_back("a give-up left latched at idle: " + GivenUp().command);
 }
 
 // The bench's own read of where the units stand before a kind begins: a

@@ -15,6 +15,7 @@
 #include "machine/checks/MpgConfigCheck.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/DioSetup.h"
+#include "machine/moves/GiveUpScope.h"
 #include "machine/moves/UnitSetup.h"
 #include "machine/moves/VelocityLimits.h"
 #include "machine/sequences/RestoredUnit.h"
@@ -108,9 +109,15 @@ void SetUpHandWheel() {
     CheckMpgConfig();
 }
 
-bool SetUpUnits() { return RunSetUpSteps({}, false); }
+// The set-up is the sequence that gave up on a step of its: the step is
+// told and the machine stays locked until a set-up holds.
+bool SetUpUnits() {
+    const GiveUpScope giveUps;
+    return RunSetUpSteps({}, false);
+}
 
 bool SetUpUnitsAgain() {
+    const GiveUpScope giveUps;
     Log.AddSysLog("Sys:Unit set-up again Start");
     // Whatever it still runs or holds on comes to rest before anything else.
     std::string failed;
