@@ -96,9 +96,9 @@ inline void ServiceSteps(World& w, RunView& v) {
     const RunWatch rw = StartWatch(w);
     const int mask = Glob.IntrEnableMaskIp1 & 0xFF;
     ServiceMoveXPlus(0, true, 5, 20);
-    ExpectOutputsOff(w, v);
+    ExpectIdleAfterStep(w, v);
     ServiceMoveYMinus(0, true, 3, 20);
-    ExpectOutputsOff(w, v);
+    ExpectIdleAfterStep(w, v);
     ServiceMoveZPlus(0, true, 1, 20);
     Conclude(w, v, rw);
     if (sim::StateOf(w.link.sim, '0').sw[0] != mask)

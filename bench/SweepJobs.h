@@ -27,6 +27,7 @@
 #include "machine/ProgramState.h"
 #include "machine/io/IpOutputs.h"
 #include "machine/io/OwedOutputs.h"
+#include "machine/moves/GiveUpScope.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/Positions.h"
 #include "machine/executor/JobRun.h"
@@ -117,6 +118,29 @@ inline void ExpectOutputsOff(World& w, RunView& v, uint8_t ignore = 0) {
     if (on) v.wrong.push_back("outputs left on: " + std::to_string(on));
 }
 
+// Once a job or a panel's step has returned, the program is idle: a
+// give-up still latched then was left by an operation that has ended, and
+// refuses every move of the operator's after it. Only the operation that
+// gave up settles its own; a lost link keeps its own until it is restored.
+inline void ExpectNoGiveUpLeft(RunView& v) {
+    if (GiveUpLatched() && LinkOpen && !LinkLost)
+        v.wrong.push_back("a give-up left latched at idle: " + GivenUp().command);
+}
+
+// The bench's own read of where the units stand before a kind begins: a
+// give-up of it is the bench's to settle, as the program's start settles
+// its own.
+inline void ReadPositionOfTheBench() {
+    const GiveUpScope own;
+    ReadPositionIp1();
+}
+
+// What the idle program meets after each step of a panel.
+inline void ExpectIdleAfterStep(World& w, RunView& v) {
+    ExpectOutputsOff(w, v);
+    ExpectNoGiveUpLeft(v);
+}
+
 // What every kind looks at once its job or panel returned: a job that
 // reported its end with the units still running or holding blocks; then,
 // the units run out, where they stand against the program's positions, the
@@ -161,6 +185,7 @@ inline void AtReturn(World& w, RunView& v, const RunWatch& r) {
 
 inline void Conclude(World& w, RunView& v, const RunWatch& r) {
     w.AfterJob();
+    ExpectNoGiveUpLeft(v);
     // The idle program's next pass over the inputs (the window's timer):
     // an output a failure left on goes off at that contact.
     if (LinkOpen) SwitchOffOwedOutputs();
@@ -394,7 +419,7 @@ inline void ProbeHole(World& w, RunView& v) {
     auto probe = sim::MountTouchProbe(w.link.sim, '0', p);
     sim::SetCounts(w.link.sim, '0', {2100, 3200, 15 * kZ, 0});
     const RunWatch rw = StartWatch(w);
-    ReadPositionIp1();
+    ReadPositionOfTheBench();
     CurSteps = DestSteps = LastReadSteps;
     TRProbingSet& s = g.Probing[3];
     s.Origin = 1;
@@ -538,7 +563,7 @@ inline void ManualMachine(World& w) {
     g.AxisAType = 0;
     w.OpenLink();
     sim::SetCounts(w.link.sim, '0', {1000, 2000, 200, 0});
-    ReadPositionIp1();
+    ReadPositionOfTheBench();
     CurSteps = DestSteps = LastReadSteps;
     ScaleTarget = CurPosMm;
     RefDlg = TRefPointDialog{};
@@ -559,7 +584,7 @@ inline void JogSteps(World& w, RunView& v) {
     for (const int key : {JogKeyRight, JogKeyRight, JogKeyRight, JogKeyArrowUp}) {
         JogKeyDown(key, false, false);
         JogKeyUp();
-        ExpectOutputsOff(w, v);
+        ExpectIdleAfterStep(w, v);
     }
     JogPanelClose();
     UiMode = UiIdle;
@@ -584,10 +609,14 @@ inline void WheelMode(World& w, RunView& v) {
     MpgPanelTimerRunning = false;
     MpgView = TMpgView{};
     MpgPendingCommands.clear();
-    SendCommand("0EUW4C,500");
+    {
+        // The bench's own write: a give-up of it is the bench's to settle.
+        const GiveUpScope own;
+        SendCommand("0EUW4C,500");
+    }
     sim::SetCounts(w.link.sim, '0', {0, 0, 0, 0});
     const RunWatch rw = StartWatch(w);
-    ReadPositionIp1();
+    ReadPositionOfTheBench();
     RefDialogView.merLabels = {"0.0000", "0.0000", "0.0000", "0.0000"};
     RefDlg.SelColumn = 2;
     RefDlg.MeasuringActive = true;

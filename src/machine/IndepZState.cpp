@@ -8,6 +8,7 @@ long double IndepZHeightMin = 0;
 bool IndepZTorchOn = false;
 bool IndepZCalActive = false;
 bool IndepZAtCutHeight = false;
+bool IndepZLiftOwed = false;
 int32_t IndepZRegDir = 0;
 int32_t IndepZRegSentDir = 0;
 bool IndepZRegFirst = false;
@@ -15,7 +16,7 @@ TIndepZTimers IndepZTimers;
 
 void ResetIndepZState() {
     IndepZCalPos = IndepZHeightMax = IndepZHeightMin = 0;
-    IndepZTorchOn = IndepZCalActive = IndepZAtCutHeight = false;
+    IndepZTorchOn = IndepZCalActive = IndepZAtCutHeight = IndepZLiftOwed = false;
     IndepZRegDir = IndepZRegSentDir = 0;
     IndepZRegFirst = false;
     IndepZTimers = TIndepZTimers{};

@@ -12,6 +12,10 @@ extern bool IndepZCalActive;  // the CAL signal was seen during the plasma desce
 // The head went down from the pierce height to the cut height since height
 // control was last engaged: that move is relative, and never runs twice.
 extern bool IndepZAtCutHeight;
+// The stop of height control could not lift the head (the unit did not
+// take the retract or was not seen to end it): it may stand down at the
+// sheet, and goes up to the top of its travel once a lost link is restored.
+extern bool IndepZLiftOwed;
 
 // The regulation hand-over, read and changed by the main window's
 // independent-Z timer: the wanted direction (1 up, -1 down, 0 hold), the

@@ -26,6 +26,7 @@
 #include "manual/DrillPanel.h"
 #include "machine/moves/ManualMoveScope.h"
 #include "tools/SpindleTool.h"
+#include "machine/moves/GiveUpScope.h"
 
 namespace tolvex {
 
@@ -220,7 +221,10 @@ void TellUnfinished(const DrillRun& r) {
 
 // False when a link failure left the hole unfinished (told).
 bool RunCycle(int cycle) {
-    const uint32_t giveUps = GiveUpCount();
+    // The cycle is the sequence that gave up: no move went out after it,
+    // its axes were halted where they stood and read back, the spindle is
+    // off and the hole told unfinished.
+    const GiveUpScope giveUps;
     DrillRun r;
     r.cycle = cycle;
     const long double saved = DrillPanel.DrillMoveSpeed;
@@ -240,10 +244,6 @@ bool RunCycle(int cycle) {
     CommonEnd(r);
     DrillPanel.DrillMoveSpeed = saved;
     if (r.linkStop) TellUnfinished(r);
-    // The cycle is the sequence that gave up: no move went out after it,
-    // its axes were halted where they stood and read back, the spindle is
-    // off and the hole told unfinished.
-    if (GiveUpCount() != giveUps) ClearGiveUp();
     return !r.linkStop;
 }
 

@@ -22,6 +22,7 @@
 #include "probe/ProbeMove.h"
 #include "probe/ProbePath.h"
 #include "probe/ProbeTouch.h"
+#include "machine/moves/GiveUpScope.h"
 
 namespace tolvex {
 namespace {
@@ -89,6 +90,9 @@ void RunProbeCycle(uint8_t type) {
         Log.AddSysLog("Err:Probe cycle " + std::to_string(type) + " parameters refused");
         return;
     }
+    // The cycle is the sequence that gave up: its probings and moves stop
+    // on a give-up and read back where they stand, and the cycle ends failed.
+    const GiveUpScope giveUps;
     TProbeRunState& s = ProbeRun;
     const long double step = s.ProbeStepMm;
     s.ProbeStepMm = 0;

@@ -96,10 +96,6 @@ public:
             return false;
         }
         End(o);
-        // The probing is the sequence that gave up: its axes stopped and
-        // were read back in End, and its caller learns the failure from
-        // Halted. Inside a job the job's end settles it.
-        if (GiveUpCount() != giveUps_ && !JobInProgress) ClearGiveUp();
         return measured_;
     }
 
@@ -418,7 +414,6 @@ private:
     bool measured_ = false;
     bool masksChanged_ = false;
     bool moved_ = false;  // a block of the approach may have reached the unit
-    const uint32_t giveUps_ = GiveUpCount();
     AxisPos4 start_;
 };
 

@@ -239,6 +239,36 @@ TEST_F(ProbeTouchTest, AGivenUpApproachLeavesTheProgramWhereTheUnitIs) {
     EXPECT_EQ(p.X, 3);
 }
 
+// The approach's "MU" loses its answer with every repeat query's, and the
+// next answers after them are lost too (the sweep's burst of eight). The
+// probing was given up on: it fails as the link's, which the cycle tells
+// as a failure (Halted), never as a probe that met nothing.
+TEST_F(ProbeTouchTest, AGivenUpApproachIsAFailureNotNoContact) {
+    for (const int more : {1, 4}) {
+        SCOPED_TRACE(more);
+        test::AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+        ResetIp1();
+        Halted = MoveStopped = false;
+        Mount();
+        StandAt(50, 150, -20);
+        Log.SysRing().Clear();
+        ComErrReport = 1;
+        link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0MU"});
+        for (int i = 0; i < Glob.ErrorMaxAtempts + more; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, ""});
+        AxisPos4 p{3, 3, 3, 3};
+        EXPECT_FALSE(ProbeTouch({60, 0, 0, 0}, p));
+        ComErrReport = 0;
+        link.sim.ClearFaults();
+        EXPECT_TRUE(Halted) << "told as a probe that met nothing";
+        EXPECT_FALSE(MoveStopped);
+        EXPECT_FALSE(Logged("Sys:Probe found"));
+        EXPECT_FALSE(GiveUpLatched());
+        EXPECT_EQ(p.X, 3);
+        Halted = false;
+    }
+}
+
 // Another move running: nothing is sent.
 TEST_F(ProbeTouchTest, RefusedWhileAnotherMoveRuns) {
     MoveRunning = true;

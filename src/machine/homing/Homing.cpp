@@ -35,6 +35,7 @@
 #include "stats/StateTags.h"
 #include "stats/StatsRecord.h"
 #include "base/runstate/AxisARun.h"
+#include "machine/moves/GiveUpScope.h"
 
 namespace tolvex {
 
@@ -302,6 +303,9 @@ bool SetIntrEnableMaskIp1(uint16_t mask) { return SendMasks(0, mask); }
 bool SetInputLevelMaskIp1(uint16_t mask) { return SendMasks(2, mask); }
 
 bool MachineReference() {
+    // Homing is the sequence that gave up: it halts the axes and ends
+    // failed, and the machine stays not homed.
+    const GiveUpScope giveUps;
     Log.AddSysLog("Sys:Machine ref. Start");
     ComLog("Zacatek referenci");
     bool ok = false;

@@ -133,6 +133,9 @@ void IndepZStop(bool force) {
     }
     if (IndepZAbsent()) return;
     if (!IndepZTorchOn && !force) return;
+    // Owed until the head is seen up: every way out before that leaves it
+    // where it may stand, down at the sheet.
+    IndepZLiftOwed = true;
     const TGlob& g = Glob;
     Log.AddComLog(" [Indp] ;=== zacatek IndepZAxis stop ===");
     IndepZTimers.regEnabled = false;
@@ -161,6 +164,7 @@ void IndepZStop(bool force) {
                               ? -IndepZPosMm
                               : std::min(std::max(SetValues.PrejezdNadMat, g.IndepZRapidHeight), -IndepZPosMm);
     if (d < 0) {
+        IndepZLiftOwed = false;
         // Nothing retracts, but the main window must poll its inputs again.
         MainWindow().SetPollTimer(true);
         RaiseHaltFlag();
@@ -188,6 +192,7 @@ void IndepZStop(bool force) {
     }
     MainWindow().SetPollTimer(true);
     IndepZTorchOn = false;
+    IndepZLiftOwed = false;
     Log.AddSysLog("Sys:IndepZ axis End", 0);
     Log.AddComLog(" [Indp] ;=== konec IndepZAxis stop ===");
     ClearStateHeightControl();

@@ -38,6 +38,7 @@
 #include "stats/StateTags.h"
 #include "tools/SpindleTool.h"
 #include "machine/io/UnitCapabilities.h"
+#include "machine/moves/GiveUpScope.h"
 
 namespace tolvex {
 
@@ -323,6 +324,9 @@ void EndMpg(const MpgRun& run) {
 
 void MpgMode() {
     if (RefusedWithoutLink("Mpg")) return;
+    // The mode is the sequence that gave up: it ends the unit's wheel mode,
+    // or holds every move back while it cannot tell (Halted), and ends.
+    const GiveUpScope giveUps;
     MoveRunning = true;
     MpgRun run;
     const LinkFailureWatch watch;

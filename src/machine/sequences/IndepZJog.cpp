@@ -17,6 +17,7 @@
 #include "machine/sequences/SequenceScope.h"
 #include "machine/moves/UnitSetup.h"
 #include "platform/Clock.h"
+#include "machine/moves/GiveUpScope.h"
 
 namespace tolvex {
 namespace {
@@ -53,7 +54,9 @@ void RunIndepZJog(long double target, long double speed, bool& open) {
 
 void IndepZJogMove(long double target, long double speed) {
     const LinkFailureWatch watch;
-    const uint32_t giveUps = GiveUpCount();
+    // A jog of its own is the sequence that gave up: the head was halted on
+    // the give-up, and the jog ends here.
+    const GiveUpScope giveUps;
     {
         SequenceScope scope(" [MAIN] ;=== IndepZ Jog pojezd ===", true);
         bool open = false;
@@ -65,9 +68,6 @@ void IndepZJogMove(long double target, long double speed) {
     }
     // A unit kept busy past the bound is reported by no box of the link's.
     if (watch.FailedUntold() && LinkStopReportsHeld == 0) ReportLinkStop("IndepZ jog", 0, Msg(kMsgMoveNotMade));
-    // A jog of its own is the sequence that gave up: the head was halted on
-    // the give-up, and the jog ends here.
-    if (LinkStopReportsHeld == 0 && !JobInProgress && GiveUpCount() != giveUps) ClearGiveUp();
 }
 
 }  // namespace tolvex

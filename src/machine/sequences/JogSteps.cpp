@@ -13,6 +13,7 @@
 #include "machine/MonitorHooks.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/monitors/PositionMonitor.h"
+#include "machine/moves/GiveUpScope.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/moves/PositionView.h"
 #include "machine/Positions.h"
@@ -29,6 +30,9 @@ namespace {
 
 void JogStepIp1(int axis, int sign, long double step, long double speed) {
     if (JogMoveBusy) return;
+    // The step is the operation: its move and the reads around it settle
+    // their own give-ups at its end.
+    const GiveUpScope giveUps;
     AxisPos4 target = CurPosMm;
     long double& to = AxisOf(target, axis);
     long double& scale = AxisOf(ScaleTarget, axis);
@@ -57,6 +61,7 @@ void JogStepIp1(int axis, int sign, long double step, long double speed) {
 
 void JogStepIndepZ(int sign, long double step, long double speed) {
     if (JogMoveBusy) return;
+    const GiveUpScope giveUps;
     ReadPositionIndepZ();
     ShowPosition();
     // A step is reckoned from where the head stands.

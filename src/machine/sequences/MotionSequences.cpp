@@ -25,6 +25,7 @@
 #include "machine/moves/UnitSetup.h"
 #include "platform/Clock.h"
 #include "base/runstate/Diagnostics.h"
+#include "machine/moves/GiveUpScope.h"
 
 namespace tolvex {
 
@@ -112,7 +113,9 @@ bool RunIp1Sequence(const Ip1Sequence& s, const AxisPos4& target, long double sp
 bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed, bool& closed) {
     if (RefusedWithoutLink("Move")) return false;
     const LinkFailureWatch watch;
-    const uint32_t giveUps = GiveUpCount();
+    // A move of its own (no job, no cycle around it) is the sequence that
+    // gave up: it stops its axes and reads where they stand, and ends here.
+    const GiveUpScope giveUps;
     SequenceScope scope(s.title, true);
     bool open = false;
     bool sent = false;
@@ -129,10 +132,6 @@ bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed,
     }
     if (open) CloseSequence();
     if (!result && watch.FailedUntold() && LinkStopReportsHeld == 0) ReportLinkStop("Move", 0, Msg(kMsgMoveNotMade));
-    // A move of its own (no job, no action that holds the telling) is the
-    // sequence that gave up: it has stopped its axes and read where they
-    // stand, and ends here.
-    if (LinkStopReportsHeld == 0 && !JobInProgress && GiveUpCount() != giveUps) ClearGiveUp();
     return result;
 }
 

@@ -2,7 +2,9 @@
 
 #include "base/Log.h"
 #include "comm/link/LinkState.h"
+#include "machine/IndepZState.h"
 #include "machine/Kinematics.h"
+#include "machine/indepz/IndepZControl.h"
 #include "machine/MachineFlags.h"
 #include "machine/OutputStates.h"
 #include "machine/io/OutputsOff.h"
@@ -44,6 +46,17 @@ bool SecureRestoredUnit() {
     } else {
         PrevSteps = CurSteps = DestSteps = LastReadSteps;
         CmdPosMm = StepsToMmIp1(CurSteps);
+    }
+    // A torch head whose lift the lost link took away stands where the
+    // job's end left it, down at the sheet: it goes up as that end would
+    // have lifted it, before anything moves under it.
+    if (IndepZLiftOwed) {
+        Halted = false;
+        IndepZStop(true);
+        if (IndepZLiftOwed) {
+            ok = false;
+            Log.AddSysLog("Err:Restored unit, head not lifted");
+        }
     }
     Halted = !ok;
     Log.AddSysLog(ok ? "Sys:Restored unit to rest End" : "Sys:Restored unit to rest End (err)");

@@ -15,6 +15,7 @@
 #include "machine/homing/HomingWait.h"
 #include "machine/BusyResend.h"
 #include "machine/moves/AxesAtRest.h"
+#include "machine/moves/GiveUpScope.h"
 #include "machine/moves/ManualMoveScope.h"
 #include "machine/InterruptCause.h"
 #include "machine/sequences/JogSteps.h"
@@ -183,6 +184,9 @@ void ServiceMove(int unit, const AxisPos4& target, long double speed) {
     // The release of a continuous move and the stop button are handled by
     // the window while this waits; without them the move ran to its end.
     const ManualMoveScope messages;
+    // The service move is the sequence that gave up: it halts its unit,
+    // closes its sequence and gives the unit its mask back before it ends.
+    const GiveUpScope giveUps;
     // Ip1's move is one of its motion sequences; the title is the caller's.
     std::optional<SequenceScope> scope;
     if (unit == 0) scope.emplace(nullptr, false);

@@ -15,6 +15,7 @@
 #include "machine/checks/MpgConfigCheck.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/DioSetup.h"
+#include "machine/moves/GiveUpScope.h"
 #include "machine/moves/UnitSetup.h"
 #include "machine/moves/VelocityLimits.h"
 #include "machine/sequences/RestoredUnit.h"
@@ -48,6 +49,18 @@ bool Step(const char* name, bool done, std::string& failed) {
     return false;
 }
 
+// A sequence the lost link broke off may have left a unit's interrupt
+// masks as it set them for itself (a service move clears them for its
+// move, and gives them back only over the link): the restored unit's inputs
+// must stop the machine again before anything moves it. Ip2 and Ip3 when
+// fitted.
+bool InterruptMasksBack() {
+    bool ok = InitInterruptMasksIp1();
+    if (Glob.Ip2Adr >= '0' && Glob.Ip2Adr <= '7') ok = InitInterruptMasksIp2() && ok;
+    if (Glob.Ip3Adr >= '0' && Glob.Ip3Adr <= '7') ok = InitInterruptMasksIp3() && ok;
+    return ok;
+}
+
 // One box for the whole set-up, however many of its steps failed: the
 // sends' own boxes are kept back while it runs.
 void TellSetUpFailed(const std::string& failed) {
@@ -56,13 +69,14 @@ void TellSetUpFailed(const std::string& failed) {
 }
 
 // The start's set-up steps, after those of a restored unit (`failed` names
-// the ones that failed already).
-bool RunSetUpSteps(std::string failed) {
+// the ones that failed already; `restored`: its masks are given back too).
+bool RunSetUpSteps(std::string failed, bool restored) {
     const bool wasOk = UnitSetUpOk;
     const uint8_t report = ComErrReport;
     ComErrReport = 0;
     Halted = false;
     bool ok = failed.empty();
+    if (restored) ok = Step("interrupt masks", InterruptMasksBack(), failed) && ok;
     ok = Step("DIO", InitDio(), failed) && ok;
     ok = Step("AIO", InitAio(), failed) && ok;
     ok = Step("speed mode", SetSpeedModeIp1(), failed) && ok;
@@ -95,9 +109,15 @@ void SetUpHandWheel() {
     CheckMpgConfig();
 }
 
-bool SetUpUnits() { return RunSetUpSteps({}); }
+// The set-up is the sequence that gave up on a step of its: the step is
+// told and the machine stays locked until a set-up holds.
+bool SetUpUnits() {
+    const GiveUpScope giveUps;
+    return RunSetUpSteps({}, false);
+}
 
 bool SetUpUnitsAgain() {
+    const GiveUpScope giveUps;
     Log.AddSysLog("Sys:Unit set-up again Start");
     // Whatever it still runs or holds on comes to rest before anything else.
     std::string failed;
@@ -118,7 +138,7 @@ bool SetUpUnitsAgain() {
         return false;
     }
     SetUpHandWheel();
-    if (!RunSetUpSteps(failed)) {
+    if (!RunSetUpSteps(failed, true)) {
         Log.AddSysLog("Err:Unit set-up again not done, machine locked");
         return false;
     }

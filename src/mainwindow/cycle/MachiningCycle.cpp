@@ -59,6 +59,7 @@
 #include "mainwindow/panel/MachineButtonSet.h"
 #include "mainwindow/common/MachineLock.h"
 #include "job/program/LoadedJob.h"
+#include "machine/moves/GiveUpScope.h"
 
 namespace tolvex {
 namespace {
@@ -263,6 +264,9 @@ void ObrabMnuClick() {
 }
 
 bool RunCycle() {
+    // The cycle is what stops on a give-up of its events and steps around
+    // the job (the job settles its own): its end steps run, and it ends.
+    const GiveUpScope giveUps;
     buttonsSaved = false;
     // From the buffer clear on, the job's early end, or the step the cycle
     // stopped at, tells a link failure with its cause: the failure's own

@@ -26,6 +26,7 @@
 #include "mainwindow/common/MachineLock.h"
 #include "mainwindow/supervision/LinkRecovery.h"
 #include "machine/sequences/LinkStopReport.h"
+#include "machine/moves/GiveUpScope.h"
 
 namespace tolvex {
 
@@ -35,6 +36,8 @@ uint64_t TickStart = 0;
 namespace {
 
 bool warnRed = false;
+// The give-up (by its count) the idle pass last named as left latched.
+uint32_t giveUpTold = 0;
 
 constexpr int kUnits = 6;
 
@@ -108,12 +111,15 @@ int ActiveInterruptInput(const UnitWords& w) {
 }
 
 // At idle nothing else runs: a give-up still latched then was left by an
-// operation that has ended (its stop and its box are past), and would
-// refuse every move of the operator's from now on.
-void SettleEndedGiveUp() {
+// operation that ended without settling it. Only the operation that gave
+// up knows where it left the machine, so the pass does not clear it (the
+// moves stay refused until a job's end or a restored link settles it); it
+// names the command once in the log, so that the operation is found.
+void TellEndedGiveUp() {
     if (!GiveUpLatched() || AutoRunActive || MotionActive || LinkSendDepth > 0) return;
+    if (giveUpTold == GiveUpCount()) return;
+    giveUpTold = GiveUpCount();
     Log.AddSysLog("Err:Give-up left by an ended operation (" + GivenUp().command + ")", 0);
-    ClearGiveUp();
 }
 
 void InputPass() {
@@ -132,12 +138,12 @@ void InputPass() {
     HwWatchPass();
     UnitWords w;
     const LinkFailureWatch watch;
-    const uint32_t giveUps = GiveUpCount();
+    // The pass is the sequence that gave up: its reads changed nothing on
+    // the machine, and it ends told; an owed switch-off given up on again
+    // stays owed.
+    const GiveUpScope giveUps;
     if (!ReadUnits(w)) {
         CheckLinkAfterPoll(watch.Failed());
-        // The pass is the sequence that gave up: its reads changed nothing
-        // on the machine, and it ends here, told.
-        if (GiveUpCount() != giveUps) ClearGiveUp();
         LastPollTime = TickStart;
         FinishIntTimerTick(false);
         return;
@@ -145,7 +151,6 @@ void InputPass() {
     // The unit answers again: an output a failure left on goes off now
     // (a switch-off given up on again stays owed, and ends with the pass).
     SwitchOffOwedOutputs();
-    if (GiveUpCount() != giveUps) ClearGiveUp();
     ReadOverrides();
     ShowLeds(w);
     const int bit = ActiveInterruptInput(w);
@@ -167,8 +172,7 @@ void InputPass() {
 void IntTimerTimer(bool windowFocused) {
     Op().Show(Display::PollTimer, "0");
     TickStart = GetTickCount64ms();
-    // Before the restore of a lost link, whose homing must be able to move.
-    if (UiMode == UiIdle) SettleEndedGiveUp();
+    if (UiMode == UiIdle) TellEndedGiveUp();
     // A lost link is watched whichever window has the focus: the units may
     // come back while the operator reads a message or another window.
     if ((!LinkOpen || !UnitSetUpOk) && UiMode == UiIdle) ServeLostLink();
@@ -207,6 +211,7 @@ void ResetSupervision() {
     ResetLinkRecovery();
     LastPollTime = TickStart = 0;
     warnRed = false;
+    giveUpTold = 0;
     LockCauseShown = 0;
 }
 

@@ -15,6 +15,8 @@
 #include "config/Glob.h"
 #include "machine/IndepZState.h"
 #include "machine/MachineFlags.h"
+#include "machine/sequences/RestoredUnit.h"
+#include "comm/units/LinkStart.h"
 #include "unitsim/IoCommands.h"
 #include "unitsim/MoveCommands.h"
 
@@ -151,6 +153,28 @@ TEST_F(IndepZControlTest, ALostRetractAnswerNeverRunsTheRetractTwice) {
         if (!c.ends) EXPECT_TRUE(Logged("Err:IndepZ axis retract not taken"));
         EXPECT_TRUE(MainWindowStandIn().pollTimer) << "height control is over: the main window polls again";
     }
+    Halted = HaltRequest = false;
+}
+
+// The link closes as the job's end lifts the torch head, so the retract
+// never reaches the unit: the head stays down at the sheet. Once the link is
+// restored, bringing the unit to rest lifts it to the top of its travel, as
+// the end would have; a later restore with the head up moves nothing.
+TEST_F(IndepZControlTest, AHeadALostLinkLeftDownGoesUpWhenTheLinkIsRestored) {
+    PlaceHead(-5398);
+    IndepZPosMm = -5398 / 400.0L;
+    IndepZTorchOn = true;
+    link.sim.Inject(sim::Fault{sim::Fault::Close, 0, {}, "4H"});
+    IndepZStop(true);
+    link.sim.ClearFaults();
+    ASSERT_EQ(HeadSteps(), -5398) << "the retract reached the unit";
+    ASSERT_TRUE(ReconnectLink());
+    EXPECT_TRUE(SecureRestoredUnit());
+    EXPECT_EQ(HeadSteps(), 0) << "the head left down";
+    EXPECT_EQ(std::llround(IndepZPosMm * 400), 0) << "the program's reading of the head";
+    link.sim.ClearLog();
+    EXPECT_TRUE(SecureRestoredUnit());
+    for (const std::string& line : Lines()) EXPECT_NE(line.rfind("!4L", 0), 0u) << line;
     Halted = HaltRequest = false;
 }
 

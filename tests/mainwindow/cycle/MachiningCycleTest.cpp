@@ -139,7 +139,7 @@ protected:
         EXPECT_FALSE(test::Logged("Sys:Com Errors=0"));
         EXPECT_TRUE(test::LoggedWith("Sys:Com Errors="));
         ComErrReport = LogComErrors = 0;
-        // What the lost link left latched is the idle pass's to settle.
+        EXPECT_FALSE(GiveUpLatched()) << "the cycle settles what it gave up on";
         ClearGiveUp();
     }
 

@@ -185,6 +185,33 @@ TEST_F(LinkRecoveryTest, ARestoredLinkBringsARunningUnitToRestWithItsOutputsOff)
     InstallSpindleService({});
 }
 
+// A service move clears the unit's interrupt mask for its move and gives it
+// back over the link at its end; the link closed in between. Before the
+// homing question the restored unit holds the configured masks again, so
+// that its inputs (a limit, the emergency stop) stop the machine. Ip2 too,
+// fitted.
+TEST_F(LinkRecoveryTest, ARestoredLinkGivesTheUnitsTheirInterruptMasksBack) {
+    Glob.IntrEnableMaskIp1 = 0x4103;
+    Glob.InputLevelMaskIp1 = 0x8002;
+    Glob.IntrEnableMaskIp2 = 0x0005;
+    Glob.InputLevelMaskIp2 = 0x0100;
+    // As the service move leaves them when its end cannot reach the units.
+    for (const char* cleared : {"0SW0,00", "0SW1,00", "1SW0,00", "1SW1,00"}) ASSERT_EQ(SendCommand(cleared), 0);
+    UnitsGoneAndBack("", false);
+    std::array<int, 4> ip1AtTheQuestion{}, ip2AtTheQuestion{};
+    op.Then(MrNo, {}, RefQuestDialogName);
+    op.onAsk = [&](const Question& q) {
+        if (q.dialog != RefQuestDialogName) return;
+        ip1AtTheQuestion = sim::StateOf(link.sim, '0').sw;
+        ip2AtTheQuestion = sim::StateOf(link.sim, '1').sw;
+    };
+    ServeLostLink();
+    EXPECT_TRUE(op.Done());
+    EXPECT_EQ(ip1AtTheQuestion, (std::array<int, 4>{0x03, 0x41, 0x02, 0x80}));
+    EXPECT_EQ(ip2AtTheQuestion, (std::array<int, 4>{0x05, 0x00, 0x00, 0x01}));
+    EXPECT_TRUE(test::Logged("Sys:Unit set-up again End"));
+}
+
 // A step of the set-up that fails after a restored link (the speed limits
 // lost with every repeat query, refused, answered busy for good) is told
 // once, the machine stays locked and nobody is asked to home it; the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/AppState.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
@@ -113,6 +114,22 @@ TEST_F(SupervisionTickTest, UnfocusedWindowStillSeesTheLinkLost) {
         link.sim.ClearFaults();
         ASSERT_TRUE(ReconnectLink());
     }
+}
+
+// A give-up that an ended operation left latched is that operation's to
+// settle: the idle pass, which reads the units and moves nothing, names it
+// in the log once and leaves it, so that no move goes out from a position
+// the program does not know.
+TEST_F(SupervisionTickTest, AGiveUpLeftByAnEndedOperationStaysAndIsNamedOnce) {
+    LatchGiveUp("0L100", ComNoAnswer);
+    for (int i = 0; i < 3; ++i) {
+        LastPollTime = 0;
+        IntTimerTimer(true);
+    }
+    EXPECT_FALSE(link.sim.Received().empty()) << "the pass read the units";
+    EXPECT_TRUE(GiveUpLatched());
+    EXPECT_EQ(test::SysLinesWith("Err:Give-up left by an ended operation (0L100)").size(), 1u);
+    ClearGiveUp();
 }
 
 TEST_F(SupervisionTickTest, InterruptInputNameWinsAndTheLockCauseBlinks) {

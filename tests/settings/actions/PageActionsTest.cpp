@@ -239,9 +239,9 @@ TEST_F(SetBaudButtonTest, AYesWritesTheRateAndRestartsTheUnit) {
     const auto e = link.sim.Executed();
     // The restarted unit holds none of the start's set-up: it gets it again,
     // its identity first, then whatever it may still run is brought to rest
-    // (halted, its position read, outputs off), then its speed mode and its
-    // axes' limits.
-    ASSERT_EQ(e.size(), 32u) << ::testing::PrintToString(e);
+    // (halted, its position read, outputs off), then its interrupt masks,
+    // its speed mode and its axes' limits.
+    ASSERT_EQ(e.size(), 36u) << ::testing::PrintToString(e);
     EXPECT_EQ(e.front(), "0EWB0,06");
     EXPECT_EQ(e[16], "0EWFE,06");
     EXPECT_EQ(e[17], "0J");
@@ -251,8 +251,10 @@ TEST_F(SetBaudButtonTest, AYesWritesTheRateAndRestartsTheUnit) {
     EXPECT_EQ(e[23], "0O0,FF");
     EXPECT_EQ(e[26], "0P4");
     EXPECT_EQ(e[27], "0Q");
-    EXPECT_EQ(e[28], "0VN");
-    EXPECT_EQ(e[31].rfind("0VL", 0), 0u) << e[31];
+    EXPECT_EQ(e[28], "0SW0,00");
+    EXPECT_EQ(e[31], "0SW3,00");
+    EXPECT_EQ(e[32], "0VN");
+    EXPECT_EQ(e[35].rfind("0VL", 0), 0u) << e[35];
     EXPECT_EQ(Eeprom(0xB7), 0x06);
     EXPECT_EQ(test::SysLines(),
               (std::vector<std::string>{"Usr:Set baud=19200", "Sys:Set baud End", "Sys:Unit restarted, machine not homed",
