@@ -330,7 +330,6 @@ void MpgMode() {
     MoveRunning = true;
     MpgRun run;
     const LinkFailureWatch watch;
-    const uint32_t giveUps = GiveUpCount();
     const bool started = StartMpg(run);
     // A unit kept busy past the bound is told by nobody else.
     const bool untold = !started && watch.FailedUntold();
@@ -338,9 +337,6 @@ void MpgMode() {
     EndMpg(run);
     MoveRunning = false;
     if (untold) ReportLinkStop("Mpg start", 0, Msg(kMsgWheelNotStarted));
-    // The mode is the sequence that gave up: it has taken the unit out of
-    // the mode, its outputs off and its position back, and ends here.
-    if (LinkStopReportsHeld == 0 && !JobInProgress && GiveUpCount() != giveUps) ClearGiveUp();
 }
 
 }  // namespace tolvex

@@ -64,7 +64,7 @@ void IndepZJogMove(long double target, long double speed) {
         if (open) CloseSequence([] { return Taken("MD"); });
         // The head's last read position is not where the give-up's halt
         // left it: the program takes where the unit has it.
-        if (GiveUpCount() != giveUps) ReadIndepZBackAfterGiveUp();
+        if (giveUps.GaveUp()) ReadIndepZBackAfterGiveUp();
     }
     // A unit kept busy past the bound is reported by no box of the link's.
     if (watch.FailedUntold() && LinkStopReportsHeld == 0) ReportLinkStop("IndepZ jog", 0, Msg(kMsgMoveNotMade));
