@@ -135,7 +135,10 @@ TEST_F(StoredFilesJourney, AnUnreadableConfigurationStartsOnItsBackupAtTheOperat
     });
     ASSERT_TRUE(StartToReady()) << Describe();
     EXPECT_TRUE(answers->AllGiven()) << Describe();
-    EXPECT_TRUE(asked.contains(QString::fromStdString(cfg))) << asked.toStdString();
+    // The box breaks a run of 35 characters without a blank over its lines.
+    QString joined = asked;
+    joined.remove('\r').remove('\n');
+    EXPECT_TRUE(joined.contains(QString::fromStdString(cfg))) << asked.toStdString();
     EXPECT_TRUE(asked.contains("Default.bak")) << asked.toStdString();
     EXPECT_TRUE(std::filesystem::is_directory(cfg + ".damaged/x"));
     std::string bak;

@@ -165,6 +165,9 @@ TEST_F(IndepZControlTest, AHeadALostLinkLeftDownGoesUpWhenTheLinkIsRestored) {
     IndepZPosMm = -5398 / 400.0L;
     IndepZTorchOn = true;
     link.sim.Inject(sim::Fault{sim::Fault::Close, 0, {}, "4H"});
+    // The closed link leaves the head's position unread: the stop lifts
+    // nothing from it and says so.
+    op.Then(MrOk, {}, MsgDialogName);
     IndepZStop(true);
     link.sim.ClearFaults();
     ASSERT_EQ(HeadSteps(), -5398) << "the retract reached the unit";

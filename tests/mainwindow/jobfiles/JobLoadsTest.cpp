@@ -731,8 +731,12 @@ TEST_F(JobLoads, ADrawingLoadKeepsTheToolTypesReadAtStart) {
     InstallCamStartServices({.InitToolType = InitToolType, .FileToToolType = FileToToolType});
     InstallCamSections(&TheCamSections());
     std::string types = "[Yarvil tool type definition file]\r\nMillTypesCount=10\r\n[MillTypesDef]\r\n";
-    for (int i = 0; i <= 10; ++i) types += "[MTType]=" + std::to_string(i) + "\r\n  TypeName=Typ " + std::to_string(i) + "\r\n[EndMTType]\r\n";
-    types += "[MTType]=2\r\n  GeoEnaRadius=FALSE\r\n  GeoValDlow=6\r\n[EndMTType]\r\n[EndMillTypesDef]\r\n[EndToolTypeDef]\r\n";
+    for (int i = 0; i <= 10; ++i) {
+        types += "[MTType]=" + std::to_string(i) + "\r\n  TypeName=Typ " + std::to_string(i) + "\r\n";
+        if (i == 2) types += "  GeoEnaRadius=FALSE\r\n  GeoValDlow=6\r\n";
+        types += "[EndMTType]\r\n";
+    }
+    types += "[EndMillTypesDef]\r\n[EndToolTypeDef]\r\n";
     dir.Write("Int/TTypeDef.ytf", types);
     CamStartServices().InitToolType();
     CamStartServices().FileToToolType(dir.File("Int/TTypeDef.ytf"));

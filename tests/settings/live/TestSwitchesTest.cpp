@@ -127,8 +127,9 @@ TEST_F(TestSwitchesTest, ClosingSwitchesOffWhatTheTestsLeftOn) {
 
 // A switch-on the unit took but whose answer never came back readable (the
 // answer and every repeat query's answer lost, or garbled): the switch shows
-// off, yet the closing of the dialog sends the unit its switch-off, and the
-// output is off on the unit.
+// off, or on where the program takes a lost switch-on of Ip1's own outputs
+// as on (the coolant), yet the closing of the dialog sends the unit its
+// switch-off, and the output is off on the unit.
 TEST_F(TestSwitchesTest, ClosingSwitchesOffAnOutputWhoseSwitchOnWentUnanswered) {
     struct Case {
         const char* box;
@@ -136,13 +137,14 @@ TEST_F(TestSwitchesTest, ClosingSwitchesOffAnOutputWhoseSwitchOnWentUnanswered) 
         uint8_t bit;  // the output's bit in the unit's byte (low: on)
         const char* speed;  // a spindle switch's speed
         sim::Fault::Kind answer;
+        bool takenAsOn;  // the switch shows the output as possibly on
     };
     const Case cases[] = {
-        {"ChBoxChlazeni", '0', 0x04, "", sim::Fault::Drop},          // Ip1, with its PLC events
-        {"ChBoxIoDIOOutTest5", '4', 0x04, "", sim::Fault::Drop},     // general output 20 on slot 2
-        {"ChBoxIoUsrCode1Test", '5', 0x08, "", sim::Fault::Garble},  // M90, output 11 on slot 3
-        {"ChBoxKrytStroje2", '1', 0x10, "", sim::Fault::Garble},     // the machine cover of Ip2
-        {"ChBoxVreteno", '0', 0x01, "1500", sim::Fault::Drop},       // the spindle's run output
+        {"ChBoxChlazeni", '0', 0x04, "", sim::Fault::Drop, true},           // Ip1, with its PLC events
+        {"ChBoxIoDIOOutTest5", '4', 0x04, "", sim::Fault::Drop, false},     // general output 20 on slot 2
+        {"ChBoxIoUsrCode1Test", '5', 0x08, "", sim::Fault::Garble, false},  // M90, output 11 on slot 3
+        {"ChBoxKrytStroje2", '1', 0x10, "", sim::Fault::Garble, false},     // the machine cover of Ip2
+        {"ChBoxVreteno", '0', 0x01, "1500", sim::Fault::Drop, false},       // the spindle's run output
     };
     DioUnits[1].Outputs[2] = 20;
     DioUnits[2].Outputs[3] = 11;
@@ -158,8 +160,9 @@ TEST_F(TestSwitchesTest, ClosingSwitchesOffAnOutputWhoseSwitchOnWentUnanswered) 
         // Every answer of the unit, to the line, its repeat queries and its resends.
         for (int i = 0; i < 12; ++i) link.sim.Inject(sim::Fault{c.answer, 0, {}, address});
         if (spindle) op.Then(MrYes, {}, MsgDialogName);
-        // A switch-on without a readable answer failed; the switch shows off.
-        EXPECT_FALSE(TestSwitchClick(c.box, true, c.speed));
+        // A switch-on without a readable answer failed; the switch shows off,
+        // or on where the output is taken as on until its switch-off is sent.
+        EXPECT_EQ(TestSwitchClick(c.box, true, c.speed), c.takenAsOn);
         link.sim.ClearFaults();
         ASSERT_EQ(OutputsOf(c.unit) & c.bit, 0) << "the unit took the switch-on";
         link.sim.ClearLog();
