@@ -209,21 +209,21 @@ bool ParsePositionAnswer(const std::string& text, bool aSlaved, AxisSteps4& step
     return true;
 }
 
-void ReadPositionIp1() {
+namespace {
+
+void ReadIp1(bool checkMode) {
     AxisSteps4 answer;
-    if (!ReadAgreeing(SendCommandDirect, P4(Glob.CntAdr), AxisARun.Slaved, true, answer)) return;
+    if (!ReadAgreeing(SendCommandDirect, P4(Glob.CntAdr), AxisARun.Slaved, checkMode, answer)) return;
     TakeIp1(answer);
     if (Glob.IndepZUse) ReadPositionIndepZ();
     ShowPosition();
 }
 
-void ReadPositionIp1AfterWheel() {
-    AxisSteps4 answer;
-    if (!ReadAgreeing(SendCommandDirect, P4(Glob.CntAdr), AxisARun.Slaved, false, answer)) return;
-    TakeIp1(answer);
-    if (Glob.IndepZUse) ReadPositionIndepZ();
-    ShowPosition();
-}
+}  // namespace
+
+void ReadPositionIp1() { ReadIp1(true); }
+
+void ReadPositionIp1AfterWheel() { ReadIp1(false); }
 
 void PollPositionIp1() {
     AxisSteps4 answer;
