@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -58,6 +60,22 @@ void LogStateTaken(const RToolMagStatus& r) {
                   " WIndex=" + std::to_string(r.WIndex));
 }
 
+// A state file gone while the others are there, or while the copy an
+// earlier start kept aside lies in its place: the state awaits the operator
+// and the machine is locked, so the start says why, as for a damaged file
+// (the kept copy and the last good one named). None at all, with nothing
+// kept, is a magazine that never kept a state (a new installation), which
+// is no damage.
+void ReportMissingToolMagFile(const std::string& path, const std::string& goesOn) {
+    const std::string kept = KeptDamagedCopy(path);
+    const auto name = [](const std::string& p) { return std::filesystem::path(p).filename().string(); };
+    Log.AddSysLog("Err:" + path + " not found" + (kept.empty() ? std::string() : ", kept earlier as " + kept), 5227);
+    std::string text = Msg(11) + ": " + path + kCrLf + Msg(431) + " " + SystemErrorMsg(ENOENT);
+    if (!kept.empty()) text += kCrLf + Msg(432) + " " + name(kept);
+    if (FileExists(path + ".bak")) text += kCrLf + Msg(434) + " " + name(path + ".bak");
+    ShowMsg(text + kCrLf + goesOn, MkError, MbOk);
+}
+
 // At the start, stored files that are not one whole state: each damaged
 // one is told with its cause and kept aside, whole ones that differ from
 // the one taken are told. The running state becomes the first whole file's
@@ -82,10 +100,14 @@ void TakeReadableToolMagFiles() {
     const std::string goesOn =
         (taken >= 0 ? Msg(kMsgStateTakenFrom) + " " + ToolMagFileNames[static_cast<size_t>(taken)] + "." : Msg(435)) +
         kCrLf + Msg(kMsgConfirmInManager);
-    for (size_t i = 0; i < ToolMagFileNames.size(); ++i)
+    const bool anyExists = std::find(exists.begin(), exists.end(), true) != exists.end();
+    for (size_t i = 0; i < ToolMagFileNames.size(); ++i) {
+        const std::string path = CfgDir() + ToolMagFileNames[i];
         if (exists[i] && !whole[i])
-            ReportDamagedFile({.path = CfgDir() + ToolMagFileNames[i], .cause = r[i].cause, .keep = KeepBy::Copy,
-                               .goesOn = goesOn, .logCode = 5227});
+            ReportDamagedFile({.path = path, .cause = r[i].cause, .keep = KeepBy::Copy, .goesOn = goesOn, .logCode = 5227});
+        else if (!exists[i] && (anyExists || BackupHeld(path)))
+            ReportMissingToolMagFile(path, goesOn);
+    }
     std::string differ;
     for (size_t i = 0; i < ToolMagFileNames.size(); ++i)
         if (whole[i] && static_cast<int>(i) != taken && !CompareToolMagStatus(r[static_cast<size_t>(taken)], r[i]))
@@ -253,9 +275,10 @@ bool KeepToolMagFiles() {
 
 bool TakeToolMagFiles() {
     // A machine that never kept a state has nothing to take and nothing to
-    // report.
+    // report; one whose files an earlier start kept aside did keep one.
     bool stored = false;
-    for (const char* name : ToolMagFileNames) stored = stored || FileExists(CfgDir() + name);
+    for (const char* name : ToolMagFileNames)
+        stored = stored || FileExists(CfgDir() + name) || BackupHeld(CfgDir() + name);
     if (!stored) return true;
     RToolMagStatus f1, f2, f3;
     if (!ReadToolMagFiles(f1, f2, f3)) {

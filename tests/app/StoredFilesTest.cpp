@@ -778,5 +778,123 @@ TEST(StoredFilesRead, AConfigurationReadDamagedIsWrittenNeitherAtTheStartNorAtTh
                              "), the file was read damaged"));
 }
 
+// A magazine file gone at a later start, on a machine whose magazine keeps
+// its state in the files: kept aside whole by the start before (it never
+// ended, a folder stood in its place) or removed by hand. The state awaits
+// the operator and the machine is locked, so each start says why, as for a
+// damaged file: the file, the cause, the copy kept aside, the last good one
+// and the way out; the state is taken from the next file, and the last good
+// copies survive. A new installation has no magazine file at all: nothing
+// is told there, and the files a tool change writes read clean at the next
+// start.
+TEST(StoredFilesRead, AMagazineFileGoneAtALaterStartIsToldAtEachStart) {
+    const auto aside = [](const test::TempProgDir& d, bool folder) {
+        const std::string f = d.File("ToolMag1.tmp");
+        std::remove(f.c_str());
+        if (folder)
+            d.Write("ToolMag1.tmp/x", "");
+        else
+            std::filesystem::create_symlink("/dev/zero", f);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const test::TempProgDir&)> damage;
+        const char* kept;  // the copy the message names; empty: none
+    } cases[] = {
+        {"kept aside, it never ended", [&](const test::TempProgDir& d) { aside(d, false); }, "ToolMag1.tmp.damaged"},
+        {"kept aside, a folder in its place", [&](const test::TempProgDir& d) { aside(d, true); }, "ToolMag1.tmp.damaged"},
+        {"removed by hand", [](const test::TempProgDir& d) { std::remove(d.File("ToolMag1.tmp").c_str()); }, ""},
+    };
+    const StyleHandlers wired = StyleHooks();
+    const TCamStartServices cam = CamStartServices();
+    // The program's end with nothing taken in: no tool change, the lock holds.
+    const auto end = [](const test::TempProgDir& d) {
+        EXPECT_TRUE(MainFormClose());
+        SaveStatistic(Rstatistic, d.Path() + kStats);
+    };
+    const auto withMagazine = [](const test::TempProgDir& d) {
+        for (const char* f : {"Default.cfg", "Default.bak"})
+            d.Write(f, Replaced(d.Read(f), "  AutomatickaVymena=FALSE\r\n", "  AutomatickaVymena=TRUE\r\n"));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempProgDir dir;
+        ReadingOperator op;
+        OperatorScope scope(op);
+        MakeProgramFolder(dir);
+        withMagazine(dir);
+        const std::string path = dir.File("ToolMag1.tmp");
+        dir.Write("ToolMag1.tmp.bak", dir.Read("ToolMag1.tmp"));
+        const std::string good = dir.Read("ToolMag2.tmp");
+        c.damage(dir);
+        Start(dir.Path());
+        end(dir);
+        ASSERT_FALSE(std::filesystem::exists(path)) << "the place stays empty";
+        for (int start = 2; start <= 3; ++start) {
+            // The message, and the state taken from the next file, awaiting the operator.
+            const auto toldAndWaiting = [&] {
+                op.texts.clear();
+                Start(dir.Path());
+                bool told = false;
+                for (const std::string& t : op.texts)
+                    told = told || (t.find(path + "\r\n") != std::string::npos && CzechCause(t) &&
+                                    t.find("Příčina: soubor neexistuje") != std::string::npos &&
+                                    t.find(c.kept) != std::string::npos &&
+                                    t.find("Poslední dobrá kopie zůstává: ToolMag1.tmp.bak") != std::string::npos &&
+                                    t.find("Program převzal stav zásobníku ze souboru ToolMag2.tmp.") != std::string::npos &&
+                                    t.find("Stroj je zablokován, dokud stav nepotvrdíte tlačítkem OK ve správci "
+                                           "nástrojů.") != std::string::npos);
+                const bool taken = ToolMagStateAwaitsOperator && SpindleTool.AktTool == 5 &&
+                                   Glob.RVymenaNastroje.ToolsNotes[5] == "fréza 6 mm";
+                if (!told || !taken)
+                    std::fprintf(stderr, "told %d, taken %d: %s\n", told, taken,
+                                 op.texts.empty() ? "no message" : op.texts.back().c_str());
+                end(dir);
+                return told && taken;
+            };
+            EXPECT_EQ(test::InNewProcess(toldAndWaiting), 0)
+                << "start " << start;
+            EXPECT_TRUE(dir.Read("ToolMag1.tmp.bak") == good && dir.Read("ToolMag2.tmp.bak") == good &&
+                        dir.Read("ToolMag2.tmp") == good)
+                << "the last good copies, start " << start;
+            EXPECT_EQ(std::filesystem::exists(path + ".damaged"), *c.kept != '\0') << "start " << start;
+        }
+    }
+
+    SCOPED_TRACE("a new installation");
+    test::TempProgDir dir;
+    ReadingOperator op;
+    OperatorScope scope(op);
+    MakeProgramFolder(dir);
+    withMagazine(dir);
+    for (const char* f : ToolMagFileNames) std::remove(dir.File(f).c_str());
+    std::remove(dir.File("ToolMag2.tmp.bak").c_str());
+    const auto clean = [&] {
+        for (const std::string& t : op.texts)
+            if (t.find("ToolMag") != std::string::npos) return false;
+        for (const char* f : ToolMagFileNames)
+            if (dir.Exists(std::string(f) + ".damaged")) return false;
+        return !ToolMagStateAwaitsOperator;
+    };
+    op.texts.clear();
+    Start(dir.Path());
+    EXPECT_TRUE(clean()) << (op.texts.empty() ? std::string() : op.texts.back());
+    // The operator's first tool in the spindle, kept by the change.
+    SpindleTool.AktTool = 3;
+    KeepToolMagFiles();
+    end(dir);
+    EXPECT_EQ(test::InNewProcess([&] {
+                  op.texts.clear();
+                  Start(dir.Path());
+                  const bool ok = clean() && ToolMagStateTaken && SpindleTool.AktTool == 3;
+                  end(dir);
+                  return ok;
+              }),
+              0)
+        << "the second start";
+    StyleHooks() = wired;
+    CamStartServices() = cam;
+}
+
 }  // namespace
 }  // namespace tolvex

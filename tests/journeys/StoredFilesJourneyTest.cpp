@@ -12,8 +12,12 @@
 #include "OperatorSteps.h"
 #include "config/Glob.h"
 #include "config/StylePaths.h"
+#include "gui/mainwindow/MainForm.h"
+#include "gui/mainwindow/PanelSet.h"
 #include "platform/FileOps.h"
 #include "support/RunTests.h"
+#include "tools/SpindleTool.h"
+#include "tools/ToolMagFile.h"
 
 namespace tolvex::test {
 namespace {
@@ -227,6 +231,39 @@ TEST_F(StoredFilesJourney, AStartsMessageIsOnTheScreenBeforeItIsAnswered) {
         EXPECT_TRUE(answers->unexpected.empty()) << Describe();
         EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
     }
+}
+
+// A magazine that keeps its state in files (automatic tool change, no
+// tool-release input). A new installation has none and starts without a
+// word. Once a start found a folder in the first file's place and kept it
+// aside, the next start finds the place empty: its box names the file, the
+// cause, the kept copy and the way out, and the Start panel says the
+// machine is locked for it.
+TEST_F(StoredFilesJourney, AMagazineFileKeptAsideIsToldAgainAtTheNextStart) {
+    SetCfg("AutomatickaVymena", "TRUE");
+    ASSERT_TRUE(StartToReady()) << Describe();
+    EXPECT_TRUE(answers->unexpected.empty()) << "a new installation's start tells nothing" << Describe();
+    // The state as the program keeps it after a tool change, in the first
+    // file's place a folder.
+    const std::string state = ToolMagFileText(Glob, SpindleTool, StaticCorrections, DynamicCorrections);
+    for (const char* f : {"ToolMag2.tmp", "ToolMag3.tmp"}) ASSERT_EQ(ReplaceFileContent(ProgFile(f), state, false), 0);
+    std::filesystem::create_directories(ProgFile("ToolMag1.tmp/x"));
+    ASSERT_TRUE(StartAgainTelling("ToolMag1.tmp")) << Describe();
+    EXPECT_TRUE(answers->AllGiven()) << Describe();
+    EXPECT_TRUE(std::filesystem::is_directory(ProgFile("ToolMag1.tmp.damaged/x")));
+
+    ASSERT_TRUE(StartAgainTelling("ToolMag1.tmp")) << Describe();
+    EXPECT_TRUE(answers->AllGiven()) << Describe();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+    ASSERT_EQ(said.size(), 2u);
+    QString told = said[1];
+    told.remove('\r').remove('\n');
+    for (const char* words : {"soubor neexistuje", "ToolMag1.tmp.damaged", "ze souboru ToolMag2.tmp",
+                              "tlačítkem OK ve správci nástrojů"})
+        EXPECT_TRUE(told.contains(QString::fromUtf8(words))) << words << ": " << said[1].toStdString();
+    EXPECT_TRUE(WaitUntil([this] { return LabelText(Window().PanelSet, "LabIntr") == QString::fromUtf8("Chyba disku"); }))
+        << Describe();
+    EXPECT_FALSE(std::filesystem::exists(ProgFile("ToolMag1.tmp"))) << "nothing written over the state";
 }
 
 }  // namespace
