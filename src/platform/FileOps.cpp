@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,9 @@ namespace tolvex {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// A line this long is taken out of the text that holds it, not copied, so
+// that a file of one huge line is held once, not twice.
+constexpr size_t kTakeLineFrom = 1 << 20;
 
 int WriteAll(int fd, std::string_view content) {
     const char* p = content.data();
@@ -205,6 +209,15 @@ bool TextFileLines::NextRaw(std::string& line) {
             const size_t stop = end == std::string::npos ? buffer_.size() : end;
             size_t len = stop - begin_;
             if (len > 0 && buffer_[begin_ + len - 1] == '\r') --len;
+            if (begin_ == 0 && len >= kTakeLineFrom) {
+                // A long line takes the buffer itself (kTakeLineFrom); what
+                // follows it there is at most one read's worth.
+                line.swap(buffer_);
+                buffer_.assign(line, std::min(stop + 1, line.size()));
+                line.resize(len);
+                begin_ = 0;
+                return true;
+            }
             line.assign(buffer_, begin_, len);
             begin_ = stop + 1;
             return true;
@@ -286,8 +299,7 @@ int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool
     if (data.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) data.erase(0, kUtf8Bom.size());
     if (!IsValidUtf8(data)) data = DecodeTextFile(data);
     // The longest line, when it is long, takes the text itself instead of a
-    // copy, so that a file of one huge line is held once, not twice.
-    constexpr size_t kTakeFrom = 1 << 20;
+    // copy (kTakeLineFrom).
     size_t longStart = 0, longLen = 0;
     for (size_t start = 0; start < data.size();) {
         size_t len = 0;
@@ -295,7 +307,7 @@ int ReadTextLines(const std::string& path, std::vector<std::string>& lines, bool
         if (len > longLen) longStart = start, longLen = len;
         start = end + 1;
     }
-    const bool take = longLen >= kTakeFrom;
+    const bool take = longLen >= kTakeLineFrom;
     size_t takenIndex = 0;
     for (size_t start = 0; start < data.size();) {
         size_t len = 0;

@@ -80,6 +80,17 @@ TEST(FileOps, ReadSplitsAtLfAndCrLf) {
     EXPECT_EQ(ReadTextLines(dir.File("big.txt"), text), 0);
     EXPECT_EQ(text, (std::vector<std::string>{"a", big, "c"}));
     EXPECT_EQ(StreamedLines(dir.File("big.txt")), text);
+    // Read one at a time, such lines take the reader's buffer: first, last
+    // without its end, exactly at the length that takes it, two in a row,
+    // in Windows-1250; each as the whole file's read gives it.
+    const std::string edge(1 << 20, 'e');
+    for (const std::string& content : {big + "\nc", "a\n" + big, "a\r\n" + edge + "\r\n" + edge.substr(1) + "\n",
+                                       big + "\r\n" + edge + "\r\n\r\nc", "x\xE1\n" + big + "\xE1\r\ny"}) {
+        dir.Write("big.txt", content);
+        text.clear();
+        EXPECT_EQ(ReadTextLines(dir.File("big.txt"), text), 0);
+        EXPECT_EQ(StreamedLines(dir.File("big.txt")), text) << content.substr(0, 8);
+    }
     TextFileLines missing;
     EXPECT_EQ(missing.Open(dir.File("missing.txt")), ENOENT);
     std::vector<std::string> none;

@@ -81,6 +81,9 @@ void CutLongLine(std::string& line) {
     size_t cut = kMaxYdfLine;
     while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
     line.resize(cut);
+    // The room the whole line took goes back: kept, it would stand beside the
+    // next long line the file reads.
+    line.shrink_to_fit();
 }
 
 void LoadCamSections(const std::string& fileName) {
