@@ -208,15 +208,40 @@ inline std::vector<std::string> FoldInterruptions(const std::vector<std::string>
         resumed = true;
     }
     // An interruption the job ended in (Stop, or a failure in the dialog):
-    // its lift is the last move, with no way back after it.
+    // its lift is the last move, with no way back after it; or a Continue
+    // failed on its way back: the lift, the way back's motion sequence and
+    // the blocks it took before the failure, with no "G" after them.
     size_t last = out.size();
     while (last > 0 && out[last - 1] == "0MD") --last;
-    if (last > 0 && out[last - 1].rfind("0L", 0) == 0) {
-        const auto d = BlockSteps(out[last - 1]);
-        if (d[0] == 0 && d[1] == 0 && d[3] == 0 && d[2] < 0) {
-            out.erase(out.begin() + static_cast<std::ptrdiff_t>(last - 1));
-            --last;
+    const auto isLift = [&out](size_t i) {
+        if (out[i].rfind("0L", 0) != 0) return false;
+        const auto d = BlockSteps(out[i]);
+        return d[0] == 0 && d[1] == 0 && d[3] == 0 && d[2] < 0;
+    };
+    size_t mu = last;
+    while (mu > 0 && out[mu - 1].rfind("0L", 0) == 0) --mu;
+    if (mu > 1 && out[mu - 1] == "0MU" && isLift(mu - 2)) {
+        // A way back cut short goes no further than the stop point: with
+        // the lift it stays between where the lift left the tool and where
+        // it stopped (the operator moved nothing in the dialog). One that
+        // passes it took a block of it again.
+        const auto lift = BlockSteps(out[mu - 2]);
+        std::array<int64_t, 4> sum = lift;
+        for (size_t i = mu; i < last; ++i) {
+            const auto d = BlockSteps(out[i]);
+            for (size_t a = 0; a < 4; ++a) sum[a] += d[a];
         }
+        if (sum[0] != 0 || sum[1] != 0 || sum[3] != 0 || sum[2] < lift[2] || sum[2] > 0)
+            wrong.push_back("the way back the job ended in passes the stop point by " + CountsText(sum));
+        // With the "MD" that closed the way back's sequence: the job's own
+        // end closes its sequence after it.
+        const size_t end = last < out.size() ? last + 1 : last;
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(mu - 2), out.begin() + static_cast<std::ptrdiff_t>(end));
+        return out;
+    }
+    if (last > 0 && isLift(last - 1)) {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(last - 1));
+        --last;
     }
     // The interruption's own motion sequence, which a Continue would have
     // closed with its "G", leaves no mark either.

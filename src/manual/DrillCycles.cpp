@@ -12,10 +12,12 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
+#include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
 #include "machine/SpindleSeam.h"
+#include "machine/io/OwedOutputs.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/moves/Dwell.h"
 #include "machine/moves/PointMoveSeam.h"
@@ -148,9 +150,11 @@ void CommonEnd(DrillRun& r) {
     MoveStopped = false;
     HaltRequest = false;
     if (!Rapid(r, ZAt(r, DrillParams.TraverseHeight))) Report(r, "move to safe Z", 6070);
-    SpindleControl(SpindleOff, 0);
+    // A stop the link gave up on leaves the spindle's state unknown: the
+    // cycle has not ended as asked, and no move of its own follows it.
+    if (!SpindleControl(SpindleOff, 0) && r.watch.Failed()) Report(r, "spindle stop", 6066);
     ShowSpindle("OFF");
-    if (DrillParams.EndAtRetract) {
+    if (DrillParams.EndAtRetract && !GiveUpLatched()) {
         MoveStopped = false;
         HaltRequest = false;
         Rapid(r, ZAt(r, DrillParams.RetractHeight));
@@ -214,9 +218,13 @@ void Pecks(DrillRun& r, bool fullRetract) {
 
 // The hole a link failure left unfinished is told once the tool is up and
 // the spindle off: what the log names, the operator reads.
+// An output a failure left on is told with it (it goes off at the next
+// contact).
 void TellUnfinished(const DrillRun& r) {
-    ShowMsg(Msg(kMsgHoleNotFinished) + "\r\n" + Msg(kMsgJobEndCommand) + " " + r.command + "\r\n" + r.cause, MkError,
-            MbOk);
+    const std::string leftOn = OwedOutputsToTell();
+    ShowMsg(Msg(kMsgHoleNotFinished) + "\r\n" + Msg(kMsgJobEndCommand) + " " + r.command + "\r\n" + r.cause +
+                (leftOn.empty() ? std::string() : "\r\n" + leftOn),
+            MkError, MbOk);
 }
 
 // False when a link failure left the hole unfinished (told).

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/MsgTable.h"
 #include "base/TextHelpers.h"
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkState.h"
@@ -259,6 +260,36 @@ TEST_F(DrillCyclesTest, APlungeGivenUpIsNeverSentAgain) {
     const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
     ASSERT_EQ(told.size(), 2u);
     EXPECT_NE(told[1].find("Otvor není dokončen"), std::string::npos) << told[1];
+}
+
+// The spindle's stop at the traverse height is lost with every repeat
+// query's, as the running program reports failures: whether the spindle
+// still turns is unknown. The cycle has not ended as asked: no move goes
+// out after the give-up (the retract height is not made), and the operator
+// reads the stop's command, what the link did and the spindle left on,
+// which goes off at the next contact; the cycle reports no success.
+TEST_F(DrillCyclesTest, ASpindleStopGivenUpEndsTheCycleWithoutTheRetract) {
+    DrillParams.CycleType = 3;
+    DrillParams.FinalDepth = 10;
+    DrillParams.DepthIncrement = 4;
+    const std::string stop = "0O0,FF";
+    ComErrReport = 1;
+    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, stop});
+    for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+    op.Then(0, {}, "TTolvMsgDialog").Then(0, {}, "TTolvMsgDialog");
+    EXPECT_FALSE(RunSelectedDrillCycle());
+    ComErrReport = 0;
+    EXPECT_TRUE(op.Done());
+    // Down and up in three pecks to the traverse height, and no further.
+    ExpectStops(ZStops(), {-3, -9, -3, -8.5L, -13, -3, -12.5L, -15, -3});
+    EXPECT_TRUE(test::LoggedWith("Err:Drill cycle FAILED (spindle stop); command " + stop))
+        << ::testing::PrintToString(test::SysLines());
+    const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].find(stop), std::string::npos) << told[1];
+    EXPECT_NE(told[1].find(Msg(573)), std::string::npos) << "the spindle left on: " << told[1];
+    EXPECT_FALSE(GiveUpLatched());
+    EXPECT_FALSE(MoveRunning);
 }
 
 // A depth beyond the travel stops at its end; a height above the top at 0.

@@ -211,9 +211,13 @@ Back ZAloneToThePoint(TIntrFrame& f) {
 
 // Continue refused: the operator is told and chooses again (the dialog
 // loop switches the outputs off); nothing more moves. After a failure that
-// set Halted the handler ends, and the job with it.
+// set Halted the handler ends, and the job with it. A command of the way
+// back the link gave up on may have run or not, whatever answered after it
+// (the sends clear Halted): the job ends on it, and its end tells the
+// command, not that the machine stands elsewhere.
 IntrNext RefuseContinue(const std::string& why, int message) {
     Log.AddSysLog("Err:IntrDg Cont refused (" + why + ")");
+    if (GiveUpLatched()) return IntrNext::End;
     ShowMsg(Msg(message), MkError, MbOk);
     return Halted ? IntrNext::End : IntrNext::Dialog;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/MsgTable.h"
+#include "comm/link/LinkState.h"
 #include "dialogs/MessageBox.h"
 #include "machine/IntrSettings.h"
 #include "machine/JobLink.h"
@@ -380,6 +381,61 @@ public:
     }
     std::vector<uint8_t> newGlobZ;
 };
+
+// Continue's way back after the lift, one of its commands lost with every
+// repeat query's as the running program reports failures (its motion
+// sequence's "MU", its input masks, the override put back for its feed):
+// whether the unit took it is unknown.
+// The job ends on it: the dialog does not come again, nothing more moves and
+// no "G" resumes the stopped line, every output is off, and the operator
+// reads the link's failure and the job's end naming the command, not that
+// the machine stands elsewhere than where it stopped (it does not).
+TEST_F(JobRunInterruptTest, AWayBackGivenUpEndsTheJobWithItsCause) {
+    op.Then(IntrContinue, "", IntrDialogName);
+    ASSERT_TRUE(RunInterruptedJob());
+    // The way back as the clean run sent it: its "MU" (the job's own
+    // opened the run).
+    const Strings clean = Ran();
+    const auto wayBack = std::find(std::find(clean.begin(), clean.end(), "0MU") + 1, clean.end(), "0MU");
+    ASSERT_NE(wayBack, clean.end());
+    // Its input masks before its first block, and the override put back
+    // for its feed once Z is on its way down.
+    const auto masks = std::find(wayBack, clean.end(), "0SW0,08");
+    const auto override = std::find(wayBack, clean.end(), "0XM100");
+    ASSERT_NE(masks, clean.end());
+    ASSERT_NE(override, clean.end());
+    for (const auto& at : {wayBack, masks, override}) {
+        const std::string lost = *at;
+        SCOPED_TRACE(lost);
+        link.sim.ClearLog();
+        ResetIp1();
+        RunEnabled = true;
+        StandAt({0, 0, -2000, 0});
+        op.questions.clear();
+        for (auto it = clean.begin(); it != at; ++it)
+            if (it->rfind(lost, 0) == 0) link.sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, lost});
+        link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, lost});
+        for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+        ComErrReport = 1;
+        op.Then(IntrContinue, "", IntrDialogName).Then(MrOk, "", MsgDialogName).Then(MrOk, "", MsgDialogName);
+        EXPECT_FALSE(RunInterruptedJob());
+        ComErrReport = 0;
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(DialogItems().size(), 1u);
+        EXPECT_EQ(link.sim.ExecutionCount("0G"), 0);
+        EXPECT_EQ(link.sim.ExecutionCount("0L0,5000"), 0);
+        for (const auto& [block, n] : BlockCounts()) EXPECT_LE(n, 1) << block;
+        EXPECT_EQ(UnitOutputs(), 0xFF);
+        const std::vector<std::string> told = op.TextsOf(MsgDialogName);
+        for (const std::string& t : told) EXPECT_EQ(t.find(Msg(413)), std::string::npos) << t;
+        ASSERT_FALSE(told.empty());
+        EXPECT_NE(told.back().find(Msg(424) + " " + lost + "\r\n"), std::string::npos) << told.back();
+        EXPECT_FALSE(GiveUpLatched());
+        EXPECT_EQ(IntrDepth, 0);
+        link.sim.ClearFaults();
+        Halted = HaltRequest = false;
+    }
+}
 
 // While the program ends and parks no new global Z is offered; the unit's
 // capability is back after the run.
