@@ -430,7 +430,11 @@ inline void ProbeHole(World& w, RunView& v) {
     ProbeRun.ProbeTransferMode = 0;
     if (!ShowProbeParams(3)) v.wrong.push_back("the cycle's plan was refused");
     RunProbeCycle(3);
-    v.reported = World::Logged("Sys:Probed RefPoint");
+    // The cycle's report is the box of its new reference, shown once the
+    // probe is back at its start; the log line of the measured point comes
+    // before the way back, which may still fail.
+    for (const Question& q : w.op.asked)
+        if (q.dialog == MsgDialogName && q.text.rfind(Msg(180), 0) == 0) v.reported = true;
     AtReturn(w, v, rw);
     Conclude(w, v, rw);
     const std::string at = Counts(w.link.sim, '0');

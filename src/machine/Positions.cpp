@@ -24,6 +24,7 @@ AxisPos4 PosIp2Mm;
 AxisPos4 PosIp3Mm;
 long double IndepZPosMm = 0;
 bool IndepZPosKnown = true;
+bool Ip1PosKnown = true;
 long double IndepZScatterMm = 0;
 uint8_t StatusIp1 = 0;
 uint8_t PrevStatusIp1 = 0;

@@ -40,6 +40,11 @@ extern long double IndepZPosMm;    // position of the independent Z unit
 // wrong place runs into the sheet or past the travel); the next read that
 // succeeds, homing's among them, makes it known again.
 extern bool IndepZPosKnown;
+// CurSteps is where Ip1's axes stand: false once the read back after a
+// give-up failed (StopAndFollowUnitIp1). Every move of Ip1 reads the
+// position before its first block, and the next read that succeeds takes
+// CurSteps, DestSteps and CmdPosMm from the unit and makes it known again.
+extern bool Ip1PosKnown;
 // The scatter of the independent Z unit's position, mm, which the settings'
 // independent-Z page shows beside the position; no operation measures it
 // yet, so it stays 0.

@@ -12,6 +12,7 @@
 #include "machine/moves/PointMoveSeam.h"
 #include "platform/FileOps.h"
 #include "probe/ProbeTouch.h"
+#include "machine/moves/GiveUpScope.h"
 #include "stats/StatsInit.h"
 #include "stats/StatsRecord.h"
 
@@ -59,8 +60,12 @@ bool MeasureProbeCharacteristic(int entry, const std::string& name, const AxisPo
     c.Pts.assign(static_cast<size_t>(points), 0);
     const long double step = 360.0L / points;
     const long double reach = ringDia / 2 + Glob.ProbeBallDia;
+    // A move to the centre given up on may have left the probe anywhere:
+    // a touch from there measures no distance from the centre.
+    const GiveUpScope giveUps;
     for (int32_t i = 0; i < points; ++i) {
         MoveToPoint(centre);
+        if (giveUps.GaveUp()) return Failed(entry);
         const long double a = i * step * std::numbers::pi_v<long double> / 180;
         const AxisPos4 vector{reach * std::cos(a), reach * std::sin(a), 0, 0};
         AxisPos4 point;
@@ -70,6 +75,7 @@ bool MeasureProbeCharacteristic(int entry, const std::string& name, const AxisPo
         // The file holds every touch made, should a later one fail.
         if (!Write(file)) return Failed(entry);
         MoveToPoint(centre);
+        if (giveUps.GaveUp()) return Failed(entry);
     }
     file += std::string("  ENDPOINT") + kEol + "  ENDOBJECTS" + kEol;
     return Write(file) || Failed(entry);

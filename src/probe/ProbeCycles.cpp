@@ -35,12 +35,15 @@ constexpr ProbeCycleKind kCycles[] = {
 
 constexpr char kAxisLetters[4] = {'X', 'Y', 'Z', 'A'};
 
-void ReportNewReference(const AxisPos4& result, const TRProbingSet& set) {
+// False when the way back was given up on: the cycle then ends failed, its
+// cause told by the link, and no new reference is offered while the probe
+// stands where the operator does not expect it.
+bool ReportNewReference(const AxisPos4& result, const TRProbingSet& set) {
     const AxisPos4& ref = Glob.RefBodGlob;
     const AxisPos4 r = result;
     Log.AddSysLog("Sys:Probed RefPoint:X" + FormatFixed3(r.X) + " Y" + FormatFixed3(r.Y) + " Z" + FormatFixed3(r.Z) +
                   " A" + FormatFixed3(r.A));
-    ReturnAlongPath();
+    if (!ReturnAlongPath()) return false;
     std::string text = Msg(180) + "\r\n\r\n";
     const long double now[4] = {r.X, r.Y, r.Z, r.A};
     const long double was[4] = {ref.X, ref.Y, ref.Z, ref.A};
@@ -52,6 +55,7 @@ void ReportNewReference(const AxisPos4& result, const TRProbingSet& set) {
         if (!measured[a]) continue;
         SetRefLabel(a, FormatFixed4(now[a]));
     }
+    return true;
 }
 
 void React(int result) {
@@ -99,10 +103,13 @@ void RunProbeCycle(uint8_t type) {
     s.ResultPoint = Glob.RefBodGlob;
     ResetPath();
     PushPathPoint(true, true, true, true);
-    const int result = kind->run();
-    if (result == ProbeCycleDone) ReportNewReference(s.ResultPoint, Glob.Probing[type]);
-    else if (result == ProbeCycleFailed) Log.AddSysLog("Err:Probe cycle " + std::to_string(type) + " failed");
-    else React(result);
+    int result = kind->run();
+    // Whatever a step made of it, a give-up in the cycle is its end: no
+    // touch it measured afterwards, no collision or missed contact it told.
+    if (giveUps.GaveUp()) result = ProbeCycleFailed;
+    if (result == ProbeCycleDone && !ReportNewReference(s.ResultPoint, Glob.Probing[type])) result = ProbeCycleFailed;
+    if (result == ProbeCycleFailed) Log.AddSysLog("Err:Probe cycle " + std::to_string(type) + " failed");
+    else if (result != ProbeCycleDone) React(result);
     ResetPath();
     s.ProbeStepMm = step;
 }

@@ -26,7 +26,7 @@
 #include "machine/Positions.h"
 #include "machine/InputWords.h"
 #include "machine/MonitorHooks.h"
-#include "machine/homing/HomingWait.h"
+#include "machine/sequences/GiveUpReadBack.h"
 #include "machine/monitors/PositionMonitor.h"
 #include "machine/BusyResend.h"
 #include "machine/moves/MoveLoop.h"
@@ -311,11 +311,10 @@ private:
             Log.AddComLog(" [MAIN] ;=== Error sonda ===");
             // A wait the link gave up on leaves the axes running towards a
             // target beyond the surface; the masks below take the probe's
-            // input out, and nothing would stop them there.
-            if (moved_) StopHomingMove(std::string(1, Glob.IpAdr), SendCommand, IntrPending);
-            // Where the block the link gave up on left the probe is the
-            // unit's to tell: the program's position follows it.
-            if (moved_) ReadPositionBack();
+            // input out, and nothing would stop them there. Where the block
+            // left the probe is the unit's to tell: the program's position
+            // follows it, or is unknown.
+            if (moved_) StopAndFollowUnitIp1("Probe");
         }
         ProbeRun.ProbeContact = 0;
         if (measured_ && o == Outcome::Done) {
@@ -335,14 +334,6 @@ private:
         // caller must still learn that the move failed, not that it met
         // nothing.
         if (o == Outcome::Error) Halted = true;
-    }
-
-    void ReadPositionBack() {
-        Halted = false;
-        ReadPositionIp1();
-        if (Halted) return;
-        CurSteps = DestSteps = LastReadSteps;
-        CmdPosMm = StepsToMmIp1(CurSteps);
     }
 
     void FeedOverrideBack() {

@@ -4,6 +4,7 @@
 #include "base/Operator.h"
 #include "base/runstate/ProbeRunState.h"
 #include "machine/Positions.h"
+#include "machine/moves/GiveUpScope.h"
 #include "machine/moves/PointMoveSeam.h"
 
 namespace tolvex {
@@ -56,8 +57,13 @@ void DropLastPathPoint() {
     ProcessMessages();
 }
 
-void ReturnAlongPath() {
-    for (int i = ProbeRun.PathCount - 1; i >= 0; --i) MoveToPoint(ProbeRun.Path[static_cast<size_t>(i)]);
+bool ReturnAlongPath() {
+    const GiveUpScope giveUps;
+    for (int i = ProbeRun.PathCount - 1; i >= 0; --i) {
+        MoveToPoint(ProbeRun.Path[static_cast<size_t>(i)]);
+        if (giveUps.GaveUp()) return false;
+    }
+    return true;
 }
 
 void VectorToTarget(const AxisPos4& vector, AxisPos4& point) {

@@ -18,8 +18,11 @@ void UpdateLastPathPoint(bool x, bool y, bool z, bool a);
 // Drops the last point but never the start.
 void DropLastPathPoint();
 // Point moves to every point from the last to the first; a failed one does
-// not end the walk (the next point may still be reachable).
-void ReturnAlongPath();
+// not end the walk (the next point may still be reachable), but one the
+// link gave up on does: where its block left the probe is only what the
+// unit read back, and no leg is reckoned from a place the path assumed.
+// False then.
+bool ReturnAlongPath();
 
 // `point` = the current position + `vector` on all four axes, and back.
 void VectorToTarget(const AxisPos4& vector, AxisPos4& point);

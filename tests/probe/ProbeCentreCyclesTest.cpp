@@ -8,8 +8,11 @@
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/runstate/ProbeRunState.h"
+#include "comm/link/LinkState.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
+#include "machine/Positions.h"
+#include "machine/moves/PositionReadback.h"
 #include "machine/sequences/MotionSequences.h"
 #include "machine/PlcSeam.h"
 #include "probe/ProbeBossCycle.h"
@@ -18,7 +21,9 @@
 #include "probe/ProbeHoleCycle.h"
 #include "probe/ProbeLink.h"
 #include "probe/ProbeParams.h"
+#include "platform/Clock.h"
 #include "stats/StatsRecord.h"
+#include "support/AcceptingOperator.h"
 #include "support/LogLines.h"
 #include "unitsim/UnitSim.h"
 
@@ -104,6 +109,13 @@ protected:
             if (event == 108) inProbeMove = false;
             return true;
         });
+    }
+
+    // The unit's axes stand: its counts do not change over `ms` of its clock.
+    bool StillAfter(int ms) {
+        const AxisSteps4 before = SimPosition();
+        SleepMs(ms);
+        return SimPosition() == before;
     }
 
     std::vector<AxisPos4> vectors;
@@ -408,6 +420,112 @@ TEST_F(ProbeCentreCyclesTest, APointMoveTheLinkGaveUpOnIsNoContact) {
         Halted = MoveStopped = IntrPending = false;
     }
     ProbeRun.ProbeTransferMode = 0;
+}
+
+// The hole from inside it, the link giving up on a command of a point move
+// or of the way back (its answer and every repeat query lost or damaged, and
+// some after them): the command may have run or not. The cycle ends failed
+// with the link's cause, never as a collision (message 168) nor with a new
+// reference (message 180); the probe stands, and the program's position is
+// the unit's. "0L0,-499" is the point move onto the Y walls' line, "0VN" and
+// "0A50" its set-up, "0V4743" and "0L-577" the way back's of X and Y, of X.
+TEST_F(ProbeCentreCyclesTest, ACommandOfAPointMoveGivenUpOnEndsTheCycleWhereTheUnitStands) {
+    struct Case {
+        const char* name;
+        bool onlyX;
+        const char* line;  // the faulty line's start
+        sim::Fault::Kind kind;
+        int more;  // answers lost or damaged after its own
+    };
+    const Case cases[] = {
+        {"a point move's block, four more lost", false, "0L0,-499", sim::Fault::Drop, 4},
+        {"a point move's block, six more damaged", false, "0L0,-499", sim::Fault::Garble, 6},
+        {"a point move's speed mode, four more lost", false, "0VN", sim::Fault::Drop, 4},
+        {"a point move's acceleration, six more lost", false, "0A50", sim::Fault::Drop, 6},
+        {"the way back's block, four more lost", true, "0L-577", sim::Fault::Drop, 4},
+        {"the way back's speed, four more lost", false, "0V4743", sim::Fault::Drop, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+        ResetIp1();
+        Halted = MoveStopped = false;
+        auto probe = Mount({Plate()});
+        StandAt(21, 32, -15);
+        Block(3, 1, true, !c.onlyX, false);
+        ASSERT_TRUE(ShowProbeParams(3));
+        Log.SysRing().Clear();
+        link.sim.Inject(sim::Fault{c.kind, 0, {}, c.line});
+        for (int i = 0; i < c.more; ++i) link.sim.Inject(sim::Fault{c.kind, 0, {}, ""});
+        ComErrReport = 1;
+
+        RunProbeCycle(3);
+
+        ComErrReport = 0;
+        EXPECT_GE(link.sim.Injected().size(), static_cast<size_t>(1 + Glob.ErrorMaxAtempts)) << "the faults met no line";
+        link.sim.ClearFaults();
+        EXPECT_TRUE(test::Logged("Err:Probe cycle 3 failed"));
+        EXPECT_FALSE(test::LoggedWith("ollision"));
+        EXPECT_FALSE(test::LoggedWith("not touch"));
+        bool told = false;
+        for (const std::string& t : accepting.texts) {
+            EXPECT_EQ(t.find(Msg(168)), std::string::npos) << t;
+            EXPECT_EQ(t.find(Msg(180)), std::string::npos) << t;
+            told = told || t.find("Jednotka:") != std::string::npos;
+        }
+        EXPECT_TRUE(told) << "the link's failure was not told";
+        EXPECT_LT(probe->deepestMm, 0.05L) << "the ball went into a wall";
+        const AxisSteps4 unit = SimPosition();
+        EXPECT_EQ(CurSteps.X, unit.X) << "the program's position is not the unit's";
+        EXPECT_EQ(CurSteps.Y, unit.Y);
+        EXPECT_EQ(CurSteps.Z, unit.Z);
+        EXPECT_TRUE(Ip1PosKnown);
+        EXPECT_FALSE(GiveUpLatched());
+        EXPECT_TRUE(StillAfter(50)) << "the axes still ran after the cycle";
+        Halted = MoveStopped = IntrPending = false;
+    }
+}
+
+// Eight answers lost from a point move's block on: the link is judged lost,
+// so the unit cannot tell where its axes went. The program's position is
+// then unknown and logged as such, not the one the move meant to reach; the
+// next read that succeeds takes the unit's.
+TEST_F(ProbeCentreCyclesTest, APositionThatCannotBeReadBackIsUnknownUntilTheNextRead) {
+    test::AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    Mount({Plate()});
+    StandAt(21, 32, -15);
+    Block(3, 1, true, true, false);
+    ASSERT_TRUE(ShowProbeParams(3));
+    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0L0,-499"});
+    for (int i = 0; i < 8; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, ""});
+    ComErrReport = 1;
+
+    RunProbeCycle(3);
+
+    ComErrReport = 0;
+    link.sim.ClearFaults();
+    EXPECT_TRUE(test::Logged("Err:Probe cycle 3 failed"));
+    EXPECT_TRUE(test::Logged("Err:Move position not read back"));
+    EXPECT_FALSE(test::LoggedWith("ollision"));
+    EXPECT_FALSE(Ip1PosKnown);
+    for (const std::string& t : accepting.texts) EXPECT_EQ(t.find(Msg(180)), std::string::npos) << t;
+    Halted = MoveStopped = IntrPending = false;
+}
+
+// A position left unknown is the unit's at the next read: CurSteps, which
+// the next block is reckoned from, included.
+TEST_F(ProbeCentreCyclesTest, AnUnknownPositionIsTakenWholeAtTheNextRead) {
+    Mount({Plate()});
+    StandAt(21, 32, -15);
+    const AxisSteps4 unit = SimPosition();
+    CurSteps = DestSteps = {1, 2, 3, 4};
+    Ip1PosKnown = false;
+    ReadPositionIp1();
+    EXPECT_TRUE(Ip1PosKnown);
+    EXPECT_EQ(CurSteps, unit);
+    EXPECT_EQ(DestSteps, unit);
 }
 
 }  // namespace

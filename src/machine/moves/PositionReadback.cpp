@@ -185,6 +185,12 @@ bool PollOnce(SendFn send, const std::string& command, bool aSlaved, bool checkM
 void TakeIp1(const AxisSteps4& answer) {
     LastReadSteps = ZNegated(answer);
     CurPosMm = StepsToMmIp1(LastReadSteps);
+    // A position a give-up left unknown is the unit's from here on.
+    if (!Ip1PosKnown) {
+        CurSteps = DestSteps = LastReadSteps;
+        CmdPosMm = CurPosMm;
+        Ip1PosKnown = true;
+    }
     if (Glob.Vmon.Use && VmonActive) VmonSample();
     if (PmonActive) ReadScales(ScalePosMm);
 }

@@ -7,7 +7,6 @@
 #include "base/Operator.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
-#include "machine/homing/HomingWait.h"
 #include "machine/moves/AxesAtRest.h"
 #include "machine/BusyResend.h"
 #include "machine/InterruptCause.h"
@@ -17,6 +16,7 @@
 #include "machine/moves/PointMoves.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
+#include "machine/sequences/GiveUpReadBack.h"
 #include "machine/sequences/LinkStopReport.h"
 #include "machine/states/LinkLossState.h"
 #include "machine/sequences/SequenceScope.h"
@@ -125,13 +125,15 @@ bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed,
     // reaches them, and a continuous jog would run to the travel's end.
     // The position is read where they stand: the panels write it into the
     // reference-point dialog's columns, which the dialog's OK commits.
-    if (sent && Halted && StopHomingMove(std::string(1, Glob.IpAdr), SendCommand, IntrPending)) {
-        Halted = false;
-        ReadPositionIp1();
-        Halted = true;
-    }
+    // After a give-up the block may have run or not: the program's position
+    // is the unit's, or unknown, never the one it meant to reach.
+    if (sent && Halted) StopAndFollowUnitIp1("Move");
     if (open) CloseSequence();
     if (!result && watch.FailedUntold() && LinkStopReportsHeld == 0) ReportLinkStop("Move", 0, Msg(kMsgMoveNotMade));
+    // The closing "MD" clears Halted as every send does; a caller (a probe
+    // cycle's leg) must still learn that the move failed, not that it was
+    // stopped short by a contact.
+    if (giveUps.GaveUp()) Halted = true;
     return result;
 }
 

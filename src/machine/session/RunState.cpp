@@ -134,6 +134,7 @@ void ResetPositions() {
     LastSpeedValue = LastSpeedValueIp2 = LastBValue = 0;
     IndepZPosMm = 0;
     IndepZPosKnown = true;
+    Ip1PosKnown = true;
     StatusIp1 = PrevStatusIp1 = 0;
     PositionsBlock = {};
 }
