@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
@@ -195,10 +196,28 @@ TEST_F(MotionSequencesTest, ABusyAnswerToTheCausesReadIsAskedAgain) {
             ResetIp1();
             link.sim.ClearLog();
             op.shown.clear();
-            sim::PlanInputs(link.sim, '0', 1 << 1, 100);
+            // The limit comes 100 ms after the unit took the move's first
+            // block: an input planned from now could come before the
+            // sequence's buffer clear on a loaded machine, which drops its
+            // interrupt.
+            auto raised = std::make_shared<bool>(false);
+            link.sim.Edit([raised](sim::UnitSim& s) {
+                sim::Unit& u = s.Main();
+                size_t length = 0;
+                const sim::Command block = *u.Find("L", length);
+                u.On("L", [block, raised](sim::Unit& at, const std::string& args) {
+                    const sim::Reply r = block(at, args);
+                    if (r.status == 0 && !*raised) {
+                        *raised = true;
+                        at.io.plannedInputs.push_back({at.moves.clockMs + 100, 1 << 1});
+                    }
+                    return r;
+                });
+            });
             if (*busy) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, busy});
             const AxisPos4 far{150, 0, 0, 0};
             EXPECT_FALSE(jog ? RunJogMove(far, 20) : MoveToPoint(far));
+            EXPECT_TRUE(*raised);
             EXPECT_FALSE(Halted);
             EXPECT_EQ(ShownOn("LabIntr"), Strings{"Intr: Limit X"});
             EXPECT_EQ(RanOf({"0D", "0MU", "0MD"}), (Strings{"0D", "0MU", "0D", "0MD"}));
