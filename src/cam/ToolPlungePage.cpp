@@ -1,6 +1,7 @@
 #include "cam/ToolPlungePage.h"
 
 #include "base/Numbers.h"
+#include "cam/ToolFieldTakers.h"
 #include "cam/ToolPassGrid.h"
 #include "cam/ToolTypes.h"
 #include "config/Glob.h"
@@ -95,8 +96,9 @@ void FormToToolPlunge(ToolDialogState& s, int n, int objectClass) {
     if (Read(v, ToolShown::HelixAngle, 0, value) && value > 0) p.SpiralAngle = value;
     if (Read(v, ToolShown::HelixD1, 0, value) && value > 0) p.SpiralRad = value;
     if (Read(v, ToolShown::RampLength, 1, value)) p.RampLength = value;
-    if (Read(v, ToolShown::TangentRadius, 0, value)) p.TangRad = value;
-    if (Read(v, ToolShown::TangentAngle, 0, value)) p.TangAngle = value;
+    // The plunges' section keeps the tangent's radius and angle at 0 or more.
+    TakeNonNegative(v, ToolShown::TangentRadius, ToolShown::TangentRadiusLabel, p.TangRad);
+    TakeNonNegative(v, ToolShown::TangentAngle, ToolShown::TangentAngleLabel, p.TangAngle);
     p.SpiralDownStep = !v.Checked(ToolShown::HelixUpward);
     p.SpiralLeft = v.Checked(ToolShown::HelixLeftHanded);
     p.TangEntry = v.Checked(ToolShown::TangentIn);
