@@ -25,6 +25,15 @@ void TakeNonNegative(ToolDialogView& v, ToolShown edit, ToolShown label, long do
     if (!TakeReal(v.Text(edit), 1, field)) Refuse(v, label);
 }
 
+void TakePositive(ToolDialogView& v, ToolShown edit, ToolShown label, long double& field) {
+    long double value = 0;
+    if (!TypedNumber(v, edit)) return;
+    if (!TakeReal(v.Text(edit), 1, value))
+        Refuse(v, label);
+    else if (value > 0)
+        field = value;
+}
+
 void TakeWhole(ToolDialogView& v, ToolShown edit, ToolShown label, int32_t& field, bool round) {
     if (!TypedNumber(v, edit)) return;
     const std::string& text = v.Text(edit);

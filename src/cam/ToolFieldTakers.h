@@ -15,6 +15,11 @@ namespace tolvex {
 // A real kept at 0 or more.
 void TakeNonNegative(ToolDialogView& v, ToolShown edit, ToolShown label, long double& field);
 
+// A real above 0 (a ramp's angle, a helix's pitch, angle or diameter): the
+// plunge strategies need one, so a 0 leaves the field as it was, and a
+// negative number is refused.
+void TakePositive(ToolDialogView& v, ToolShown edit, ToolShown label, long double& field);
+
 // A whole number kept at 0 or more within 32 bits, rounded half to even or
 // truncated towards zero as its reader takes it: a larger one would be
 // written wrapped and read back as another number, or not at all.

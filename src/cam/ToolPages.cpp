@@ -117,14 +117,14 @@ void LayerPageToForm(ToolDialogView& v, int n, const TRTool& t) {
 
 void FormToLayerPage(ToolDialogView& v, TRTool& t) {
     t.Obrob = static_cast<uint8_t>(Chosen(v, kObrob, 3, t.Obrob));
-    TakeSilent(v, ToolShown::SpindleRunDown, 1, t.VretTime);
+    TakeNonNegative(v, ToolShown::SpindleRunDown, ToolShown::SpindleRunDownLabel, t.VretTime);
     t.Chlaz = static_cast<uint8_t>(Chosen(v, kChlaz, 4, t.Chlaz));
-    TakeSilent(v, ToolShown::CoolantTime, 1, t.ChlazTime);
+    TakeNonNegative(v, ToolShown::CoolantTime, ToolShown::CoolantTimeLabel, t.ChlazTime);
     t.ChlazPrejezd = v.Checked(ToolShown::CoolantOnTraverse);
     t.UseLaser = v.Checked(ToolShown::LaserUse);
-    TakeSilent(v, ToolShown::LaserTime, 1, t.LaserTime);
+    TakeNonNegative(v, ToolShown::LaserTime, ToolShown::LaserTimeLabel, t.LaserTime);
     t.UseOfuk = v.Checked(ToolShown::AirBlowUse);
-    TakeSilent(v, ToolShown::AirBlowTime, 1, t.OfukTime);
+    TakeNonNegative(v, ToolShown::AirBlowTime, ToolShown::AirBlowTimeLabel, t.OfukTime);
     TakeWhole(v, ToolShown::AirBlowCount, ToolShown::AirBlowCountLabel, t.OfukCount, true);
     t.VyjezdZapichem = static_cast<uint8_t>(Chosen(v, kVyjezd, 2, t.VyjezdZapichem));
     t.UzavreneBezVyjezdu = v.Checked(ToolShown::ClosedWithoutRetreat);
@@ -137,12 +137,12 @@ void FormToGeo(ToolDialogView& v, TRTool& t) {
     t.JmNastroje = Cut255(v.Text(ToolShown::ToolName));
     t.MatNastroje = Cut255(v.Text(ToolShown::ToolMaterial));
     TakeWhole(v, ToolShown::ToolNumber, ToolShown::ToolNumberLabel, t.CisloNastroje, true);
-    TakeSilent(v, ToolShown::LowerDiameter, 1, t.SpodniPrumer);
+    TakeNonNegative(v, ToolShown::LowerDiameter, ToolShown::LowerDiameterLabel, t.SpodniPrumer);
     TakeNonNegative(v, ToolShown::CornerRadius, ToolShown::CornerRadiusLabel, t.Radius);
-    TakeSilent(v, ToolShown::TipAngle, 1, t.UhelSpicky);
-    TakeSilent(v, ToolShown::ToolHeight, 1, t.Vyska);
-    TakeSilent(v, ToolShown::UpperDiameter, 1, t.HorniPrumer);
-    TakeSilent(v, ToolShown::EdgeLength, 1, t.DelkaBritu);
+    TakeNonNegative(v, ToolShown::TipAngle, ToolShown::TipAngleLabel, t.UhelSpicky);
+    TakeNonNegative(v, ToolShown::ToolHeight, ToolShown::ToolHeightLabel, t.Vyska);
+    TakeNonNegative(v, ToolShown::UpperDiameter, ToolShown::UpperDiameterLabel, t.HorniPrumer);
+    TakeNonNegative(v, ToolShown::EdgeLength, ToolShown::EdgeLengthLabel, t.DelkaBritu);
     TakeWhole(v, ToolShown::EdgeCount, ToolShown::EdgeCountLabel, t.PocetBritu, true);
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/kit/QtOperator.h"
+#include "base/Numbers.h"
 #include "cam/CamFileSections.h"
 #include "cam/ToolDialogLogic.h"
 #include "cam/ToolLayers.h"
@@ -123,9 +124,9 @@ TEST_F(ToolDialogForm, PlungeClassesKeepTheirOwnStrategies) {
 // Every number the dialog stores into a layer, typed as the operator types it
 // (the keys into the field, or through the keypad a pass cell opens, then
 // OK): what the drawing's sections write is what their readers take back at
-// the next load. A value the file cannot keep is refused in the form, the
-// field keeping what it held; stored, it would be read as another value, or
-// not at all, from the operator's drawing.
+// the next load. A number the file cannot keep is refused in the form with
+// its cause, the field keeping what it held; stored, it would be read as
+// another value, or not at all, from the operator's drawing.
 struct TypedField {
     const char* control;  // a line edit, or "" for the pass cell of `column`
     int page;             // the tool's page (-1: the layer's own part)
@@ -184,7 +185,9 @@ const TypedField kTypedFields[] = {
     {"EditToolFn", 1, 0, kNothing, TYPED_FIELD(Material.Fn)},
     {"EditToolAp", 1, 0, kNothing, TYPED_FIELD(Material.Ap)},
     {"EditToolAe", 1, 0, kNothing, TYPED_FIELD(Material.Ae)},
-    {"EditToolPlungeFeed", 2, 0, kNothing, TYPED_FIELD(Material.Plunges[0].FeedTime)},
+    {"EditToolPlungeFeed", 2, 0, kNothing, TYPED_FIELD(Material.Plunges[0].FeedPct)},
+    {"EditToolPlungeFeed", 2, 0, [](TRTool& t) { t.Material.Plunges[0].FeedPercent = 0; },
+     TYPED_FIELD(Material.Plunges[0].FeedTime)},
     {"EditToolRampAngle", 2, 1, Method(1, 2), TYPED_FIELD(Material.Plunges[1].RampAngle)},
     {"EditToolRampLength", 2, 1, Method(1, 2), TYPED_FIELD(Material.Plunges[1].RampLength)},
     {"EditToolSpiralPitch", 2, 0, Method(0, 3), TYPED_FIELD(Material.Plunges[0].SpiralPitch)},
@@ -281,6 +284,9 @@ TEST_F(ToolDialogForm, EveryNumberTypedIsWhatTheDrawingsSectionsReadBack) {
                 continue;
             }
             const long double stored = f.get(T(1));
+            long double typed = 0;
+            if (ParseNumber(entry, typed, 0, false) == 1 && typed != before && stored == before && answers.boxes.empty())
+                faults.push_back(field + ": refused without a word");
 
             std::string out;
             CamAreaSections& sections = TheCamSections();
