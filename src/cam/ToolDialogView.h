@@ -51,7 +51,7 @@ enum class ToolShown : int {
     LayerTab, ToolPage, PlungeClassTab, TechPicture, ToolPicture, PlungePicture,
     // Page "Info/Geo": the tool's name, material and number, its geometry (each
     // input with the label that captions it) and its type.
-    ToolName, ToolMaterial, ToolNumber, LowerDiameter, LowerDiameterLabel, CornerRadius, CornerRadiusLabel,
+    ToolName, ToolMaterial, ToolNumber, ToolNumberLabel, LowerDiameter, LowerDiameterLabel, CornerRadius, CornerRadiusLabel,
     TipAngle, TipAngleLabel, ToolHeight, ToolHeightLabel, UpperDiameter, UpperDiameterLabel, EdgeLength,
     EdgeLengthLabel, EdgeCount, EdgeCountLabel, ToolTypeName,
     // Page "RezPod": the cutting conditions and the milling direction.
@@ -61,16 +61,18 @@ enum class ToolShown : int {
     CutWidthUnit, MillBothWays, MillClimb, MillConventional,
     // The layer page: machining order, coolant, laser, air blow, retreat, note,
     // the pass grid's column captions and units.
-    OrderByObject, OrderByPass, OrderByPassConfirmLast, SpindleRunDown, CoolantOff, CoolantAir, CoolantMist,
-    CoolantLiquid, CoolantTime, CoolantOnTraverse, LaserUse, LaserTime, AirBlowUse, AirBlowTime, AirBlowCount,
-    RetreatRapid, RetreatAtPlungeFeed, ClosedWithoutRetreat, LayerNote, DepthByRapid, DepthByRapidLabel, AngleA,
+    OrderByObject, OrderByPass, OrderByPassConfirmLast, SpindleRunDown, SpindleRunDownLabel, CoolantOff,
+    CoolantAir, CoolantMist, CoolantLiquid, CoolantTime, CoolantTimeLabel, CoolantOnTraverse, LaserUse, LaserTime,
+    LaserTimeLabel, AirBlowUse, AirBlowTime, AirBlowTimeLabel, AirBlowCount, AirBlowCountLabel, RetreatRapid, RetreatAtPlungeFeed, ClosedWithoutRetreat, LayerNote, DepthByRapid,
+    DepthByRapidLabel, AngleA,
     LayerColour, GridPlungeUnit, GridFeedUnit, GridPassCaption, GridDepthCaption, GridPlungeCaption,
     GridFeedCaption, GridSpeedCaption,
     // Page "Zápich": the plunge methods, their groups and inputs.
     PlungeVertical, PlungeTangential, PlungeRamp, PlungeHelix, VerticalGroup, TangentialGroup, RampGroup, HelixGroup,
-    PlungeFeedInPercent, PlungeFeedAsSpeed, PlungeFeed, RampAngle, RampLength, HelixPitch, HelixPitchLabel,
+    PlungeFeedInPercent, PlungeFeedAsSpeed, PlungeFeed, RampAngle, RampAngleLabel, RampLength,
+    RampLengthLabel, HelixPitch, HelixPitchLabel,
     HelixAngle, HelixAngleLabel, HelixD1, HelixD1Label, HelixD1Unit, HoleD2, HoleD2Label, HelixUpward,
-    HelixLeftHanded, TangentRadius, TangentAngle, TangentIn, TangentOut,
+    HelixLeftHanded, TangentRadius, TangentRadiusLabel, TangentAngle, TangentAngleLabel, TangentIn, TangentOut,
     TangentFromCentre,
     // Page "Výstupy": the outputs.
     OutLaser, OutLaserTime, OutLaserTimeLabel, OutCoolantType, OutCoolantTime,

@@ -6,6 +6,7 @@
 #include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "cam/CutConditions.h"
+#include "cam/ToolFieldTakers.h"
 #include "cam/ToolPassGrid.h"
 #include "cam/ToolPlungePage.h"
 #include "cam/ToolTypes.h"
@@ -59,15 +60,11 @@ int Chosen(ToolDialogView& v, const ToolShown* buttons, int count, int otherwise
 
 // Silent reads of the layer and Info/Geo pages: a field that does not read
 // keeps its value.
-template <class T>
-void TakeSilent(ToolDialogView& v, ToolShown edit, int signRule, T& field, bool round) {
+void TakeSilent(ToolDialogView& v, ToolShown edit, int signRule, long double& field) {
     long double value = 0;
     const std::string& text = v.Text(edit);
     if (text.empty() || ParseNumber(text, value, signRule, false) != 1) return;
-    if constexpr (std::is_integral_v<T>)
-        field = static_cast<T>(round ? std::nearbyint(value) : value);
-    else
-        field = value;
+    field = value;
 }
 
 // Reads of the RezPod and Výstupy pages: a bad number is shown with the
@@ -77,21 +74,6 @@ bool TakeShown(ToolDialogView& v, ToolShown edit, ToolShown label, long double& 
     if (!text.empty() && ParseNumber(text, value, 1, false) == 1) return true;
     ShowMsg(Msg(74) + v.Text(label), MkError, MbOk);
     return false;
-}
-
-// A field that the drawing's file keeps only at 0 or more: a negative number
-// would be written and read back as something else, so it is refused with
-// the field's caption and the field keeps its value. Other text stays silent
-// as on the rest of the page.
-void TakeNonNegative(ToolDialogView& v, ToolShown edit, ToolShown label, long double& field) {
-    long double value = 0;
-    const std::string& text = v.Text(edit);
-    if (text.empty() || ParseNumber(text, value, 0, false) != 1) return;
-    if (value < 0) {
-        ShowMsg(Msg(74) + v.Text(label), MkError, MbOk);
-        return;
-    }
-    field = value;
 }
 
 std::string Whole(long double value) { return std::to_string(TruncFloat(value)); }
@@ -135,33 +117,33 @@ void LayerPageToForm(ToolDialogView& v, int n, const TRTool& t) {
 
 void FormToLayerPage(ToolDialogView& v, TRTool& t) {
     t.Obrob = static_cast<uint8_t>(Chosen(v, kObrob, 3, t.Obrob));
-    TakeSilent(v, ToolShown::SpindleRunDown, 1, t.VretTime, false);
+    TakeNonNegative(v, ToolShown::SpindleRunDown, ToolShown::SpindleRunDownLabel, t.VretTime);
     t.Chlaz = static_cast<uint8_t>(Chosen(v, kChlaz, 4, t.Chlaz));
-    TakeSilent(v, ToolShown::CoolantTime, 1, t.ChlazTime, false);
+    TakeNonNegative(v, ToolShown::CoolantTime, ToolShown::CoolantTimeLabel, t.ChlazTime);
     t.ChlazPrejezd = v.Checked(ToolShown::CoolantOnTraverse);
     t.UseLaser = v.Checked(ToolShown::LaserUse);
-    TakeSilent(v, ToolShown::LaserTime, 1, t.LaserTime, false);
+    TakeNonNegative(v, ToolShown::LaserTime, ToolShown::LaserTimeLabel, t.LaserTime);
     t.UseOfuk = v.Checked(ToolShown::AirBlowUse);
-    TakeSilent(v, ToolShown::AirBlowTime, 1, t.OfukTime, false);
-    TakeSilent(v, ToolShown::AirBlowCount, 1, t.OfukCount, true);
+    TakeNonNegative(v, ToolShown::AirBlowTime, ToolShown::AirBlowTimeLabel, t.OfukTime);
+    TakeWhole(v, ToolShown::AirBlowCount, ToolShown::AirBlowCountLabel, t.OfukCount, true);
     t.VyjezdZapichem = static_cast<uint8_t>(Chosen(v, kVyjezd, 2, t.VyjezdZapichem));
     t.UzavreneBezVyjezdu = v.Checked(ToolShown::ClosedWithoutRetreat);
     t.Poznamka = Cut255(v.Text(ToolShown::LayerNote));
     TakeNonNegative(v, ToolShown::DepthByRapid, ToolShown::DepthByRapidLabel, t.HloubkaRychloposuvem);
-    TakeSilent(v, ToolShown::AngleA, 0, t.Angle, false);
+    TakeSilent(v, ToolShown::AngleA, 0, t.Angle);
 }
 
 void FormToGeo(ToolDialogView& v, TRTool& t) {
     t.JmNastroje = Cut255(v.Text(ToolShown::ToolName));
     t.MatNastroje = Cut255(v.Text(ToolShown::ToolMaterial));
-    TakeSilent(v, ToolShown::ToolNumber, 1, t.CisloNastroje, true);
-    TakeSilent(v, ToolShown::LowerDiameter, 1, t.SpodniPrumer, false);
+    TakeWhole(v, ToolShown::ToolNumber, ToolShown::ToolNumberLabel, t.CisloNastroje, true);
+    TakeNonNegative(v, ToolShown::LowerDiameter, ToolShown::LowerDiameterLabel, t.SpodniPrumer);
     TakeNonNegative(v, ToolShown::CornerRadius, ToolShown::CornerRadiusLabel, t.Radius);
-    TakeSilent(v, ToolShown::TipAngle, 1, t.UhelSpicky, false);
-    TakeSilent(v, ToolShown::ToolHeight, 1, t.Vyska, false);
-    TakeSilent(v, ToolShown::UpperDiameter, 1, t.HorniPrumer, false);
-    TakeSilent(v, ToolShown::EdgeLength, 1, t.DelkaBritu, false);
-    TakeSilent(v, ToolShown::EdgeCount, 1, t.PocetBritu, true);
+    TakeNonNegative(v, ToolShown::TipAngle, ToolShown::TipAngleLabel, t.UhelSpicky);
+    TakeNonNegative(v, ToolShown::ToolHeight, ToolShown::ToolHeightLabel, t.Vyska);
+    TakeNonNegative(v, ToolShown::UpperDiameter, ToolShown::UpperDiameterLabel, t.HorniPrumer);
+    TakeNonNegative(v, ToolShown::EdgeLength, ToolShown::EdgeLengthLabel, t.DelkaBritu);
+    TakeWhole(v, ToolShown::EdgeCount, ToolShown::EdgeCountLabel, t.PocetBritu, true);
 }
 
 std::string UnitText(uint8_t percent) { return percent ? StrToolDlgUnitPct : StrToolDlgUnitMm; }
@@ -241,12 +223,13 @@ void FormToToolTech(ToolDialogState& s, int n) {
     ToolDialogView& v = s.view;
     TMaterial& m = Rec(n).Material;
     long double values[ToolTechInputs] = {};
+    int32_t* const whole[3] = {&m.MAXPWR, &m.MaxN, &m.N};
     for (int i = 0; i < ToolTechInputs; ++i) {
         if (!v[kTechEdits[i]].enabled || !TakeShown(v, kTechEdits[i], kTechLabels[i], values[i])) continue;
         switch (i) {
-            case 0: m.MAXPWR = static_cast<int32_t>(TruncFloat(values[i])); break;
-            case 1: m.MaxN = static_cast<int32_t>(TruncFloat(values[i])); break;
-            case 2: m.N = static_cast<int32_t>(TruncFloat(values[i])); break;
+            case 0:
+            case 1:
+            case 2: TakeWhole(v, kTechEdits[i], kTechLabels[i], *whole[i], false); break;
             case 3: m.Vc = values[i]; break;
             case 4: m.Fz = values[i]; break;
             case 5: m.Fn = values[i]; break;
@@ -286,7 +269,7 @@ void FormToToolOuts(ToolDialogState& s, int n) {
     m.CoolantRapid = v.Checked(ToolShown::OutCoolantOnTraverse);
     m.OfukUse = v.Checked(ToolShown::OutAirBlow);
     if (TakeShown(v, ToolShown::OutAirBlowCount, ToolShown::OutAirBlowCountLabel, value))
-        m.OfukCount = static_cast<int32_t>(TruncFloat(value));
+        TakeWhole(v, ToolShown::OutAirBlowCount, ToolShown::OutAirBlowCountLabel, m.OfukCount, false);
     if (TakeShown(v, ToolShown::OutAirBlowTime, ToolShown::OutAirBlowTimeLabel, value)) m.OfukTime = TruncFloat(value);
 }
 

@@ -35,10 +35,31 @@ bool CompleteRow(const PassGridRow& row) {
     return true;
 }
 
+// A feed typed in mm/min is kept in mm/s, which the passes' lines write to
+// twelve decimals: 5 mm/min as 0.083333333333. It is kept as those lines
+// will read it back, so the drawing holds after its next load what it held
+// before the save.
+long double AsThePassLinesKeepIt(long double feed) {
+    long double kept = feed;
+    ParseNumber(FloatToTrimStr(feed), kept, 0, false);
+    return kept;
+}
+
 // The plunge feed as typed into mm/s: "?" is the class's own feed (-1), and
 // only a positive feed is a feed to convert.
-long double StoredPlungeFeed(long double shown) { return shown > 0 && FeedInMinutes() ? shown / 60 : shown; }
-long double StoredFeed(long double shown) { return FeedInMinutes() ? shown / 60 : shown; }
+long double StoredPlungeFeed(long double shown) {
+    return shown > 0 && FeedInMinutes() ? AsThePassLinesKeepIt(shown / 60) : shown;
+}
+long double StoredFeed(long double shown) { return FeedInMinutes() ? AsThePassLinesKeepIt(shown / 60) : shown; }
+
+// A feed kept in mm/s, shown in the operator's unit. Twelve decimals of mm/s
+// leave the tenth decimal of mm/min uncertain (5 mm/min comes back as
+// 4.99999999998): in mm/min a feed is shown to nine decimals.
+std::string ShownFeed(long double feed) {
+    if (!FeedInMinutes()) return GeneralNumber(feed);
+    const long double perMinute = feed * 60;
+    return GeneralNumber(std::nearbyint(perMinute * 1e9L) / 1e9L);
+}
 
 void EmptyPass(RToolPass& p) {
     p.Hloubka = -1;
@@ -70,14 +91,13 @@ void PassesToGrid(int n, PassGrid& grid) {
     if (n < 1 || n > ToolLayerCount) return;
     ClearPassGrid(grid);
     const TRTool& t = Glob.RTool[static_cast<size_t>(n)];
-    const long double scale = FeedInMinutes() ? 60 : 1;
     for (int p = 1; p <= ToolPassCount; ++p) {
         const RToolPass& pass = t.Passes[static_cast<size_t>(p)];
         if (!PassInUse(pass)) continue;
         PassGridRow& row = grid[static_cast<size_t>(p - 1)];
         row[1] = GeneralNumber(pass.Hloubka);
-        row[2] = pass.Zapich == -1 ? StrToolDlgUnknownFeed : GeneralNumber(pass.Zapich * scale);
-        row[3] = GeneralNumber(pass.Posuv * scale);
+        row[2] = pass.Zapich == -1 ? StrToolDlgUnknownFeed : ShownFeed(pass.Zapich);
+        row[3] = ShownFeed(pass.Posuv);
         row[4] = GeneralNumber(pass.Otacky);
     }
 }
@@ -168,6 +188,18 @@ bool EditPassCell(PassGrid& grid, int row, int column, const std::string& plunge
     }
     long double value = 0;
     if (a.text.empty() || ParseNumber(a.text, value, 0, false) != 1) return false;
+    // The passes' lines keep every value at 0 or more, the plunge feed also
+    // at -1, the class's own. A negative number in a cell would end the
+    // table there at OK and drop the passes below it, or be read back at
+    // the next load as another feed: it is refused, named by its column.
+    if (column == 2 && value == -1) {
+        cell = StrToolDlgUnknownFeed;
+        return true;
+    }
+    if (value < 0) {
+        ShowMsg(Msg(74) + label, MkError, MbOk);
+        return false;
+    }
     cell = FloatToTrimStr(value);
     return true;
 }

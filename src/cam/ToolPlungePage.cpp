@@ -1,6 +1,7 @@
 #include "cam/ToolPlungePage.h"
 
 #include "base/Numbers.h"
+#include "cam/ToolFieldTakers.h"
 #include "cam/ToolPassGrid.h"
 #include "cam/ToolTypes.h"
 #include "config/Glob.h"
@@ -88,15 +89,18 @@ void FormToToolPlunge(ToolDialogState& s, int n, int objectClass) {
     for (int i = 0; i < kMethods; ++i)
         if (v.Checked(kMethodButtons[i])) p.Method = static_cast<uint8_t>(i);
     p.FeedPercent = v.Checked(ToolShown::PlungeFeedInPercent);
-    long double value = 0;
-    if (Read(v, ToolShown::PlungeFeed, 1, value)) (p.FeedPercent ? p.FeedPct : p.FeedTime) = value;
-    if (Read(v, ToolShown::RampAngle, 0, value) && value > 0) p.RampAngle = value;
-    if (Read(v, ToolShown::HelixPitch, 0, value) && value > 0) p.SpiralPitch = value;
-    if (Read(v, ToolShown::HelixAngle, 0, value) && value > 0) p.SpiralAngle = value;
-    if (Read(v, ToolShown::HelixD1, 0, value) && value > 0) p.SpiralRad = value;
-    if (Read(v, ToolShown::RampLength, 1, value)) p.RampLength = value;
-    if (Read(v, ToolShown::TangentRadius, 0, value)) p.TangRad = value;
-    if (Read(v, ToolShown::TangentAngle, 0, value)) p.TangAngle = value;
+    // The plunge feed is captioned by the choice of its unit.
+    TakeNonNegative(v, ToolShown::PlungeFeed,
+                    p.FeedPercent ? ToolShown::PlungeFeedInPercent : ToolShown::PlungeFeedAsSpeed,
+                    p.FeedPercent ? p.FeedPct : p.FeedTime);
+    TakePositive(v, ToolShown::RampAngle, ToolShown::RampAngleLabel, p.RampAngle);
+    TakePositive(v, ToolShown::HelixPitch, ToolShown::HelixPitchLabel, p.SpiralPitch);
+    TakePositive(v, ToolShown::HelixAngle, ToolShown::HelixAngleLabel, p.SpiralAngle);
+    TakePositive(v, ToolShown::HelixD1, ToolShown::HelixD1Label, p.SpiralRad);
+    TakeNonNegative(v, ToolShown::RampLength, ToolShown::RampLengthLabel, p.RampLength);
+    // The plunges' section keeps the tangent's radius and angle at 0 or more.
+    TakeNonNegative(v, ToolShown::TangentRadius, ToolShown::TangentRadiusLabel, p.TangRad);
+    TakeNonNegative(v, ToolShown::TangentAngle, ToolShown::TangentAngleLabel, p.TangAngle);
     p.SpiralDownStep = !v.Checked(ToolShown::HelixUpward);
     p.SpiralLeft = v.Checked(ToolShown::HelixLeftHanded);
     p.TangEntry = v.Checked(ToolShown::TangentIn);

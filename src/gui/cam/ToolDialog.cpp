@@ -94,7 +94,8 @@ constexpr ShownControl kControlOf[] = {
     {ToolShown::PlungeClassTab, "TabControlToolPlunge"}, {ToolShown::TechPicture, "ImgToolTech"},
     {ToolShown::ToolPicture, "ImgToolNastroj"}, {ToolShown::PlungePicture, "ImgToolPlunge"},
     {ToolShown::ToolName, "EditJmNastroje"}, {ToolShown::ToolMaterial, "EditMatNastroje"},
-    {ToolShown::ToolNumber, "EditToolTNum"}, {ToolShown::LowerDiameter, "EditToolDSpodni"},
+    {ToolShown::ToolNumber, "EditToolTNum"}, {ToolShown::ToolNumberLabel, "LabToolTNum"},
+    {ToolShown::LowerDiameter, "EditToolDSpodni"},
     {ToolShown::LowerDiameterLabel, "LabToolDSpodni"}, {ToolShown::CornerRadius, "EditToolR"},
     {ToolShown::CornerRadiusLabel, "LabToolR"}, {ToolShown::TipAngle, "EditToolU"},
     {ToolShown::TipAngleLabel, "LabToolU"}, {ToolShown::ToolHeight, "EditToolV"},
@@ -117,12 +118,17 @@ constexpr ShownControl kControlOf[] = {
     {ToolShown::MillClimb, "RbtnToolClimbMill"}, {ToolShown::MillConventional, "RbtnToolConvMill"},
     {ToolShown::OrderByObject, "RBtnLayObject"}, {ToolShown::OrderByPass, "RBtnLayPassage"},
     {ToolShown::OrderByPassConfirmLast, "RBtnPotvrzeni"}, {ToolShown::SpindleRunDown, "EditLayVretTime"},
+    {ToolShown::SpindleRunDownLabel, "LabSpinDwell"},
     {ToolShown::CoolantOff, "RBtnLayCoolOff"}, {ToolShown::CoolantAir, "RBtnLayCoolAir"},
     {ToolShown::CoolantMist, "RBtnLayCoolAerosol"}, {ToolShown::CoolantLiquid, "RBtnLayCoolLiquid"},
-    {ToolShown::CoolantTime, "EditLayChlazTime"}, {ToolShown::CoolantOnTraverse, "ChBoxLayCoolCross"},
+    {ToolShown::CoolantTime, "EditLayChlazTime"},
+    {ToolShown::CoolantTimeLabel, "LabCoolantDwell"}, {ToolShown::CoolantOnTraverse, "ChBoxLayCoolCross"},
     {ToolShown::LaserUse, "ChBoxLayLaserUse"}, {ToolShown::LaserTime, "EditLayLaserTime"},
+    {ToolShown::LaserTimeLabel, "LabLaserDwell"},
     {ToolShown::AirBlowUse, "ChBoxLayAirClearingUse"}, {ToolShown::AirBlowTime, "EditLayOfukTime"},
-    {ToolShown::AirBlowCount, "EditLayOfukCount"}, {ToolShown::RetreatRapid, "RBtnLayRapidFeedRate"},
+    {ToolShown::AirBlowTimeLabel, "LabAirBlowDur"},
+    {ToolShown::AirBlowCount, "EditLayOfukCount"}, {ToolShown::AirBlowCountLabel, "LabAirBlowCount"},
+    {ToolShown::RetreatRapid, "RBtnLayRapidFeedRate"},
     {ToolShown::RetreatAtPlungeFeed, "RBtnLayPlungeRate"}, {ToolShown::ClosedWithoutRetreat, "ChBoxLayNoRetreat"},
     {ToolShown::LayerNote, "MemoLayPozn"}, {ToolShown::DepthByRapid, "EditLayHloubkaRychloposuvem"},
     {ToolShown::DepthByRapidLabel, "LabDepthByRapid"}, {ToolShown::AngleA, "EditLayAngleA"},
@@ -136,13 +142,16 @@ constexpr ShownControl kControlOf[] = {
     {ToolShown::RampGroup, "GrBoxToolRamp"}, {ToolShown::HelixGroup, "GrBoxToolSpiral"},
     {ToolShown::PlungeFeedInPercent, "RbtnToolFeedpercent"}, {ToolShown::PlungeFeedAsSpeed, "RbtnToolFeedTime"},
     {ToolShown::PlungeFeed, "EditToolPlungeFeed"}, {ToolShown::RampAngle, "EditToolRampAngle"},
-    {ToolShown::RampLength, "EditToolRampLength"}, {ToolShown::HelixPitch, "EditToolSpiralPitch"},
+    {ToolShown::RampAngleLabel, "LabToolRampAngle"},
+    {ToolShown::RampLength, "EditToolRampLength"},
+    {ToolShown::RampLengthLabel, "LabToolRampLength"}, {ToolShown::HelixPitch, "EditToolSpiralPitch"},
     {ToolShown::HelixPitchLabel, "LabToolSpiralPitch"}, {ToolShown::HelixAngle, "EditToolSpiralAngle"},
     {ToolShown::HelixAngleLabel, "LabToolSpiralAngle"}, {ToolShown::HelixD1, "EditToolSpiralRad"},
     {ToolShown::HelixD1Label, "LabToolSpiralRad"}, {ToolShown::HelixD1Unit, "LabToolSpiralRadUnits"},
     {ToolShown::HoleD2, "EditToolHoleRad"}, {ToolShown::HoleD2Label, "LabToolHoleRad"},
     {ToolShown::HelixUpward, "ChBoxToolSpiralUpward"}, {ToolShown::HelixLeftHanded, "ChBoxToolSpiralLeft"},
-    {ToolShown::TangentRadius, "EditTangRad"}, {ToolShown::TangentAngle, "EditTangAngle"},
+    {ToolShown::TangentRadius, "EditTangRad"}, {ToolShown::TangentRadiusLabel, "LabTangRad"},
+    {ToolShown::TangentAngle, "EditTangAngle"}, {ToolShown::TangentAngleLabel, "LabTangAngle"},
     {ToolShown::TangentIn, "ChBoxTgIn"}, {ToolShown::TangentOut, "ChBoxTgOut"},
     {ToolShown::TangentFromCentre, "ChBoxFromCenter"}, {ToolShown::OutLaser, "ChBoxToolLaser"},
     {ToolShown::OutLaserTime, "EditToolLaserTime"}, {ToolShown::OutLaserTimeLabel, "LabToolLaserTime"},
@@ -506,6 +515,8 @@ void TToolDialog::Pull() {
             c.index = tw->currentIndex();
         } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
             c.checked = b->isChecked();
+            // A choice's caption names the field it decides (the plunge feed's unit).
+            if (!captionsTaken_) c.text = b->text().toStdString();
         } else if (!captionsTaken_ && (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w))) {
             // Captions come from the form (and the language file) once; the
             // routines change some of them afterwards.

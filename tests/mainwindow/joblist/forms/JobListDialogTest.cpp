@@ -1,10 +1,15 @@
 #include "gui/mainwindow/joblist/JobListDialog.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "gui/dialogs/TolvMsgDialog.h"
 #include "gui/kit/QtOperator.h"
+#include "mainwindow/joblist/JobListFile.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 #include "mainwindow/joblist/JobList.h"
@@ -43,6 +48,61 @@ TEST(JobListDialogForm, AddsAJobAndTakesItOnOk) {
         EXPECT_EQ(RJobList.Jobs[1].FileName.empty(), !ok);
     }
     ResetJobList();
+}
+
+// The repeat count typed into the job dialog as the operator types it, then
+// OK: what the list takes is what the list file reads back, or the count is
+// refused with its cause (message 266) and the job is not added.
+TEST(JobListDialogForm, EveryCountTypedIsWhatTheListFileReadsBack) {
+    test::FormTestState state;
+    test::TempProgDir dir;
+    dir.Write("a.nc", "T1\r\n");
+    QWidget main;
+    TJobListdialog form(&main);
+    TNewJobDialog job(&main);
+    TTolvMsgDialog box;
+    OperatorScope scope(GuiOperator());
+    std::vector<std::string> faults;
+    for (const char* entry : {"-5", "+5", " 5", "1e3", "3000000000", "1,5", "inf", "", "9999", "10000"}) {
+        ResetJobList();
+        std::vector<std::string> told;
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == &box) {
+                told.push_back(box.findChild<QLabel*>("LabMsgText")->text().simplified().toStdString());
+                QTest::mouseClick(box.findChild<QWidget*>("SbtnOk"), Qt::LeftButton);
+            } else if (modal == &job && !told.empty()) {
+                QTest::keyClick(&job, Qt::Key_Escape);  // refused: the operator gives up
+            }
+        });
+        boxes.start(5);
+        test::WhenModal([&] {
+            test::WhenModal([&] {
+                QTest::keyClicks(job.EditJobFile, QString::fromStdString(dir.File("a.nc")));
+                job.EditJobCycles->selectAll();
+                QTest::keyClick(job.EditJobCycles, Qt::Key_Backspace);
+                QTest::keyClicks(job.EditJobCycles, QString::fromUtf8(entry));
+                QTest::mouseClick(job.SbtnOk, Qt::LeftButton);
+            });
+            form.SbtnAddjob->Click();
+            QTest::mouseClick(form.SbtnOk, Qt::LeftButton);
+        });
+        GuiOperator().Ask(Question{JobListDialogName});
+        const RJobListItem& taken = RJobList.Jobs[1];
+        if (taken.FileName.empty()) {
+            if (told.empty()) faults.push_back(std::string("\"") + entry + "\" refused without a word");
+            continue;
+        }
+        ASSERT_TRUE(SaveJobList(dir.File("list.yjf"), RJobList.Jobs));
+        JobSlots read;
+        LoadJobList(dir.File("list.yjf"), read);
+        if (read[1].Cycles != taken.Cycles)
+            faults.push_back(std::string("\"") + entry + "\" stored " + std::to_string(taken.Cycles) + ", read back " +
+                             std::to_string(read[1].Cycles));
+    }
+    ResetJobList();
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 // Every column heading shows whole, also a longer one from a language
