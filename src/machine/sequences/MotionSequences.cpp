@@ -124,10 +124,17 @@ bool RunIp1Move(const Ip1Sequence& s, const AxisPos4& target, long double speed,
     // has ended for the panels, neither a release nor their stop button
     // reaches them, and a continuous jog would run to the travel's end.
     // The position is read where they stand: the panels write it into the
-    // reference-point dialog's columns, which the dialog's OK commits.
+    // reference-point dialog's columns, which the dialog's OK commits, and
+    // the program's axes take it, so that no later step is reckoned from
+    // before a block the unit may have run.
     if (sent && Halted && StopHomingMove(std::string(1, Glob.IpAdr), SendCommand, IntrPending)) {
         Halted = false;
         ReadPositionIp1();
+        if (!Halted) {
+            if (LastReadSteps != CurSteps) PrevSteps = CurSteps;
+            CurSteps = DestSteps = LastReadSteps;
+            CmdPosMm = StepsToMmIp1(CurSteps);
+        }
         Halted = true;
     }
     if (open) CloseSequence();
