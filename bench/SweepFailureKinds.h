@@ -13,6 +13,7 @@
 #include "comm/units/LinkStart.h"
 #include "mainwindow/supervision/LinkRecovery.h"
 #include "machine/sequences/ServiceMoves.h"
+#include "machine/sequences/UnitSetUp.h"
 
 namespace tolvex::bench {
 
@@ -132,8 +133,9 @@ inline void PlcStopFails(World& w, RunView& v) {
 // A jog step; the units are switched off and on again, which the program's
 // watch notices as a lost link (DeclareLinkLost, as its timer does on a
 // closed transport; the watch itself is the window's) and its supervision
-// pass restores (ServeLostLink: the connection, the units' set-up, the
-// homing question, which the bench's operator answers No); the operator
+// passes restore (ServeLostLink: the connection, the units' set-up, the
+// homing question, which the bench's operator answers No), again after a
+// pass a fault failed; the operator
 // jogs again. No move reaches the restored
 // unit before the start's set-up of it, its axes' speed limits ("VL")
 // first of all.
@@ -154,11 +156,19 @@ inline void LinkLostAndBack(World& w, RunView& v) {
     JogStepXPlus(1, 20);
     DeclareLinkLost("connection closed");
     *restored = true;
-    // The supervision's pass serves the idle program only.
+    // The supervision's pass serves the idle program only, and comes again
+    // at the reconnect's pace (ResetLinkRecovery stands for the pause) until
+    // the link is back and the unit set up: a fault on the restore's own
+    // lines fails that pass, as it would in the program, not the restore.
+    // One pass alone counted such a run as never restored. Five passes are
+    // more than any placed fault lasts.
     UiMode = UiIdle;
-    ResetLinkRecovery();
-    ServeLostLink();
-    const bool back = LinkOpen && !LinkLost;
+    bool back = false;
+    for (int pass = 0; pass < 5 && !back; ++pass) {
+        ResetLinkRecovery();
+        ServeLostLink();
+        back = LinkOpen && !LinkLost && UnitSetUpOk;
+    }
     JogStepXPlus(1, 20);
     Conclude(w, v, rw);
     if (!back) v.wrong.push_back("the link was not restored");

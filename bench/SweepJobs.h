@@ -619,6 +619,11 @@ inline void WheelMode(World& w, RunView& v) {
         SendCommand("0EUW4C,500");
     }
     sim::SetCounts(w.link.sim, '0', {0, 0, 0, 0});
+    // The bench moved the counters, not a move of the program's: the
+    // program's axes are put with them, as ManualMachine puts them. Without
+    // this a run whose panel never opened (its check read given up on) was
+    // judged off by the counters the bench itself set.
+    CurSteps = DestSteps = PrevSteps = AxisSteps4{0, 0, 0, 0};
     const RunWatch rw = StartWatch(w);
     ReadPositionOfTheBench();
     RefDialogView.merLabels = {"0.0000", "0.0000", "0.0000", "0.0000"};

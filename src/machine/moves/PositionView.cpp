@@ -11,6 +11,7 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/BusyResend.h"
+#include "machine/moves/GiveUpScope.h"
 #include "machine/moves/PositionReadback.h"
 #include "machine/Positions.h"
 #include "machine/moves/ShowPosition.h"
@@ -19,6 +20,11 @@
 namespace tolvex {
 
 bool ReadPositionToView(AxisPos4& point) {
+    // A read changes nothing on the unit: given up on alone (the panels'
+    // check that the machine stands at its point, the homing question), it
+    // leaves nothing to stop or switch off, and its failure is the answer.
+    // Inside an operation the give-up is the operation's to settle.
+    const GiveUpScope giveUps;
     // A busy answer took nothing: asked again (the panels' buttons follow
     // this read, and one busy answer must not refuse them).
     if (SendUntilTaken(SendCommand, std::string(1, Glob.CntAdr) + "P4") != 0) return false;

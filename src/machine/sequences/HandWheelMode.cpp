@@ -39,6 +39,12 @@
 #include "tools/SpindleTool.h"
 #include "machine/io/UnitCapabilities.h"
 #include "machine/moves/GiveUpScope.h"
+#include "machine/moves/HaltToRest.h"
+#include "machine/sequences/UnitSetUp.h"
+#include "machine/SettleTime.h"
+#include "comm/link/CommErrorLog.h"
+#include "comm/link/ComResult.h"
+#include "base/MsgBoxSeam.h"
 
 namespace tolvex {
 
@@ -268,21 +274,67 @@ bool TakeTheUnitsPosition() {
     return true;
 }
 
-// The end, also after a failed start: the unit leaves hand-wheel mode and
-// the outputs the wheel's panel switches go off.
-void EndMpg(const MpgRun& run) {
-    bool left = false;
-    for (int i = 0; i < 5; ++i) {
+// "Y-" until the unit takes it. The Part's five sends stand (a report line
+// may come in place of an answer; one taken "Y-" is enough), each under the
+// busy rule: a busy unit took nothing and is asked again, within one bound
+// for all of them. Neither the operator's halt nor the panel ends that: the
+// mode's end is what they ask for. A pending interrupt keeps the unit busy
+// until it is served, so it ends the asking; "D" serves it, and the unit
+// is asked once more. False when no "Y-" was taken: the unit may still
+// move its axes from the wheel; `lastCode` then holds the last answer's code.
+bool LeaveWheelMode(uint8_t& lastCode) {
+    const SettleTimer bound;
+    const BusyResendRules rules{&bound, false, true, true};
+    const auto wheelOff = [&rules, &lastCode] {
         std::string line;
         while (ReadLine(10, line)) {
         }
         Log.AddSysLog("Sys:Mpg Y-");
-        // A report line may come in place of an answer; one taken "Y-" is enough.
-        if (Accepted(Ip("Y-"))) left = true;
+        lastCode = SendUntilTaken(SendCommand, Ip("Y-"), rules);
+        return lastCode;
+    };
+    bool left = false;
+    for (int i = 0; i < 5; ++i) {
+        const uint8_t r = wheelOff();
+        left = left || r == 0;
+        // Past the bound the unit is given up on: asking on would only
+        // give it up again.
+        if (r == ComBusy && bound.Over()) break;
         SleepMs(60);
     }
-    if (!left) Log.AddSysLog("Err:Mpg Y- FAILED", 0);
-    if (IntrPending) SendCommand(Ip("D"));
+    if (IntrPending) {
+        SendCommand(Ip("D"));
+        if (!left && !bound.Over()) left = wheelOff() == 0;
+    }
+    return left;
+}
+
+// No "Y-" was taken: the unit may still be in hand-wheel mode, moving its
+// axes from the wheel, and no move of the program's may come near it. It is
+// treated as a unit the program no longer knows: the machine is locked
+// until the unit's set-up, which ends the mode, goes through again
+// (SetUpUnitsAgain, which the idle program repeats). The operator is told
+// once: by the link's box where it showed one (a lost or refused answer
+// while failures are reported), else here with the command and its cause
+// (busy past the bound, which no box tells, or a refusal held back).
+void LockForWheelLeftOn(uint8_t lastCode, bool linkTold) {
+    Log.AddSysLog("Err:Mpg Y- FAILED", 0);
+    UnitSetUpOk = false;
+    if (!LinkOpen || linkTold) return;
+    const std::string cause = lastCode == ComBusy ? Msg(kMsgUnitKeptBusy) : CommErrorText(lastCode);
+    Log.AddSysLog("Err:Mpg end FAILED; command " + Ip("Y-") + ": " + cause, 0);
+    ShowMsg(Msg(143) + " " + Msg(kMsgUntilUnitSetUp) + "\r\n" + Msg(kMsgJobEndCommand) + " " + Ip("Y-") + "\r\n" +
+                cause,
+            MkError, MbOk);
+}
+
+// The end, also after a failed start: the unit leaves hand-wheel mode and
+// the outputs the wheel's panel switches go off.
+void EndMpg(const MpgRun& run, const GiveUpScope& giveUps) {
+    const LinkFailureWatch watch;
+    uint8_t lastCode = 0;
+    const bool left = LeaveWheelMode(lastCode);
+    const bool linkTold = watch.Failed() && ComErrReport && lastCode != ComBusy;
     MpgPendingCommands.clear();
     Op().Show(Display::SpindleSwitchPicture, kButtonPicture);
     Op().Show(Display::SpindleSwitchCaption, "OFF");
@@ -299,6 +351,14 @@ void EndMpg(const MpgRun& run) {
     const bool outputsOff = Accepted(Ip("O0," + ByteToHex(OutputByteIp1)));
     // The motion sequence is closed on every way out that opened it.
     const bool closed = run.opened && Accepted(Ip("MD"));
+    // After a give-up a command may have run or not, and a unit that never
+    // took "Y-" may still move from the wheel: its axes are stopped and
+    // seen to stand before their position is taken.
+    if ((!left || giveUps.GaveUp()) && LinkOpen) {
+        const bool halted = Halted;
+        if (!BringIp1ToRest(true)) Log.AddSysLog("Err:Mpg axes not seen to stand", 0);
+        Halted = halted;
+    }
     if (outputsOff && closed && left) {
         TakeTheUnitsPosition();
         Log.AddComLog(" [MAIN] ;=== END MPG ===");
@@ -315,6 +375,7 @@ void EndMpg(const MpgRun& run) {
         Halted = halted;
     }
     ClearStateMpg();
+    if (!left) LockForWheelLeftOn(lastCode, linkTold);
     // The unit may still move its axes from the wheel: nothing else may
     // until it is known to have left the mode.
     if (!left) Halted = true;
@@ -334,7 +395,7 @@ void MpgMode() {
     // A unit kept busy past the bound is told by nobody else.
     const bool untold = !started && watch.FailedUntold();
     if (started) LoopMpg(run);
-    EndMpg(run);
+    EndMpg(run, giveUps);
     MoveRunning = false;
     if (untold) ReportLinkStop("Mpg start", 0, Msg(kMsgWheelNotStarted));
 }

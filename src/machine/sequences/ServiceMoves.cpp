@@ -129,15 +129,23 @@ bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& m
     if (!Accepted(unit, ip, "V" + std::to_string(v))) return false;
     if (unit == 0) LastSpeedValue = v;
     sent = true;
+    // A give-up stays one whatever answered after it (the silence check's
+    // question clears Halted): the block may have run, and the second send,
+    // reckoned from where the first began, would run it again.
+    const uint32_t giveUps = GiveUpCount();
+    const auto failed = [&] {
+        if (GiveUpCount() != giveUps) Halted = true;
+        return Halted || IntrFlag(unit);
+    };
     for (int i = 0; i < 2; ++i) {
         SendMove(unit);
-        if (Halted || IntrFlag(unit)) return false;
+        if (failed()) return false;
     }
     // A unit with room for both blocks answers at once: without this wait
     // the releases and the stop button found no move to halt, and a
     // continuous move ran to the end of the travel.
     WaitMoveEnd(unit);
-    if (Halted || IntrFlag(unit)) return false;
+    if (failed()) return false;
     ReadPosition(unit);
     if (Halted) return false;
     if (IntrFlag(unit)) {
@@ -156,6 +164,19 @@ bool RunServiceMove(int unit, const AxisPos4& target, long double speed, bool& m
     ReadPosition(unit);
     Log.AddComLog(std::string(LogPrefix(unit)) + ";=== Konec servis pojezdu rozkladem ===");
     return true;
+}
+
+// After a given-up move, its axes seen standing: the unit's position
+// becomes the program's. Halted stays set: the move failed.
+void TakeTheUnitsPosition(int unit) {
+    Halted = false;
+    ReadPosition(unit);
+    if (!Halted) {
+        if (unit == 0 && LastReadSteps != CurSteps) PrevSteps = CurSteps;
+        Cur(unit) = Dest(unit) = LastRead(unit);
+        if (unit == 0) CmdPosMm = StepsToMmIp1(CurSteps);
+    }
+    Halted = true;
 }
 
 void ServiceJog(int unit, int axis, int sign, bool clamp, long double step, long double speed) {
@@ -202,8 +223,12 @@ void ServiceMove(int unit, const AxisPos4& target, long double speed) {
         ok = RunServiceMove(unit, target, speed, masksOff, open, sent);
     }
     // A wait the link gave up on leaves the axes running on, out of reach
-    // of the dialog's button release once the move has ended for it.
-    if (sent && Halted) StopHomingMove(std::string(1, Address(unit)), Channel(unit), IntrFlag(unit));
+    // of the dialog's button release once the move has ended for it. Where
+    // they stand is read back and the program's axes take it: the block may
+    // have run, whole or in part, and the next step's target is reckoned
+    // from the position the program holds.
+    if (sent && Halted && StopHomingMove(std::string(1, Address(unit)), Channel(unit), IntrFlag(unit)))
+        TakeTheUnitsPosition(unit);
     if (open) CloseSequence([unit] { return SendMDTo(unit); });
     if (!ok) Log.AddSysLog("Err:com servis jog", 1212);
     // A unit kept busy past the bound is told by no error box of the link.

@@ -11,7 +11,9 @@
 #include "comm/link/SendCommand.h"
 #include "comm/units/LinkStart.h"
 #include "config/Glob.h"
+#include "machine/BusyResend.h"
 #include "machine/MachineStartSeam.h"
+#include "machine/SettleTime.h"
 #include "machine/checks/MpgConfigCheck.h"
 #include "machine/io/AioSetup.h"
 #include "machine/io/DioSetup.h"
@@ -102,11 +104,16 @@ bool RunSetUpSteps(std::string failed, bool restored) {
 
 bool UnitSetUpOk = true;
 
-void SetUpHandWheel() {
-    if (!Glob.UseMpg) return;
+bool SetUpHandWheel() {
+    if (!Glob.UseMpg) return true;
     Log.AddSysLog("Sys:Init MPG");
-    for (int i = 0; i < 3; ++i) SendCommand(std::string(1, Glob.IpAdr) + "Y-");
+    // A busy unit took nothing: asked again, within one bound for the three.
+    const SettleTimer bound;
+    bool left = false;
+    for (int i = 0; i < 3; ++i)
+        left = SendUntilTaken(SendCommand, std::string(1, Glob.IpAdr) + "Y-", {&bound, false, false, true}) == 0 || left;
     CheckMpgConfig();
+    return left;
 }
 
 // The set-up is the sequence that gave up on a step of its: the step is
@@ -137,7 +144,9 @@ bool SetUpUnitsAgain() {
         Log.AddSysLog("Err:Unit set-up again not done, machine locked");
         return false;
     }
-    SetUpHandWheel();
+    // A unit that may still be in hand-wheel mode moves its axes from the
+    // wheel: no set-up holds until it has left it.
+    Step("hand wheel", SetUpHandWheel(), failed);
     if (!RunSetUpSteps(failed, true)) {
         Log.AddSysLog("Err:Unit set-up again not done, machine locked");
         return false;

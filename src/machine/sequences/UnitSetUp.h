@@ -21,9 +21,11 @@ bool SetUpUnits();
 // The last set-up of the units went through (true before the first).
 extern bool UnitSetUpOk;
 
-// The hand wheel's mode off ("Y-", three times) and its configuration
-// checked against the unit, when it is in use.
-void SetUpHandWheel();
+// The hand wheel's mode off ("Y-", three times, a busy answer asked again)
+// and its configuration checked against the unit, when it is in use. False
+// when no "Y-" was taken: the unit may still move from the wheel. The start
+// goes on whatever it returns; a set-up again fails on it.
+bool SetUpHandWheel();
 
 // A link restored under the program (the supervision's reconnect) or a main
 // unit restarted on it ("Nastavit Baud"): the unit may have been switched

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "comm/link/LinkState.h"
+#include "dialogs/MessageBox.h"
 #include "machine/MoveLink.h"
+#include "machine/moves/GiveUpScope.h"
 #include "tools/SpindleTool.h"
 
 namespace tolvex::test {
@@ -36,6 +41,43 @@ TEST_F(PositionViewTest, ABusyAnswerIsAskedAgain) {
     EXPECT_TRUE(IsAtPoint({10, 5, 0, 0}));
     EXPECT_FALSE(Halted);
     EXPECT_EQ(Sent("!0P4"), 2);
+}
+
+// A read whose answer and every repeat are lost is told once and fails.
+// It changed nothing on the unit: outside any operation (the reference-point
+// dialog's check that the machine stands at its point) it leaves no give-up
+// latched for the idle program; before, the latch stayed for good. Inside
+// an operation the give-up is the operation's, which settles it at its end.
+TEST_F(PositionViewTest, AReadGivenUpSettlesItsGiveUpOnlyOutsideAnOperation) {
+    for (const bool inside : {false, true}) {
+        SCOPED_TRACE(inside ? "inside an operation" : "alone");
+        Halted = false;
+        op.questions.clear();
+        ComErrReport = 1;
+        // Every answer of the read, as the exchange sends it: the read, its
+        // repeat query, the read again (a read is cheaper sent again) and
+        // its queries. The silence check after it finds the unit answering.
+        link.sim.ClearLog();
+        const std::vector<std::string> lost{"0P4", "0>", "0P4", "0>", "0>"};
+        for (const std::string& line : lost) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, line});
+        op.Then(MrOk, {}, "TTolvMsgDialog");
+        {
+            std::optional<GiveUpScope> operation;
+            if (inside) operation.emplace();
+            AxisPos4 p{1, 1, 1, 1};
+            EXPECT_FALSE(ReadPositionToView(p));
+            EXPECT_EQ(link.sim.Injected().size(), lost.size());
+            EXPECT_FALSE(LinkLost);
+            link.sim.ClearFaults();
+            EXPECT_DOUBLE_EQ(static_cast<double>(p.X), 1);
+            EXPECT_EQ(GiveUpLatched(), inside);
+        }
+        ComErrReport = 0;
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(op.questions.size(), 1u);
+        EXPECT_FALSE(GiveUpLatched());
+        Halted = false;
+    }
 }
 
 // Within 1.1 motor steps on every axis, Z with the tool's offset: 400 steps

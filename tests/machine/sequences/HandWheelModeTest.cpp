@@ -24,6 +24,8 @@
 #include "comm/link/LinkState.h"
 #include "machine/Positions.h"
 #include "dialogs/MessageBox.h"
+#include "base/MsgTable.h"
+#include "machine/sequences/UnitSetUp.h"
 
 namespace tolvex::test {
 namespace {
@@ -356,16 +358,29 @@ TEST_F(HandWheelModeTest, TheEndClosesTheSequenceOnEveryWayOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Halted = false;
+        UnitSetUpOk = true;
         Log.SysRing().Clear();
         link.sim.ClearLog();
+        op.questions.clear();
         link.sim.Edit([&](sim::UnitSim& s) {
             s.Main().On(c.key, [](sim::Unit&, const std::string&) { return sim::Reply::Error(4); });
         });
+        // A unit that never took "Y-" is told, with the refusal, and locks
+        // the machine until its set-up ends the mode.
+        if (!c.leaves) op.Then(MrOk, {}, "TTolvMsgDialog");
         RunMode([](const Wheel&) { return true; });
+        EXPECT_TRUE(op.Done());
         EXPECT_EQ(Sent("!0MD"), 1) << "the sequence is closed";
         EXPECT_TRUE(Logged(c.logged));
         EXPECT_FALSE(Logged("Sys:Mpg End"));
         EXPECT_EQ(Halted, !c.leaves);
+        EXPECT_EQ(UnitSetUpOk, c.leaves);
+        if (!c.leaves) {
+            ASSERT_EQ(op.questions.size(), 1u);
+            const std::string told = op.questions[0].text;
+            EXPECT_NE(told.find("0Y-"), std::string::npos) << told;
+            EXPECT_NE(told.find(Msg(kMsgUntilUnitSetUp)), std::string::npos) << told;
+        }
         EXPECT_FALSE(MoveRunning);
         link.sim.Edit([](sim::UnitSim& s) {
             s.Main().ip.wheel.mode = false;
@@ -373,6 +388,81 @@ TEST_F(HandWheelModeTest, TheEndClosesTheSequenceOnEveryWayOut) {
         });
     }
     Halted = false;
+    UnitSetUpOk = true;
+}
+
+// A busy answer to "Y-" means the unit took nothing and is still in
+// hand-wheel mode: it is asked again until it takes it, and the mode ends
+// as it does without faults, nothing told. The bursts reach past the five
+// sends the end makes.
+TEST_F(HandWheelModeTest, ABusyUnitIsAskedAgainUntilItLeavesTheMode) {
+    for (const int busy : {1, 5, 9}) {
+        SCOPED_TRACE(busy);
+        sim::SetCounts(link.sim, '0', {0, 0, 0, 0});
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        op.questions.clear();
+        Halted = false;
+        for (int i = 0; i < busy; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0Y-"});
+        bool turned = false;
+        RunMode([&](const Wheel& w) {
+            if (!turned) turned = sim::TurnWheel(link.sim, '0', 'X', 4000);
+            return turned && w.waiting.empty() && WasShown(Display::MpgPositionX, "10.000");
+        });
+        link.sim.ClearFaults();
+        EXPECT_FALSE(Pendant().mode) << "the unit left hand-wheel mode";
+        EXPECT_GE(link.sim.ExecutionCount("0Y-"), 1);
+        EXPECT_TRUE(Logged("Sys:Mpg End"));
+        EXPECT_FALSE(Logged("Err:Mpg Y- FAILED"));
+        EXPECT_TRUE(op.questions.empty());
+        EXPECT_FALSE(Halted);
+        EXPECT_TRUE(UnitSetUpOk);
+        EXPECT_EQ(LastOutputByte(), "!0O0,FF");
+        EXPECT_EQ(Arr(CurSteps), Arr(AxisSteps4{4000, 0, 0, 0}));
+        EXPECT_FALSE(MoveRunning);
+    }
+}
+
+// A unit that answers "Y-" busy past the busy rule's bound may still move
+// its axes from the wheel. It is given up on: its outputs go off, the
+// sequence is closed, its axes are halted and their position taken from
+// the unit; the operator reads that the machine is locked, with the command
+// and the cause, and it stays locked until the unit's set-up goes through
+// again. The mode that gave up settles its give-up.
+TEST_F(HandWheelModeTest, AUnitKeptBusyAtTheEndIsToldStoppedAndLocksTheMachine) {
+    sim::SetCounts(link.sim, '0', {0, 0, 0, 0});
+    CurSteps = DestSteps = {1000, 2000, -200, 0};
+    for (int i = 0; i < 20000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0Y-"});
+    op.Then(MrOk, {}, "TTolvMsgDialog");
+    bool turned = false;
+    RunMode([&](const Wheel& w) {
+        if (!turned) turned = sim::TurnWheel(link.sim, '0', 'X', 4000);
+        return turned && w.waiting.empty() && WasShown(Display::MpgPositionX, "10.000");
+    });
+    link.sim.ClearFaults();
+    EXPECT_TRUE(op.Done());
+    ASSERT_EQ(op.TextsOf("TTolvMsgDialog").size(), 1u);
+    const std::string told = op.TextsOf("TTolvMsgDialog")[0];
+    EXPECT_NE(told.find(Msg(143) + " " + Msg(kMsgUntilUnitSetUp)), std::string::npos) << told;
+    EXPECT_NE(told.find("0Y-"), std::string::npos) << told;
+    EXPECT_NE(told.find("Jednotka stále odpovídá obsazeno."), std::string::npos) << told;
+    EXPECT_TRUE(LoggedWith("Err:Mpg end FAILED; command 0Y-: "));
+    EXPECT_FALSE(Logged("Sys:Mpg End"));
+    EXPECT_FALSE(UnitSetUpOk) << "the machine is locked";
+    EXPECT_TRUE(Halted);
+    EXPECT_EQ(LastOutputByte(), "!0O0,FF");
+    EXPECT_EQ(Sent("!0MD"), 1);
+    EXPECT_GE(link.sim.ExecutionCount("0H"), 1) << "the axes are stopped";
+    EXPECT_EQ(Arr(CurSteps), Arr(AxisSteps4{4000, 0, 0, 0}));
+    EXPECT_EQ(Arr(DestSteps), Arr(CurSteps));
+    EXPECT_FALSE(GiveUpLatched());
+    EXPECT_FALSE(MoveRunning);
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().ip.wheel.mode = false;
+        s.Main().reporting = false;
+    });
+    Halted = false;
+    UnitSetUpOk = true;
 }
 
 // The wheel moves the axes outside any block: at the mode's end the

@@ -18,6 +18,7 @@
 #include "machine/MoveLink.h"
 #include "base/runstate/Diagnostics.h"
 #include "job/program/LoadedJob.h"
+#include "dialogs/MessageBox.h"
 
 namespace tolvex {
 namespace {
@@ -227,6 +228,38 @@ TEST_F(MotionSequencesTest, ABusyAnswerToTheCausesReadIsAskedAgain) {
             }
             link.sim.SetInterrupt('0', false);
         }
+    }
+}
+
+// A move's block whose answer and every repeat query are lost: the unit
+// took it or not, and the move is given up on, told once. The axes are
+// stopped where they stand and the program takes the unit's position, so
+// that the next step is reckoned from where they are, not from before the
+// lost block.
+TEST_F(MotionSequencesTest, AMoveWhoseBlockIsGivenUpTakesTheUnitsPosition) {
+    for (const bool jog : {false, true}) {
+        SCOPED_TRACE(jog ? "jog move" : "point move");
+        ResetIp1();
+        PlaceAt({1000, 2000, 0, 0});
+        op.questions.clear();
+        ComErrReport = 1;
+        link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0L"});
+        for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+        op.Then(MrOk, {}, "TTolvMsgDialog");
+        const AxisPos4 target{10, 21, 0, 0};
+        EXPECT_FALSE(jog ? RunJogMove(target, 20) : MoveToPoint(target));
+        link.sim.ClearFaults();
+        ComErrReport = 0;
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(op.questions.size(), 1u);
+        // The jog's one block ran; the point move's first (Z, here none) did.
+        if (jog) EXPECT_EQ(Arr(SimPosition()), (std::array<int64_t, 4>{1000, 2100, 0, 0})) << "the unit ran the block";
+        EXPECT_EQ(Arr(CurSteps), Arr(SimPosition()));
+        EXPECT_EQ(Arr(DestSteps), Arr(CurSteps));
+        EXPECT_TRUE(ClosedAfterOpening());
+        EXPECT_FALSE(GiveUpLatched());
+        EXPECT_FALSE(MoveRunning);
+        Halted = false;
     }
 }
 

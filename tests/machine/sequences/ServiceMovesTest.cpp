@@ -13,6 +13,7 @@
 #include "unitsim/InterpolatorCommands.h"
 #include "unitsim/MoveCommands.h"
 #include "machine/MoveLink.h"
+#include "dialogs/MessageBox.h"
 
 namespace tolvex {
 namespace {
@@ -291,6 +292,49 @@ TEST_F(ServiceMovesTest, AUnitKeptBusyIsToldAndNothingMoves) {
     EXPECT_EQ(UnitMask('0'), 0x02);
     EXPECT_FALSE(JogMoveBusy);
     EXPECT_FALSE(MoveRunning);
+}
+
+// A step whose block answer and every repeat query are lost: the unit ran
+// the block, and the step is given up on, told once; the block is not sent
+// again (on Ip2 the silence check's question cleared Halted and the step's
+// second send ran it twice). The program takes where the axes stand, so the
+// next step moves only its own axis from there: before, it was reckoned
+// from the position read before the lost block and took X back to where
+// the first step began.
+TEST_F(ServiceMovesTest, AStepAfterAGivenUpBlockStartsWhereTheUnitStands) {
+    for (const int unit : {0, 1}) {
+        SCOPED_TRACE(unit);
+        const char address = unit == 0 ? '0' : '1';
+        const int64_t perMm = unit == 0 ? 100 : 50;
+        sim::SetCounts(link.sim, address, {0, 10 * perMm, 0, 0});
+        ReadPositionIp1();
+        ReadPositionIp2();
+        Halted = false;
+        op.questions.clear();
+        link.sim.ClearLog();
+        ComErrReport = 1;
+        link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, std::string(1, address) + "L"});
+        for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i)
+            link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, std::string(1, address) + ">"});
+        op.Then(MrOk, {}, "TTolvMsgDialog");
+        ServiceMoveXPlus(unit, true, 5, 20);
+        link.sim.ClearFaults();
+        ComErrReport = 0;
+        EXPECT_TRUE(op.Done());
+        EXPECT_EQ(op.questions.size(), 1u);
+        EXPECT_EQ(sim::StateOf(link.sim, address).counts[0], 5 * perMm) << "the unit ran the block";
+        const AxisSteps4 held = unit == 0 ? CurSteps : CurStepsIp2;
+        EXPECT_EQ(held.X, 5 * perMm);
+        EXPECT_FALSE(GiveUpLatched());
+        Halted = false;
+
+        ServiceMoveYMinus(unit, true, 3, 20);
+        EXPECT_FALSE(Halted);
+        const auto counts = sim::StateOf(link.sim, address).counts;
+        EXPECT_EQ(counts[0], 5 * perMm) << "X stays where the first step took it";
+        EXPECT_EQ(counts[1], 7 * perMm);
+        EXPECT_FALSE(JogMoveBusy);
+    }
 }
 
 TEST_F(ServiceMovesTest, ClickWhileAManualMoveRunsDoesNothing) {

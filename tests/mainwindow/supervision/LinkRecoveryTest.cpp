@@ -17,6 +17,7 @@
 #include "config/Glob.h"
 #include "dialogs/MessageBox.h"
 #include "machine/MachineFlags.h"
+#include "machine/checks/MpgConfigCheck.h"
 #include "machine/MoveLink.h"
 #include "machine/SpindleLink.h"
 #include "machine/sequences/UnitSetUp.h"
@@ -210,6 +211,45 @@ TEST_F(LinkRecoveryTest, ARestoredLinkGivesTheUnitsTheirInterruptMasksBack) {
     EXPECT_EQ(ip1AtTheQuestion, (std::array<int, 4>{0x03, 0x41, 0x02, 0x80}));
     EXPECT_EQ(ip2AtTheQuestion, (std::array<int, 4>{0x05, 0x00, 0x00, 0x01}));
     EXPECT_TRUE(test::Logged("Sys:Unit set-up again End"));
+}
+
+// The hand wheel's end left the unit in its mode ("Y-" answered busy past
+// the bound) and the machine locked, told once there. The supervision's
+// set-up fails on the hand wheel while the unit still will not take "Y-",
+// and only logs it; once it takes it, the mode is off, the lock opens and
+// homing is asked for.
+TEST_F(LinkRecoveryTest, AUnitLeftInHandWheelModeHoldsTheLockUntilItsSetUpEndsTheMode) {
+    Glob.UseMpg = 1;
+    // Within what the unit keeps (1..1000), as the shipped file has them.
+    Glob.MpgTimeout = 150;
+    Glob.MpgDefSpin = 100;
+    // The unit holds the wheel's configuration as the start wrote it: its
+    // check changes nothing (and restarts nothing) in the set-up again.
+    CheckMpgConfig();
+    Log.SysRing().Clear();
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.Main().ip.wheel.mode = true;
+        s.Main().reporting = true;
+    });
+    UnitSetUpOk = false;
+    for (int i = 0; i < 20000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0Y-"});
+    ServeLostLink();
+    link.sim.ClearFaults();
+    EXPECT_TRUE(op.questions.empty());
+    EXPECT_TRUE(sim::StateOf(link.sim, '0').wheel.mode);
+    EXPECT_FALSE(UnitSetUpOk);
+    EXPECT_TRUE(test::Logged("Err:Unit set-up hand wheel FAILED"));
+    EXPECT_FALSE(test::Logged("Sys:Unit set-up again End"));
+    EXPECT_EQ(MachineLockCause(), 1);
+
+    ResetLinkRecovery();
+    op.Then(MrNo, {}, RefQuestDialogName);
+    ServeLostLink();
+    EXPECT_TRUE(op.Done());
+    EXPECT_FALSE(sim::StateOf(link.sim, '0').wheel.mode);
+    EXPECT_TRUE(UnitSetUpOk);
+    EXPECT_TRUE(test::Logged("Sys:Unit set-up again End"));
+    Glob.UseMpg = 0;
 }
 
 // A step of the set-up that fails after a restored link (the speed limits
