@@ -290,5 +290,90 @@ TEST_F(ToolChangeJobTest, AClampReleaseGivenUpOnIsNeverSentAgainAndTheSpindleIsW
     RPlc.EventBodies[121] = empty;
 }
 
+// The tool event ran (the clamp opened and closed), and the spindle check
+// after it loses its closing "D" and every repeat query's answer: whether
+// the tool left the spindle, or the new one came in, is not known from that
+// check. The sensor is read once more and the records follow it; a second
+// read that the link gives up on too leaves the spindle recorded empty and
+// the magazine locked. Never the tool of before the event while the spindle
+// holds another.
+TEST_F(ToolChangeJobTest, ASpindleCheckGivenUpOnAfterTheToolEventTakesTheSpindleFromItsSensor) {
+    struct Case {
+        const char* name;
+        int action;                 // the tool event whose check after is given up on: 9 unload, 8 load
+        std::vector<int> givenUp;   // the sensor events after it (1, 2 ...) whose "D" is lost for good
+        int held;
+        int recorded;
+        bool locked;
+    } cases[] = {
+        {"unload, the sensor read again", 9, {1}, 0, 0, false},
+        {"load, the sensor read again", 8, {1}, 2, 2, false},
+        {"unload, the read again lost too", 9, {1, 2}, 0, 0, true},
+    };
+    ComErrReport = LogComErrors = 1;
+    Glob.AllowAtcRetry = 1;
+    const std::string release = "0O0,9F";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tolvex::SpindleTool.AktTool = 1;
+        tolvex::SpindleTool.LastTool = 0;
+        SetToolLengthCorr();
+        link.sim.Edit([this](sim::UnitSim&) {
+            spindle->tool = 1;
+            spindle->dropped.clear();
+        });
+        ToolChangeRun.SpindleUnknown = 0;
+        SaveToolMagStatus(MagazineStateFlags());
+        ASSERT_TRUE(MagStatusOk);
+        magazine = {2};
+        int sensorReads = 0;
+        bool afterAction = false;
+        InstallPlcEventRunner([&](int e) {
+            if (e == 8 && !magazine.empty()) {
+                sim::OfferTool(link.sim, spindle, magazine.front());
+                magazine.erase(magazine.begin());
+            }
+            if (e == c.action) afterAction = true;
+            if (afterAction && (e == 120 || e == 121) &&
+                std::count(c.givenUp.begin(), c.givenUp.end(), ++sensorReads) > 0) {
+                link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0D"});
+                for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i)
+                    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+            }
+            return ExecPlcEvent(e);
+        });
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+        RunEnabled = true;
+        NcLines program;
+        for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
+
+        EXPECT_FALSE(RunJob(program.Head()));
+
+        link.sim.ClearFaults();
+        ASSERT_EQ(SpindleTool(), c.held) << "what the unit did";
+        EXPECT_EQ(link.sim.ExecutionCount(release), c.action == 9 ? 1 : 2) << "no tool event sent again";
+        EXPECT_EQ(tolvex::SpindleTool.AktTool, c.recorded);
+        EXPECT_EQ(SavedTool(), c.recorded);
+        RToolMagStatus f1, f2, f3;
+        ASSERT_TRUE(ReadToolMagFiles(f1, f2, f3));
+        EXPECT_EQ(f1.AktTool, c.recorded);
+        EXPECT_EQ(MagStatusOk == 0, c.locked);
+        EXPECT_EQ(UnitOutputs(), 0xFF) << "the clamp closed, the magazine shut, nothing on";
+        EXPECT_TRUE(AxesStand());
+        EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 1000) << "nothing of the job after the change ran";
+        std::vector<std::string> told;
+        for (const std::string& text : accepting.texts)
+            if (text.find(Msg(423)) != std::string::npos) told.push_back(text);
+        ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(accepting.texts);
+        EXPECT_NE(told[0].find("0D"), std::string::npos) << told[0];
+        EXPECT_EQ(told[0].find(Msg(578)) != std::string::npos, c.locked) << told[0];
+        if (c.locked) ToolManagerConfirmState();
+        Halted = HaltRequest = false;
+    }
+}
+
 }  // namespace
 }  // namespace tolvex::test
