@@ -19,6 +19,7 @@
 #include "machine/moves/UnitSetup.h"
 #include "machine/moves/VelocityLimits.h"
 #include "machine/sequences/RestoredUnit.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
 
@@ -95,6 +96,13 @@ bool RunSetUpSteps(std::string failed, bool restored) {
         MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
     else
         MagStatusOk = ToolMagStateAwaitsOperator ? 0 : 1;
+    // The files and the unit's copy agree on the empty spindle a given-up
+    // change recorded, which tells nothing of what it holds: the lock stays
+    // until the operator confirms it.
+    if (SpindleTool.Unknown && MagStatusOk) {
+        Log.AddSysLog("Err:Tool in spindle unknown since a change given up on, magazine locked", 0);
+        MagStatusOk = 0;
+    }
     return true;
 }
 

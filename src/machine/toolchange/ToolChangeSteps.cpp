@@ -167,7 +167,7 @@ StepEnd AfterGiveUp(const StepKind& s, int tool) {
     const SpindleHolds holds = SpindleAfterGiveUp();
     if (holds == SpindleHolds::Unknown) {
         Log.AddSysLog("Err:Tool in spindle unknown, recorded as none", 0);
-        ToolChangeRun.SpindleUnknown = 1;
+        SpindleTool.Unknown = 1;
         MagStatusOk = 0;
     } else {
         Log.AddSysLog(std::string("Sys:Tool in spindle by its sensor: ") +

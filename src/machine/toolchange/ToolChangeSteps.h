@@ -24,7 +24,7 @@ namespace tolvex {
 // tool still where it was, Failed; moved, ActionUnconfirmed. Without a
 // reading the spindle counts as empty, the record that names no tool that
 // may not be there, and the magazine is locked until the operator confirms
-// it (ToolChangeRun.SpindleUnknown, MagStatusOk 0).
+// it (SpindleTool.Unknown, MagStatusOk 0).
 enum class StepEnd { Done, Failed, ActionUnconfirmed };
 StepEnd AtcUnload();
 StepEnd AtcLoad();

@@ -28,6 +28,7 @@
 #include "comm/link/LinkState.h"
 #include "config/records/PlcRecord.h"
 #include "machine/ToolChangeRun.h"
+#include "machine/sequences/UnitSetUp.h"
 #include "machine/toolmanager/ToolManagerActions.h"
 #include "tools/ToolMagFile.h"
 
@@ -282,7 +283,7 @@ TEST_F(ToolChangeJobTest, AClampReleaseGivenUpOnIsNeverSentAgainAndTheSpindleIsW
             // The tool manager's OK confirms what the spindle holds.
             ToolManagerConfirmState();
             EXPECT_TRUE(MagStatusOk);
-            EXPECT_EQ(ToolChangeRun.SpindleUnknown, 0);
+            EXPECT_EQ(tolvex::SpindleTool.Unknown, 0);
         }
         Halted = HaltRequest = false;
     }
@@ -322,7 +323,7 @@ TEST_F(ToolChangeJobTest, ASpindleCheckGivenUpOnAfterTheToolEventTakesTheSpindle
             spindle->tool = 1;
             spindle->dropped.clear();
         });
-        ToolChangeRun.SpindleUnknown = 0;
+        tolvex::SpindleTool.Unknown = 0;
         SaveToolMagStatus(MagazineStateFlags());
         ASSERT_TRUE(MagStatusOk);
         magazine = {2};
@@ -373,6 +374,67 @@ TEST_F(ToolChangeJobTest, ASpindleCheckGivenUpOnAfterTheToolEventTakesTheSpindle
         if (c.locked) ToolManagerConfirmState();
         Halted = HaltRequest = false;
     }
+}
+
+// A change given up on with no sensor leaves the spindle unknown and the
+// magazine locked. The next start finds the files and the unit's copy in
+// agreement on the empty spindle; the lock still holds, since that
+// agreement is the program's own record, not what the spindle holds. Only
+// the tool manager's OK lifts it, and the start after that is unlocked.
+TEST_F(ToolChangeJobTest, AnUnknownSpindleStaysLockedOverARestartUntilTheToolManagersOk) {
+    InstallToolStartServices({.CheckToolMagStatus = [](bool apply) { return CheckToolMagStatus(apply, MagazineStateFlags()); },
+                              .SaveToolMagStatus = [] { SaveToolMagStatus(MagazineStateFlags()); }});
+    ComErrReport = LogComErrors = 1;
+    const std::string present = RPlc.EventBodies[120], empty = RPlc.EventBodies[121];
+    RPlc.EventBodies[120] = RPlc.EventBodies[121] = "";
+    magazine = {2};
+    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0O0,9F"});
+    for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+    {
+        AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+        NcLines program;
+        for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
+        EXPECT_FALSE(RunJob(program.Head()));
+    }
+    link.sim.ClearFaults();
+    ASSERT_EQ(SpindleTool(), 0) << "the unload ran";
+    ASSERT_TRUE(tolvex::SpindleTool.Unknown);
+    ASSERT_FALSE(MagStatusOk);
+    Halted = HaltRequest = false;
+
+    // A start: the running records from their beginnings, the magazine's
+    // state taken from the files and checked against the unit.
+    const auto start = [this] {
+        tolvex::SpindleTool = TSpindleTool{};
+        Glob.RVymenaNastroje.ToolsInMag = {};
+        Glob.RVymenaNastroje.WIndex = 0;
+        MagStatusOk = 0;
+        ToolMagStateTaken = false;
+        Log.SysRing().Clear();
+        EXPECT_TRUE(SetUpUnits());
+        EXPECT_TRUE(op.Done()) << "the files and the unit agree: nothing is told at the start";
+        EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 2) << "the state was taken from the files";
+    };
+    start();
+    EXPECT_FALSE(MagStatusOk) << "locked over the restart";
+    EXPECT_TRUE(tolvex::SpindleTool.Unknown);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 0);
+    EXPECT_EQ(SavedTool(), 0);
+    EXPECT_TRUE(Logged("Err:Tool in spindle unknown since a change given up on, magazine locked"));
+
+    ToolManagerConfirmState();
+    EXPECT_TRUE(MagStatusOk);
+    EXPECT_FALSE(tolvex::SpindleTool.Unknown);
+    RToolMagStatus f1, f2, f3;
+    ASSERT_TRUE(ReadToolMagFiles(f1, f2, f3));
+    EXPECT_EQ(f1.SpindleUnknown, 0);
+
+    start();
+    EXPECT_TRUE(MagStatusOk) << "confirmed, the next start is unlocked";
+    EXPECT_FALSE(tolvex::SpindleTool.Unknown);
+    RPlc.EventBodies[120] = present;
+    RPlc.EventBodies[121] = empty;
 }
 
 }  // namespace
