@@ -29,6 +29,7 @@
 #include "config/records/PlcRecord.h"
 #include "machine/ToolChangeRun.h"
 #include "machine/sequences/UnitSetUp.h"
+#include "comm/units/LinkStart.h"
 #include "machine/toolmanager/ToolManagerActions.h"
 #include "tools/ToolMagFile.h"
 
@@ -435,6 +436,46 @@ TEST_F(ToolChangeJobTest, AnUnknownSpindleStaysLockedOverARestartUntilTheToolMan
     EXPECT_FALSE(tolvex::SpindleTool.Unknown);
     RPlc.EventBodies[120] = present;
     RPlc.EventBodies[121] = empty;
+}
+
+// The link closes as the unload releases the clamp: the tool drops, the
+// spindle is recorded empty and the files say so, but the unit's copy of
+// the tool could not be written and still names T1. Once the link is
+// restored, its set-up writes the copy the program owes the unit before it
+// checks it, so the records agree with the spindle and no mismatch is told;
+// the spindle, which no sensor could read, stays locked.
+TEST_F(ToolChangeJobTest, TheUnitsToolRecordALostLinkKeptIsWrittenWhenTheLinkIsRestored) {
+    InstallToolStartServices({.CheckToolMagStatus = [](bool apply) { return CheckToolMagStatus(apply, MagazineStateFlags()); },
+                              .SaveToolMagStatus = [] { SaveToolMagStatus(MagazineStateFlags()); }});
+    ComErrReport = LogComErrors = 1;
+    // The unit is the one the configuration names, as the start found it.
+    ASSERT_EQ(SendCommand("0Q"), 0);
+    Glob.ControllerId = Glob.UnitID = LastAnswer.substr(2);
+    magazine = {2};
+    link.sim.Inject(sim::Fault{sim::Fault::Close, 0, {}, "0O0,9F"});
+    AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    NcLines program;
+    for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
+    EXPECT_FALSE(RunJob(program.Head()));
+    link.sim.ClearFaults();
+    ASSERT_EQ(SpindleTool(), 0) << "the unload ran";
+    ASSERT_EQ(tolvex::SpindleTool.AktTool, 0);
+    ASSERT_FALSE(LinkOpen);
+    Halted = HaltRequest = false;
+    accepting.texts.clear();
+
+    ASSERT_TRUE(ReconnectLink());
+    EXPECT_TRUE(SetUpUnitsAgain());
+
+    EXPECT_EQ(SavedTool(), 0) << "the unit's copy follows the spindle";
+    RToolMagStatus f1, f2, f3;
+    ASSERT_TRUE(ReadToolMagFiles(f1, f2, f3));
+    EXPECT_EQ(f1.AktTool, 0);
+    EXPECT_FALSE(LoggedWith("do not match")) << "the files and the unit agree";
+    for (const std::string& text : accepting.texts) EXPECT_EQ(text.find(Msg(205)), std::string::npos) << text;
+    EXPECT_EQ(MagStatusOk == 0, tolvex::SpindleTool.Unknown != 0) << "only an unknown spindle keeps it locked";
+    Halted = HaltRequest = false;
 }
 
 }  // namespace
