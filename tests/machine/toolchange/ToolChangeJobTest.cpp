@@ -478,5 +478,52 @@ TEST_F(ToolChangeJobTest, TheUnitsToolRecordALostLinkKeptIsWrittenWhenTheLinkIsR
     Halted = HaltRequest = false;
 }
 
+// The change's last event, which closes the magazine, loses its first
+// command and every repeat query's answer: the event never came to its
+// cover's byte. The event is not run again, but the cover it opened is not
+// left open: the change ends with its output off, T2 recorded as loaded,
+// and one box naming the command.
+TEST_F(ToolChangeJobTest, AClosingEventGivenUpOnStillLeavesTheMagazineCoverShut) {
+    ComErrReport = LogComErrors = 1;
+    Glob.AllowAtcRetry = 1;
+    magazine = {2};
+    bool loaded = false;
+    InstallPlcEventRunner([&](int e) {
+        if (e == 8 && !magazine.empty()) {
+            sim::OfferTool(link.sim, spindle, magazine.front());
+            magazine.erase(magazine.begin());
+            loaded = true;
+        }
+        if (e == 5 && loaded) {
+            loaded = false;
+            link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "0"});
+            for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+        }
+        toolEvents.push_back(e);
+        return ExecPlcEvent(e);
+    });
+    AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    NcLines program;
+    for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
+
+    EXPECT_FALSE(RunJob(program.Head()));
+
+    link.sim.ClearFaults();
+    EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 5), 1) << "the closing event is not run again";
+    EXPECT_EQ(UnitOutputs(), 0xFF) << "the magazine's cover shut, nothing on";
+    EXPECT_EQ(SpindleTool(), 2);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 2);
+    EXPECT_EQ(SavedTool(), 2);
+    EXPECT_TRUE(AxesStand());
+    std::vector<std::string> told;
+    for (const std::string& text : accepting.texts)
+        if (text.find(Msg(423)) != std::string::npos) told.push_back(text);
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(accepting.texts);
+    for (const std::string& text : accepting.texts)
+        EXPECT_EQ(text.find(AtcRetryDialogName), std::string::npos) << "no retry offered: " << text;
+    Halted = HaltRequest = false;
+}
+
 }  // namespace
 }  // namespace tolvex::test
