@@ -1,5 +1,5 @@
 // fault_sweep [--percent P] [--seeds N] [--seed S] [--fresh] [--kind NAME] [--plan NAME] [--each R]
-//             [--burst-each R] [--bursts N] [--all] [--stride K] [--per-plan K] [--at LINE|"COMMAND#N"] [--short]
+//             [--burst-each R] [--bursts N] [--all] [--stride K] [--per-plan K] [--at LINE] [--on CMD#N] [--short]
 //             [--skip KIND:PLAN,...] [--jobs J] [--bound S] [--verbose] [--trace]
 //
 // Runs each job kind of the program against the simulated units in this
@@ -43,9 +43,9 @@
 //   open, or the link closed there (and restored after the job).
 // --plan takes a comma-separated list. --stride K keeps every K-th placement of each placed plan, --per-plan K
 // K of them spread over the run (the short sweep of the tests); --at LINE
-// only the placements on that line, --at "COMMAND#N" those on the N-th
-// line of that text (a replay: the number of a line follows how often the
-// idle polls ran before it, which the load changes). --short: the short sweep
+// only the placements on that line; --on CMD#N only the N-th occurrence of
+// the command CMD, whatever the limits (the replay a run prints: the
+// lines of the run without faults may shift between two sweeps). --short: the short sweep
 // of the tests (every kind, the random plans at 10 % on one seed, a drop
 // burst of two lengths a kind, all eight over the kinds, one closed link,
 // the unit and the link in the dialog). --skip KIND:PLAN,... leaves those
@@ -238,16 +238,20 @@ Sort SortOf(const Result& r, const Result& clean, std::vector<std::string>& why)
 // `burst` more follows: the next that many answers, whatever they answer
 // (the repeat queries asking for the lost one among them), meet it too; a
 // busy burst keeps the command itself busy, as a unit that stays busy.
-// `occurrence` is the line's among those of the same text: the replay
-// names the placement by it, since the line's number follows how often the
-// idle polls ran before it, which the machine's load changes.
-Plan FaultOn(const std::vector<std::string>& lines, size_t at, int occurrence, sim::Fault::Kind kind,
-             const std::string& name, int burst = 0) {
+Plan FaultOn(const std::vector<std::string>& lines, size_t at, sim::Fault::Kind kind, const std::string& name,
+             int burst = 0) {
     Plan p;
     const std::string& line = lines[at];
     p.name = name;
     p.group = name;
-    p.replay = "--plan \"" + name + "\" --at \"" + line + "#" + std::to_string(occurrence) + "\"";
+    // The replay names the command and its occurrence, not the line: the
+    // run without faults that numbers the lines is made again by the replay,
+    // and its polls and input reads, which follow the wall clock, may shift
+    // them; and a later occurrence is placed whatever the limits of the run
+    // that found it.
+    int occurrence = 0;
+    for (size_t i = 0; i <= at; ++i) occurrence += lines[i] == line;
+    p.replay = "--plan \"" + name + "\" --on \"" + line + "#" + std::to_string(occurrence) + "\"";
     for (size_t i = 0; i < at; ++i)
         if (lines[i].rfind(line, 0) == 0) p.queued.push_back({sim::Fault::Pass, 0, {}, line});
     // Late beyond the time-out, as the random plan's delay.
@@ -269,7 +273,7 @@ std::string CommandOf(const std::string& line) { return line.rfind('!', 0) == 0 
 int Usage() {
     std::fprintf(stderr,
                  "usage: fault_sweep [--percent P] [--seeds N] [--seed S] [--fresh] [--kind NAME] [--plan NAME] "
-                 "[--each R] [--burst-each R] [--bursts N] [--stride K] [--per-plan K] [--at LINE] [--short] [--skip K:P,...] "
+                 "[--each R] [--burst-each R] [--bursts N] [--stride K] [--per-plan K] [--at LINE] [--on CMD#N] [--short] [--skip K:P,...] "
                  "[--jobs J] [--bound S] "
                  "[--verbose] [--trace]\n");
     return 2;
@@ -294,9 +298,7 @@ int main(int argc, char** argv) {
     int stride = 1;
     int perPlan = 0;
     long onlyAt = -1;
-    // --at COMMAND#N: the N-th line of that text.
-    std::string onlyAtLine;
-    int onlyAtOccurrence = 0;
+    std::string onlyOn;  // --on CMD#N: the N-th occurrence of CMD
     int jobs = 8;
     int bound = 20;
     std::string onlyKind, onlyPlan;
@@ -317,17 +319,8 @@ int main(int argc, char** argv) {
         else if (a == "--bursts" && more) bursts = std::clamp(std::atoi(argv[++i]), 0, 8);
         else if (a == "--stride" && more) stride = std::max(1, std::atoi(argv[++i]));
         else if (a == "--per-plan" && more) perPlan = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--at" && more) {
-            const std::string at = argv[++i];
-            const size_t hash = at.rfind('#');
-            if (hash == std::string::npos) {
-                onlyAt = std::atol(at.c_str());
-            } else {
-                onlyAt = 0;
-                onlyAtLine = at.substr(0, hash);
-                onlyAtOccurrence = std::atoi(at.c_str() + hash + 1);
-            }
-        }
+        else if (a == "--at" && more) onlyAt = std::atol(argv[++i]);
+        else if (a == "--on" && more) onlyOn = argv[++i];
         else if (a == "--jobs" && more) jobs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--bound" && more) bound = std::max(1, std::atoi(argv[++i]));
         else if (a == "--kind" && more) onlyKind = argv[++i];
@@ -435,7 +428,7 @@ int main(int argc, char** argv) {
             std::printf("\n");
         }
         for (const Plan& plan : plans)
-            if (planWanted(plan.name) && onlyAt < 0)
+            if (planWanted(plan.name) && onlyAt < 0 && onlyOn.empty())
                 tasks.push_back({k, plan, plan.name + " seed " + std::to_string(plan.rates.seed)});
         std::vector<std::string> lines;
         for (const std::string& l : clean.received) lines.push_back(CommandOf(l));
@@ -447,15 +440,15 @@ int main(int argc, char** argv) {
             if (!planWanted(planName)) return;
             std::map<std::string, int> placed;
             std::vector<size_t> where;
-            std::map<size_t, int> occurrence;
             for (size_t at = 0; at < lines.size(); ++at) {
                 if (lines[at].size() > 1 && lines[at][1] == '>') continue;
-                const int n = ++placed[lines[at]];
-                if (n > limit) continue;
-                if (!onlyAtLine.empty() ? lines[at] != onlyAtLine || n != onlyAtOccurrence
-                                        : onlyAt >= 0 && static_cast<size_t>(onlyAt) != at)
+                const int occurrence = ++placed[lines[at]];
+                if (!onlyOn.empty()) {
+                    if (onlyOn != lines[at] + "#" + std::to_string(occurrence)) continue;
+                } else if (occurrence > limit) {
                     continue;
-                occurrence[at] = n;
+                }
+                if (onlyAt >= 0 && static_cast<size_t>(onlyAt) != at) continue;
                 where.push_back(at);
             }
             // Every stride-th, or perPlan spread over the run.
@@ -469,7 +462,7 @@ int main(int argc, char** argv) {
             }
             ++turn;
             for (const size_t at : picked) {
-                Plan p = FaultOn(lines, at, occurrence[at], fault, planName, burst);
+                Plan p = FaultOn(lines, at, fault, planName, burst);
                 if (burst > 0) p.group = planName.substr(0, planName.find(' '));
                 tasks.push_back({k, p, planName + " on line " + std::to_string(at) + " " + lines[at]});
             }
@@ -487,7 +480,7 @@ int main(int argc, char** argv) {
         place("close-each", sim::Fault::Close, 1, 0);
         // While the interruption dialog is open: the unit power-cycled, and
         // the link closed (and restored after the job).
-        if (kind.continues && onlyAt < 0) {
+        if (kind.continues && onlyAt < 0 && onlyOn.empty()) {
             for (const auto& [name, event] :
                  {std::pair{"power-cycle-dialog", Event::PowerCycleInDialog}, std::pair{"close-dialog", Event::CloseInDialog}}) {
                 if (!planWanted(name)) continue;

@@ -17,10 +17,6 @@ struct TToolChangeRun {
     uint8_t MtcTakeRef = 0;
     // The magazine place of the tool the last automatic change unloaded.
     int32_t ToolLastPos = 0;
-    // The link gave up on a change's action and no sensor told what the
-    // spindle holds: it is recorded empty and the magazine stays locked
-    // (MagStatusOk 0) until the tool manager's OK confirms what it holds.
-    uint8_t SpindleUnknown = 0;
 };
 extern TToolChangeRun ToolChangeRun;
 

@@ -15,6 +15,13 @@ struct TSpindleTool {
     long double ToolLengthCorr = 0;
     int32_t LastTool = 0;
     int32_t RefTool = 0;
+    // The link gave up on a change's action and nothing told what the
+    // spindle holds: AktTool names no tool (it may be empty), and the
+    // magazine stays locked (MagStatusOk 0) until the tool manager's OK
+    // confirms it. Kept in the state files ("SpindleUnknown=1", written only
+    // while set), so that a restart, whose files and unit copy agree on the
+    // empty spindle, does not unlock it.
+    uint8_t Unknown = 0;
 };
 
 extern TSpindleTool SpindleTool;

@@ -133,7 +133,7 @@ public:
             Line(key, raw, upper);
         }
         const bool complete = Complete();
-        return complete && !twice_;
+        return complete && !twice_ && !damaged_;
     }
 
 private:
@@ -151,6 +151,20 @@ private:
         if (key == "LASTTOOL") Whole(raw, upper, K::KLastTool, [this](int64_t v) { r_.LastTool = static_cast<int32_t>(v); });
         if (key == "REFTOOL") Whole(raw, upper, K::KRefTool, [this](int64_t v) { r_.RefTool = static_cast<int32_t>(v); });
         if (key == "WINDEX") Whole(raw, upper, K::KWIndex, [this](int64_t v) { r_.WIndex = static_cast<uint8_t>(v & 0xFF); });
+        if (key == "SPINDLEUNKNOWN") SpindleUnknown(raw, upper);
+    }
+
+    // Only ever written as 1. A value that does not read keeps the lock: a
+    // spindle taken as known on a damaged line could name a tool it lacks.
+    void SpindleUnknown(const std::string& raw, const std::string& word) {
+        int64_t v = 0;
+        if (!WholeInteger(word, v)) {
+            const std::string shown = QuotedShort(TrimRight(raw));
+            Bad("'" + shown + "' is no whole number", shown, NumberTextWhy(raw, Msg(551)));
+            damaged_ = true;
+            v = 1;
+        }
+        r_.SpindleUnknown = v != 0 ? 1 : 0;
     }
 
     // The writer writes each key once: a second line of one is damage, and
@@ -159,7 +173,7 @@ private:
         static const std::set<std::string> kKeys = {
             "TOOLSUSED",    "TOOLSMAN", "TOOLSNOTES", "TOOLSMAXLIVE", "TOOLSUSEDLIVE",      "TOOLSWARNLIVE",
             "TOOLSFEEDOVR", "TOOLSSPINOVR", "AKTTOOL", "LASTTOOL",     "REFTOOL",            "WINDEX",
-            "CORRECTION=STATIC", "CORRECTION=DYNAMIC"};
+            "CORRECTION=STATIC", "CORRECTION=DYNAMIC", "SPINDLEUNKNOWN"};
         if (!kKeys.contains(key)) return false;
         const size_t first = keyLines_.Seen(key, static_cast<size_t>(lineNo_));
         if (first == 0) return false;
@@ -329,6 +343,7 @@ private:
     int lineNo_ = 0;
     KeyFirstLines keyLines_;
     bool twice_ = false;
+    bool damaged_ = false;  // a line of a key no file needs that does not read
 };
 
 }  // namespace
@@ -365,6 +380,9 @@ std::string ToolMagFileText(const TGlob& g, const TSpindleTool& spindle, const T
     out += Corrections("Static", st);
     out += Corrections("Dynamic", dyn);
     out += "WIndex=" + std::to_string(v.WIndex) + kCrLf;
+    // Written only while set, so that the files of a known spindle stay as
+    // every earlier version wrote and reads them.
+    if (spindle.Unknown) out += std::string("SpindleUnknown=1") + kCrLf;
     return out;
 }
 
@@ -400,7 +418,8 @@ bool ReadToolMagFile(const std::string& name, RToolMagStatus& r) {
 }
 
 bool CompareToolMagStatus(const RToolMagStatus& a, const RToolMagStatus& b) {
-    if (a.AktTool != b.AktTool || a.LastTool != b.LastTool || a.RefTool != b.RefTool || a.WIndex != b.WIndex)
+    if (a.AktTool != b.AktTool || a.LastTool != b.LastTool || a.RefTool != b.RefTool || a.WIndex != b.WIndex ||
+        a.SpindleUnknown != b.SpindleUnknown)
         return false;
     for (size_t t = 1; t <= MagazineSize; ++t) {
         if (a.ToolsUsed[t] != b.ToolsUsed[t] || a.ToolsMan[t] != b.ToolsMan[t] || a.MaxLive[t] != b.MaxLive[t] ||
@@ -439,6 +458,7 @@ void ApplyToolMagStatus(const RToolMagStatus& r) {
     SpindleTool.AktTool = r.AktTool;
     SpindleTool.LastTool = r.LastTool;
     SpindleTool.RefTool = r.RefTool;
+    SpindleTool.Unknown = r.SpindleUnknown;
     for (size_t t = 1; t <= MagazineSize; ++t) {
         v.ToolsInMag[t] = r.ToolsUsed[t];
         v.ToolsMan[t] = r.ToolsMan[t];

@@ -22,6 +22,10 @@ struct RToolMagStatus {
     int32_t LastTool = 0;
     int32_t RefTool = 0;
     uint8_t WIndex = 0;
+    // "SpindleUnknown": a key of its own that files written before it lack,
+    // so it is no part of a file's validity; missing, the spindle's tool is
+    // known.
+    uint8_t SpindleUnknown = 0;
     std::array<int32_t, MagazineSize + 1> ToolsUsed{};
     std::array<int32_t, MagazineSize + 1> ToolsMan{};
     std::array<long double, MagazineSize + 1> MaxLive{};

@@ -153,6 +153,7 @@ bool WriteToolMagFiles() {
 
 bool ToolMagStateTaken = false;
 bool ToolMagStateAwaitsOperator = false;
+bool ToolMagUnitCopyOwed = false;
 
 bool WriteToolMagStatus(TToolHaltFlags flags) {
     const bool halted = flags.halted, haltRequest = flags.haltRequest;
@@ -170,6 +171,7 @@ bool WriteToolMagStatus(TToolHaltFlags flags) {
         eepromOk = false;
     }
     const bool filesOk = WriteToolMagFiles();
+    ToolMagUnitCopyOwed = !eepromOk && filesOk;
     if (eepromOk && filesOk) {
         flags.halted = halted;
         flags.haltRequest = haltRequest;

@@ -33,6 +33,14 @@ extern bool ToolMagStateTaken;
 // files meanwhile.
 extern bool ToolMagStateAwaitsOperator;
 
+// A save wrote the files but not the unit's copies (the link failed or was
+// closed): the unit keeps the state before, which the next check would
+// find at odds with the files and lock on. The unit's own check runs
+// again where the link is set up again, and the set-up writes them first
+// (UnitSetUp, machine/sequences/), as the program owes them; the unit's
+// identity was checked there before, so no other unit takes them.
+extern bool ToolMagUnitCopyOwed;
+
 // Advances the write index, writes the unit's EEPROM copies (the tool in the
 // spindle, the write index) and the three state files; true when all were
 // written, else the operator is told and both flags are set.

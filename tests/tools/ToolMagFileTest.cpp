@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/MsgTable.h"
 #include "base/StartVars.h"
 #include "config/ConfigRecords.h"
 #include "platform/FileOps.h"
@@ -125,6 +126,54 @@ TEST_F(ToolMagFileTest, WrittenStateReadsBackTheSame) {
     r.AktTool = 3;
     ApplyToolMagStatus(r);
     EXPECT_EQ(SpindleTool.ToolLengthCorr, -1.25L + 0.05L);
+}
+
+// A spindle a given-up change left unknown is kept in the files, on a line
+// of its own written only while it is so: a file of a known spindle is the
+// file every earlier version wrote, and one without the line (as they all
+// are) reads known. The three files must agree on it, and a line that does
+// not read refuses the file rather than unlock the magazine.
+TEST_F(ToolMagFileTest, ASpindleLeftUnknownIsKeptOnALineOfItsOwnThatOlderFilesLack) {
+    const Lines known = Text();
+    for (const std::string& l : known) EXPECT_EQ(l.find("SpindleUnknown"), std::string::npos) << l;
+    RToolMagStatus older;
+    ASSERT_TRUE(Read(known, older));
+    EXPECT_EQ(older.SpindleUnknown, 0);
+
+    SpindleTool.Unknown = 1;
+    const Lines unknown = Text();
+    ASSERT_EQ(unknown.size(), known.size() + 1);
+    EXPECT_EQ(unknown.back(), "SpindleUnknown=1");
+    RToolMagStatus r;
+    ASSERT_TRUE(Read(unknown, r));
+    EXPECT_EQ(r.SpindleUnknown, 1);
+    EXPECT_FALSE(CompareToolMagStatus(r, older));
+
+    SpindleTool.Unknown = 0;
+    ApplyToolMagStatus(r);
+    EXPECT_EQ(SpindleTool.Unknown, 1);
+    ApplyToolMagStatus(older);
+    EXPECT_EQ(SpindleTool.Unknown, 0);
+
+    const struct {
+        const char* line;
+        bool valid;
+        int unknown;
+    } cases[] = {{"SpindleUnknown=0", true, 0}, {"spindleunknown=1", true, 1}, {"SpindleUnknown=x", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Lines lines = known;
+        lines.push_back(c.line);
+        RToolMagStatus read;
+        EXPECT_EQ(Read(lines, read), c.valid);
+        EXPECT_EQ(read.SpindleUnknown, c.unknown);
+        if (!c.valid) EXPECT_EQ(read.cause, Msg(455) + " 143: x (" + Msg(551) + ")");
+    }
+    Lines twice = unknown;
+    twice.push_back("SpindleUnknown=0");
+    RToolMagStatus read;
+    EXPECT_FALSE(Read(twice, read));
+    EXPECT_EQ(read.SpindleUnknown, 1);
 }
 
 TEST_F(ToolMagFileTest, EmptyMagazineWritesAnEmptyListThatReadsValid) {

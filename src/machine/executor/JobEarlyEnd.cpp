@@ -20,7 +20,7 @@
 #include "machine/moves/HaltToRest.h"
 #include "machine/moves/ResumeAfterLinkError.h"
 #include "machine/Positions.h"
-#include "machine/ToolChangeRun.h"
+#include "tools/SpindleTool.h"
 #include "machine/states/LinkLossState.h"
 
 namespace tolvex {
@@ -115,7 +115,7 @@ void EndJobEarly(int lineNumber, const std::string& lineText) {
     std::string leftOn = OutputsOffQuietly();
     // A tool change given up on left the spindle's tool unknown: the
     // magazine is locked until the operator confirms it.
-    if (ToolChangeRun.SpindleUnknown) leftOn += (leftOn.empty() ? "" : "\r\n") + Msg(kMsgSpindleToolUnknown);
+    if (SpindleTool.Unknown) leftOn += (leftOn.empty() ? "" : "\r\n") + Msg(kMsgSpindleToolUnknown);
     // Before the first line (the set-up, an empty run list) there is none to name.
     const std::string where = lineNumber > 0 ? " " + std::to_string(lineNumber) + ": " + lineText : std::string();
     Log.AddSysLog("Err:Job ended early at line" + where + "; command " + cause.command + ": " + cause.what, 0);

@@ -21,6 +21,7 @@
 #include "machine/moves/UnitSetup.h"
 #include "machine/moves/VelocityLimits.h"
 #include "machine/sequences/RestoredUnit.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
 
@@ -92,11 +93,24 @@ bool RunSetUpSteps(std::string failed, bool restored) {
     if (!ok && wasOk) TellSetUpFailed(failed);
     if (!ok) return false;
     // Without a tool-release input nothing checks the state against the
-    // unit; only a stored state taken unconfirmed holds the machine.
-    if (Glob.InputTClamp)
-        MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
-    else
+    // unit; only a stored state taken unconfirmed holds the machine. A unit
+    // whose copies a save could not write gets them now, and the save's own
+    // check verifies them.
+    if (!Glob.InputTClamp) {
         MagStatusOk = ToolMagStateAwaitsOperator ? 0 : 1;
+    } else if (ToolMagUnitCopyOwed) {
+        Log.AddSysLog("Sys:ToolMag state owed to the unit, written again");
+        ToolStartServices().SaveToolMagStatus();
+    } else {
+        MagStatusOk = ToolStartServices().CheckToolMagStatus(true) ? 1 : 0;
+    }
+    // The files and the unit's copy agree on the empty spindle a given-up
+    // change recorded, which tells nothing of what it holds: the lock stays
+    // until the operator confirms it.
+    if (SpindleTool.Unknown && MagStatusOk) {
+        Log.AddSysLog("Err:Tool in spindle unknown since a change given up on, magazine locked", 0);
+        MagStatusOk = 0;
+    }
     return true;
 }
 

@@ -186,6 +186,7 @@ void ResetRunState() {
     DebugMode = 0;
     SpindleTool = TSpindleTool{};
     ToolMagStateTaken = false;
+    ToolMagUnitCopyOwed = false;
     ToolMagStateAwaitsOperator = false;
     G52Offset = AxisPos4{};
     AxisARun = TAxisARun{};

@@ -247,6 +247,11 @@ void AfterError(AtcRun& r, bool closeMagazine) {
         if (closed) r.magazineOpen = false;
     }
     if (OutputStates.ToolReleased[0]) SetTClampOff();
+    // A closing event the link gave up on is not run again, yet the cover
+    // it was to shut does not stay open: its output goes off as the
+    // clamp's does. A closing event that failed on its own keeps the
+    // magazine as its PLC left it, for the operator to see.
+    if (OutputStates.TCoverOn[0] && GiveUpLatched() && LinkOpen) SetTCoverOff();
     if (LinkOpen) WaitAxesAtRest(std::string(1, Glob.IpAdr), SendCommand);
     if (closeMagazine) FlagHalt();
 }

@@ -32,7 +32,7 @@ void ResetLengthMeasurement(long double referenceZ);
 // The magazine state saved (only with the tool-clamp input; without it the
 // files are kept and the state counts as valid); true when it was saved and
 // verified. MagStatusOk follows, but stays 0 while the spindle's tool is
-// unknown (ToolChangeRun.SpindleUnknown) until the tool manager confirms.
+// unknown (SpindleTool.Unknown) until the tool manager confirms.
 bool SaveToolChangeState();
 // What the magazine state's save and check are given: the machine's halt
 // flags, and the unit's copies sent under the link's busy rule.

@@ -7,6 +7,7 @@
 #include "tools/ToolStartSeam.h"
 #include "base/runstate/MagazineState.h"
 #include "machine/ToolChangeRun.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -33,7 +34,7 @@ bool SaveToolChangeState() {
     const bool saved = MagStatusOk != 0;
     // A spindle whose tool a give-up left unknown keeps the magazine locked
     // whatever is saved, until the operator confirms it.
-    if (ToolChangeRun.SpindleUnknown) MagStatusOk = 0;
+    if (SpindleTool.Unknown) MagStatusOk = 0;
     return saved;
 }
 

@@ -167,7 +167,7 @@ StepEnd AfterGiveUp(const StepKind& s, int tool) {
     const SpindleHolds holds = SpindleAfterGiveUp();
     if (holds == SpindleHolds::Unknown) {
         Log.AddSysLog("Err:Tool in spindle unknown, recorded as none", 0);
-        ToolChangeRun.SpindleUnknown = 1;
+        SpindleTool.Unknown = 1;
         MagStatusOk = 0;
     } else {
         Log.AddSysLog(std::string("Sys:Tool in spindle by its sensor: ") +
@@ -190,6 +190,9 @@ StepEnd RunStep(const StepKind& s) {
     bool actionRan = false;
     bool afterNotMade = false;
     bool givenUp = false;
+    // The give-ups before the action last ran: one that came in the check
+    // after it leaves the action's end unknown as much as one of its own.
+    uint32_t giveUpsBeforeAction = GiveUpCount();
     Phase phase = Phase::Before;
     while (phase != Phase::Done && phase != Phase::Failed) {
         bool notMade = false;
@@ -200,6 +203,7 @@ StepEnd RunStep(const StepKind& s) {
                 phase = Check(CheckBefore(s), s, Phase::Action, Phase::Before, skipped, notMade, overrideBack);
                 break;
             case Phase::Action:
+                giveUpsBeforeAction = GiveUpCount();
                 phase = s.automatic ? AutomaticAction(s, givenUp) : ManualAction(s, skipped, overrideBack);
                 actionRan = phase == Phase::After;
                 break;
@@ -213,7 +217,7 @@ StepEnd RunStep(const StepKind& s) {
     const std::string name = "Tool T" + std::to_string(tool) + " " + s.kind;
     if (phase == Phase::Failed) {
         Log.AddSysLog("Err:" + name + " FAILED", s.failCode);
-        if (givenUp) return AfterGiveUp(s, tool);
+        if (givenUp || (actionRan && GiveUpCount() != giveUpsBeforeAction)) return AfterGiveUp(s, tool);
         return actionRan && afterNotMade ? StepEnd::ActionUnconfirmed : StepEnd::Failed;
     }
     Log.AddSysLog("Sys:" + name + " OK");

@@ -17,13 +17,14 @@ namespace tolvex {
 // the operator said OK) but the check after it could not be made (the link
 // failed, the operator halted). The step failed, yet the records follow
 // what the unit did: the tool is out, or in.
-// An automatic action whose event lost a command to a give-up (the clamp's
-// release, its closing) may have run: it is neither retried nor ignored,
+// An action whose event lost a command to a give-up (the clamp's release,
+// its closing), or whose check after it did (the sensor's read), may have
+// run: it is neither retried nor ignored,
 // and the spindle's sensor tells how it ended (SpindleAfterGiveUp): the
 // tool still where it was, Failed; moved, ActionUnconfirmed. Without a
 // reading the spindle counts as empty, the record that names no tool that
 // may not be there, and the magazine is locked until the operator confirms
-// it (ToolChangeRun.SpindleUnknown, MagStatusOk 0).
+// it (SpindleTool.Unknown, MagStatusOk 0).
 enum class StepEnd { Done, Failed, ActionUnconfirmed };
 StepEnd AtcUnload();
 StepEnd AtcLoad();

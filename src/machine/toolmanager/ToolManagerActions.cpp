@@ -18,7 +18,7 @@
 #include "tools/ToolCorrections.h"
 #include "tools/ToolManagerGrid.h"
 #include "base/runstate/MagazineState.h"
-#include "machine/ToolChangeRun.h"
+#include "tools/SpindleTool.h"
 
 namespace tolvex {
 namespace {
@@ -99,7 +99,7 @@ void ToolManagerParkOnClose(const std::function<bool()>& machineLock) {
 void ToolManagerConfirmState() {
     if (MagStatusOk) return;
     Log.AddSysLog("Usr:ToolMag state confirmed");
-    ToolChangeRun.SpindleUnknown = 0;
+    SpindleTool.Unknown = 0;
     SaveToolChangeState();
 }
 

@@ -21,6 +21,7 @@
 #include "machine/sequences/UnitSetUp.h"
 #include "config/records/PlcRecord.h"
 #include "tools/JobTools.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
 #include "mainwindow/common/MainTexts.h"
@@ -32,6 +33,8 @@ namespace tolvex {
 int LockCauseShown = 0;
 
 namespace {
+
+constexpr int kMsgSpindleToolUnknown = 578;
 
 // MainTexts index of each cause's text (0 unused).
 constexpr int kCauseText[18] = {40, 41, 42, 43, 45, 44, 46, 48, 47, 49, 53, 52, 50, 51, 54, 55, 56, 57};
@@ -87,7 +90,9 @@ bool FirstLockTests(bool (*counts)(int)) {
     }
     if (!MagStatusOk && counts(5)) {
         Log.AddSysLog("Err:Machine lock (Mag status not OK)", 3106);
-        ShowLockBox(ToolMagLockText());
+        // A spindle a given-up change left unknown is the cause the operator
+        // must check first; the files' box alone would say they are at fault.
+        ShowLockBox(SpindleTool.Unknown ? Msg(kMsgSpindleToolUnknown) + "\r\n\r\n" + ToolMagLockText() : ToolMagLockText());
         return false;
     }
     return true;

@@ -28,6 +28,8 @@
 #include "comm/link/LinkState.h"
 #include "config/records/PlcRecord.h"
 #include "machine/ToolChangeRun.h"
+#include "machine/sequences/UnitSetUp.h"
+#include "comm/units/LinkStart.h"
 #include "machine/toolmanager/ToolManagerActions.h"
 #include "tools/ToolMagFile.h"
 
@@ -282,12 +284,245 @@ TEST_F(ToolChangeJobTest, AClampReleaseGivenUpOnIsNeverSentAgainAndTheSpindleIsW
             // The tool manager's OK confirms what the spindle holds.
             ToolManagerConfirmState();
             EXPECT_TRUE(MagStatusOk);
-            EXPECT_EQ(ToolChangeRun.SpindleUnknown, 0);
+            EXPECT_EQ(tolvex::SpindleTool.Unknown, 0);
         }
         Halted = HaltRequest = false;
     }
     RPlc.EventBodies[120] = present;
     RPlc.EventBodies[121] = empty;
+}
+
+// The tool event ran (the clamp opened and closed), and the spindle check
+// after it loses its closing "D" and every repeat query's answer: whether
+// the tool left the spindle, or the new one came in, is not known from that
+// check. The sensor is read once more and the records follow it; a second
+// read that the link gives up on too leaves the spindle recorded empty and
+// the magazine locked. Never the tool of before the event while the spindle
+// holds another.
+TEST_F(ToolChangeJobTest, ASpindleCheckGivenUpOnAfterTheToolEventTakesTheSpindleFromItsSensor) {
+    struct Case {
+        const char* name;
+        int action;                 // the tool event whose check after is given up on: 9 unload, 8 load
+        std::vector<int> givenUp;   // the sensor events after it (1, 2 ...) whose "D" is lost for good
+        int held;
+        int recorded;
+        bool locked;
+    } cases[] = {
+        {"unload, the sensor read again", 9, {1}, 0, 0, false},
+        {"load, the sensor read again", 8, {1}, 2, 2, false},
+        {"unload, the read again lost too", 9, {1, 2}, 0, 0, true},
+    };
+    ComErrReport = LogComErrors = 1;
+    Glob.AllowAtcRetry = 1;
+    const std::string release = "0O0,9F";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tolvex::SpindleTool.AktTool = 1;
+        tolvex::SpindleTool.LastTool = 0;
+        SetToolLengthCorr();
+        link.sim.Edit([this](sim::UnitSim&) {
+            spindle->tool = 1;
+            spindle->dropped.clear();
+        });
+        tolvex::SpindleTool.Unknown = 0;
+        SaveToolMagStatus(MagazineStateFlags());
+        ASSERT_TRUE(MagStatusOk);
+        magazine = {2};
+        int sensorReads = 0;
+        bool afterAction = false;
+        InstallPlcEventRunner([&](int e) {
+            if (e == 8 && !magazine.empty()) {
+                sim::OfferTool(link.sim, spindle, magazine.front());
+                magazine.erase(magazine.begin());
+            }
+            if (e == c.action) afterAction = true;
+            if (afterAction && (e == 120 || e == 121) &&
+                std::count(c.givenUp.begin(), c.givenUp.end(), ++sensorReads) > 0) {
+                link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0D"});
+                for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i)
+                    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+            }
+            return ExecPlcEvent(e);
+        });
+        Log.SysRing().Clear();
+        link.sim.ClearLog();
+        AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+        RunEnabled = true;
+        NcLines program;
+        for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
+
+        EXPECT_FALSE(RunJob(program.Head()));
+
+        link.sim.ClearFaults();
+        ASSERT_EQ(SpindleTool(), c.held) << "what the unit did";
+        EXPECT_EQ(link.sim.ExecutionCount(release), c.action == 9 ? 1 : 2) << "no tool event sent again";
+        EXPECT_EQ(tolvex::SpindleTool.AktTool, c.recorded);
+        EXPECT_EQ(SavedTool(), c.recorded);
+        RToolMagStatus f1, f2, f3;
+        ASSERT_TRUE(ReadToolMagFiles(f1, f2, f3));
+        EXPECT_EQ(f1.AktTool, c.recorded);
+        EXPECT_EQ(MagStatusOk == 0, c.locked);
+        EXPECT_EQ(UnitOutputs(), 0xFF) << "the clamp closed, the magazine shut, nothing on";
+        EXPECT_TRUE(AxesStand());
+        EXPECT_EQ(sim::StateOf(link.sim, '0').counts[0], 1000) << "nothing of the job after the change ran";
+        std::vector<std::string> told;
+        for (const std::string& text : accepting.texts)
+            if (text.find(Msg(423)) != std::string::npos) told.push_back(text);
+        ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(accepting.texts);
+        EXPECT_NE(told[0].find("0D"), std::string::npos) << told[0];
+        EXPECT_EQ(told[0].find(Msg(578)) != std::string::npos, c.locked) << told[0];
+        if (c.locked) ToolManagerConfirmState();
+        Halted = HaltRequest = false;
+    }
+}
+
+// A change given up on with no sensor leaves the spindle unknown and the
+// magazine locked. The next start finds the files and the unit's copy in
+// agreement on the empty spindle; the lock still holds, since that
+// agreement is the program's own record, not what the spindle holds. Only
+// the tool manager's OK lifts it, and the start after that is unlocked.
+TEST_F(ToolChangeJobTest, AnUnknownSpindleStaysLockedOverARestartUntilTheToolManagersOk) {
+    InstallToolStartServices({.CheckToolMagStatus = [](bool apply) { return CheckToolMagStatus(apply, MagazineStateFlags()); },
+                              .SaveToolMagStatus = [] { SaveToolMagStatus(MagazineStateFlags()); }});
+    ComErrReport = LogComErrors = 1;
+    const std::string present = RPlc.EventBodies[120], empty = RPlc.EventBodies[121];
+    RPlc.EventBodies[120] = RPlc.EventBodies[121] = "";
+    magazine = {2};
+    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0O0,9F"});
+    for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+    {
+        AcceptingOperator accepting;
+        OperatorScope scope(accepting);
+        NcLines program;
+        for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
+        EXPECT_FALSE(RunJob(program.Head()));
+    }
+    link.sim.ClearFaults();
+    ASSERT_EQ(SpindleTool(), 0) << "the unload ran";
+    ASSERT_TRUE(tolvex::SpindleTool.Unknown);
+    ASSERT_FALSE(MagStatusOk);
+    Halted = HaltRequest = false;
+
+    // A start: the running records from their beginnings, the magazine's
+    // state taken from the files and checked against the unit.
+    const auto start = [this] {
+        tolvex::SpindleTool = TSpindleTool{};
+        Glob.RVymenaNastroje.ToolsInMag = {};
+        Glob.RVymenaNastroje.WIndex = 0;
+        MagStatusOk = 0;
+        ToolMagStateTaken = false;
+        Log.SysRing().Clear();
+        EXPECT_TRUE(SetUpUnits());
+        EXPECT_TRUE(op.Done()) << "the files and the unit agree: nothing is told at the start";
+        EXPECT_EQ(Glob.RVymenaNastroje.ToolsInMag[2], 2) << "the state was taken from the files";
+    };
+    start();
+    EXPECT_FALSE(MagStatusOk) << "locked over the restart";
+    EXPECT_TRUE(tolvex::SpindleTool.Unknown);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 0);
+    EXPECT_EQ(SavedTool(), 0);
+    EXPECT_TRUE(Logged("Err:Tool in spindle unknown since a change given up on, magazine locked"));
+
+    ToolManagerConfirmState();
+    EXPECT_TRUE(MagStatusOk);
+    EXPECT_FALSE(tolvex::SpindleTool.Unknown);
+    RToolMagStatus f1, f2, f3;
+    ASSERT_TRUE(ReadToolMagFiles(f1, f2, f3));
+    EXPECT_EQ(f1.SpindleUnknown, 0);
+
+    start();
+    EXPECT_TRUE(MagStatusOk) << "confirmed, the next start is unlocked";
+    EXPECT_FALSE(tolvex::SpindleTool.Unknown);
+    RPlc.EventBodies[120] = present;
+    RPlc.EventBodies[121] = empty;
+}
+
+// The link closes as the unload releases the clamp: the tool drops, the
+// spindle is recorded empty and the files say so, but the unit's copy of
+// the tool could not be written and still names T1. Once the link is
+// restored, its set-up writes the copy the program owes the unit before it
+// checks it, so the records agree with the spindle and no mismatch is told;
+// the spindle, which no sensor could read, stays locked.
+TEST_F(ToolChangeJobTest, TheUnitsToolRecordALostLinkKeptIsWrittenWhenTheLinkIsRestored) {
+    InstallToolStartServices({.CheckToolMagStatus = [](bool apply) { return CheckToolMagStatus(apply, MagazineStateFlags()); },
+                              .SaveToolMagStatus = [] { SaveToolMagStatus(MagazineStateFlags()); }});
+    ComErrReport = LogComErrors = 1;
+    // The unit is the one the configuration names, as the start found it.
+    ASSERT_EQ(SendCommand("0Q"), 0);
+    Glob.ControllerId = Glob.UnitID = LastAnswer.substr(2);
+    magazine = {2};
+    link.sim.Inject(sim::Fault{sim::Fault::Close, 0, {}, "0O0,9F"});
+    AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    NcLines program;
+    for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
+    EXPECT_FALSE(RunJob(program.Head()));
+    link.sim.ClearFaults();
+    ASSERT_EQ(SpindleTool(), 0) << "the unload ran";
+    ASSERT_EQ(tolvex::SpindleTool.AktTool, 0);
+    ASSERT_FALSE(LinkOpen);
+    Halted = HaltRequest = false;
+    accepting.texts.clear();
+
+    ASSERT_TRUE(ReconnectLink());
+    EXPECT_TRUE(SetUpUnitsAgain());
+
+    EXPECT_EQ(SavedTool(), 0) << "the unit's copy follows the spindle";
+    RToolMagStatus f1, f2, f3;
+    ASSERT_TRUE(ReadToolMagFiles(f1, f2, f3));
+    EXPECT_EQ(f1.AktTool, 0);
+    EXPECT_FALSE(LoggedWith("do not match")) << "the files and the unit agree";
+    for (const std::string& text : accepting.texts) EXPECT_EQ(text.find(Msg(205)), std::string::npos) << text;
+    EXPECT_EQ(MagStatusOk == 0, tolvex::SpindleTool.Unknown != 0) << "only an unknown spindle keeps it locked";
+    Halted = HaltRequest = false;
+}
+
+// The change's last event, which closes the magazine, loses its first
+// command and every repeat query's answer: the event never came to its
+// cover's byte. The event is not run again, but the cover it opened is not
+// left open: the change ends with its output off, T2 recorded as loaded,
+// and one box naming the command.
+TEST_F(ToolChangeJobTest, AClosingEventGivenUpOnStillLeavesTheMagazineCoverShut) {
+    ComErrReport = LogComErrors = 1;
+    Glob.AllowAtcRetry = 1;
+    magazine = {2};
+    bool loaded = false;
+    InstallPlcEventRunner([&](int e) {
+        if (e == 8 && !magazine.empty()) {
+            sim::OfferTool(link.sim, spindle, magazine.front());
+            magazine.erase(magazine.begin());
+            loaded = true;
+        }
+        if (e == 5 && loaded) {
+            loaded = false;
+            link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "0"});
+            for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+        }
+        toolEvents.push_back(e);
+        return ExecPlcEvent(e);
+    });
+    AcceptingOperator accepting;
+    OperatorScope scope(accepting);
+    NcLines program;
+    for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
+
+    EXPECT_FALSE(RunJob(program.Head()));
+
+    link.sim.ClearFaults();
+    EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 5), 1) << "the closing event is not run again";
+    EXPECT_EQ(UnitOutputs(), 0xFF) << "the magazine's cover shut, nothing on";
+    EXPECT_EQ(SpindleTool(), 2);
+    EXPECT_EQ(tolvex::SpindleTool.AktTool, 2);
+    EXPECT_EQ(SavedTool(), 2);
+    EXPECT_TRUE(AxesStand());
+    std::vector<std::string> told;
+    for (const std::string& text : accepting.texts)
+        if (text.find(Msg(423)) != std::string::npos) told.push_back(text);
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(accepting.texts);
+    for (const std::string& text : accepting.texts)
+        EXPECT_EQ(text.find(AtcRetryDialogName), std::string::npos) << "no retry offered: " << text;
+    Halted = HaltRequest = false;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedOperator.h"
 #include "tools/JobTools.h"
+#include "tools/SpindleTool.h"
 #include "tools/ToolMagStatus.h"
 #include "tools/ToolStartSeam.h"
 #include "mainwindow/common/MainTexts.h"
@@ -201,6 +202,18 @@ TEST_F(MachineLockTest, AnUnverifiedMagazineOpensTheManagerButNotItsActions) {
     op.Then(MrOk);
     EXPECT_FALSE(MachineLockToOpenToolManager());
     EXPECT_EQ(op.questions.at(2).text, Msg(143) + "\r\n" + Msg(144));
+}
+
+// A spindle a given-up change left unknown: the lock's box says so first,
+// then how the magazine's state is confirmed.
+TEST_F(MachineLockTest, AnUnknownSpindleIsTheMagazineLocksFirstWord) {
+    MagStatusOk = 0;
+    SpindleTool.Unknown = 1;
+    op.Then(MrOk);
+    EXPECT_FALSE(MachineLock());
+    ASSERT_EQ(op.questions.size(), 1u);
+    EXPECT_EQ(op.questions[0].text, Msg(578) + "\r\n\r\n" + ToolMagLockText());
+    SpindleTool.Unknown = 0;
 }
 
 TEST_F(MachineLockTest, LockTestsItsFiveCausesInItsOwnOrder) {
