@@ -14,7 +14,6 @@
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
-#include "comm/link/PacketState.h"
 #include "comm/link/QueryAnswer.h"
 #include "comm/link/Transports.h"
 #include "config/Glob.h"
@@ -446,26 +445,17 @@ uint8_t SendCommandDirectIp2(const std::string& command) { return SendDirect(2, 
 uint8_t SendCommandDirectIp3(const std::string& command) { return SendDirect(3, command); }
 
 void SendIndepZ(const std::string& command, std::string& answer) {
-    const uint32_t failures = LinkFailureCount;
-    {
-        const LinkSendGuard guard(command);
-        if (guard.Refused()) {
-            answer.clear();
-            return;
-        }
-        if (Glob.IndepZPort > 0) {
-            answer = SendOnOwnPort(command);
-            return;
-        }
-        SendCommandDirect(command);
-        answer = LastAnswer.substr(0, 255);
+    const LinkSendGuard guard(command);
+    if (guard.Refused()) {
+        answer.clear();
+        return;
     }
-    // Over the main link the head's failure is the main link's as much as
-    // Ip1's: a main unit silent after it is a lost link, found here as after
-    // any other reported send (the silence check), or each of the head's
-    // reads, halts and polls would wait out its repeats with a box of its
-    // own while the head runs on.
-    if (LinkFailureCount != failures && ComErrReport && LinkSendDepth == 0 && PacketPos == 0) CheckSilenceAfterSend();
+    if (Glob.IndepZPort > 0) {
+        answer = SendOnOwnPort(command);
+        return;
+    }
+    SendCommandDirect(command);
+    answer = LastAnswer.substr(0, 255);
 }
 
 }  // namespace tolvex

@@ -2,8 +2,6 @@
 
 #include "base/BitHelpers.h"
 #include "comm/link/ComResult.h"
-#include "comm/link/LinkState.h"
-#include "config/Glob.h"
 #include "machine/homing/HomingWait.h"
 #include "machine/IndepZUnitLink.h"
 #include "machine/moves/StatusRegister6.h"
@@ -42,12 +40,6 @@ uint8_t IndepZUnitSend(const std::string& command) {
 }
 
 bool HaltIndepZAxis() {
-    // Over a main link found lost nothing reaches the head: waiting out the
-    // bound would only hold off the restore, which halts it first of all.
-    if (Glob.IndepZPort == 0 && LinkLost) {
-        Halted = true;
-        return false;
-    }
     bool pending = false;
     return StopHomingMoveOn("", StopSend, StopSr6, pending);
 }

@@ -14,8 +14,6 @@
 #include "dialogs/MessageBox.h"
 #include "comm/link/LinkState.h"
 #include "support/LogLines.h"
-#include "platform/Clock.h"
-#include "machine/SettleTime.h"
 #include "machine/sequences/RestoredUnit.h"
 #include "comm/units/LinkStart.h"
 #include "machine/indepz/IndepZControl.h"
@@ -258,43 +256,6 @@ TEST_F(IndepZJogTest, AHeadAClosedLinkLeftRunningIsHaltedAndReadWhenTheLinkIsRes
     EXPECT_GT(steps, -40000);
     EXPECT_TRUE(IndepZPosKnown);
     EXPECT_EQ(std::llround(IndepZPosMm * 400), steps) << "the program's reading of the head";
-    Halted = HaltRequest = false;
-}
-
-// The units go silent as the head starts a continuous jog, the connection
-// left open: nothing the link sends from then on arrives. The first failure
-// that the operator is shown asks the main unit once more, as every other
-// send over the main link does; silent too, the link is lost there, and the
-// jog ends with that one box (before, each of its reads, halts and status
-// polls waited out its repeats and showed a box of its own, dozens in all,
-// while the head ran on).
-TEST_F(IndepZJogTest, UnitsGoneUnderTheHeadsJogAreOneFailureAndTheLinkIsLost) {
-    link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4L-"});
-    for (int i = 0; i < 400; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, ""});
-    ComErrReport = 1;  // failures are told, as in the running program
-    op.Then(MrOk, {}, MsgDialogName);
-    const uint64_t start = GetTickCount64ms();
-    JogStepIndepZMinus(9999, 2);
-    const uint64_t tookMs = GetTickCount64ms() - start;
-    ComErrReport = 0;
-    // Its halts are not waited out to the settling bound, which nothing
-    // sent over the lost link could end (before, the jog took 12 s).
-    EXPECT_LT(tookMs, SettleBoundMs() - 2000);
-    link.sim.ClearFaults();
-    EXPECT_TRUE(LinkLost);
-    EXPECT_TRUE(test::LoggedWith("Err:Link lost (no answer)"));
-    EXPECT_TRUE(op.Done());
-    EXPECT_EQ(op.TextsOf(MsgDialogName).size(), 1u);
-    EXPECT_EQ(test::SysLinesWith("Chyba komunikace").size(), 1u);
-    // Nothing reaches the head over the lost link: the jog ends without
-    // waiting out its halts, and the restore halts the head short of the
-    // end of its travel.
-    ASSERT_TRUE(ReconnectLink());
-    Halted = HaltRequest = false;
-    EXPECT_TRUE(SecureRestoredUnit());
-    int64_t steps = 0;
-    EXPECT_TRUE(test::HeadStands(link.sim, '4', steps)) << "the head still runs, at " << steps;
-    EXPECT_GT(steps, -40000);
     Halted = HaltRequest = false;
 }
 
