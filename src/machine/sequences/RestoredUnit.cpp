@@ -4,7 +4,9 @@
 #include "comm/link/LinkState.h"
 #include "machine/IndepZState.h"
 #include "machine/Kinematics.h"
+#include "machine/homing/IndepZHalt.h"
 #include "machine/indepz/IndepZControl.h"
+#include "machine/indepz/IndepZMoves.h"
 #include "machine/MachineFlags.h"
 #include "machine/OutputStates.h"
 #include "machine/io/OutputsOff.h"
@@ -46,6 +48,19 @@ bool SecureRestoredUnit() {
     } else {
         PrevSteps = CurSteps = DestSteps = LastReadSteps;
         CmdPosMm = StepsToMmIp1(CurSteps);
+    }
+    // The independent Z unit's head may as well still run the block it was
+    // given (a continuous jog's ends at the end of its travel, and the
+    // release never reached it): it is halted, seen to stand, and read.
+    if (!IndepZAbsent()) {
+        Halted = false;
+        if (!HaltIndepZAxis()) {
+            ok = false;
+            Log.AddSysLog("Err:Restored unit, head not seen to stand");
+        }
+        Halted = false;
+        ReadIndepZBackAfterGiveUp();
+        if (!IndepZPosKnown) ok = false;
     }
     // A torch head whose lift the lost link took away stands where the
     // job's end left it, down at the sheet: it goes up as that end would

@@ -9,7 +9,9 @@ namespace tolvex {
 // switched off (all of them: an output whose "on" was taken while its
 // answer was lost is on whatever the program's image says) and its position
 // is read into CurSteps and DestSteps, so that no later move starts from
-// where the program last thought the axes were. Every step is tried; one
+// where the program last thought the axes were. The independent Z unit's
+// head is halted, seen to stand and read the same way (a continuous jog's
+// block the lost link left running ends at the end of its travel). Every step is tried; one
 // that failed is logged. True when all of them went through.
 bool SecureRestoredUnit();
 

@@ -12,7 +12,9 @@
 #include "machine/Kinematics.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
+#include "machine/homing/IndepZHalt.h"
 #include "machine/indepz/IndepZControl.h"
+#include "machine/indepz/IndepZMoves.h"
 #include "machine/IndepZUnitLink.h"
 #include "machine/IndepZState.h"
 #include "machine/io/GuardedPlcEvent.h"
@@ -29,7 +31,9 @@ TIndepZTick IndepZTick;
 
 namespace {
 
-enum class Reached { None, Top, Limit };
+// Unknown: the head's position could not be read, so no move of the
+// regulation can be reckoned.
+enum class Reached { None, Top, Limit, Unknown };
 
 uint16_t Bit(unsigned n) { return static_cast<uint16_t>(1u << (n & 15)); }
 
@@ -70,6 +74,7 @@ void ShowArrow(int state) {
 
 Reached MoveUp() {
     ReadPositionIndepZ();
+    if (!IndepZPosKnown) return Reached::Unknown;
     Reached r = Reached::None;
     if (IndepZPosMm < Top())
         IndepZExchange("L" + std::to_string(RoundHalfEven((Top() - IndepZPosMm) * Glob.IndepZKrNaMm)));
@@ -82,6 +87,7 @@ Reached MoveUp() {
 
 Reached MoveDown() {
     ReadPositionIndepZ();
+    if (!IndepZPosKnown) return Reached::Unknown;
     Reached r = Reached::None;
     if (std::fabs(IndepZPosMm) < Glob.IndepZLimit)
         IndepZExchange("L" + std::to_string(RoundHalfEven((-IndepZPosMm - Glob.IndepZLimit) * Glob.IndepZKrNaMm)));
@@ -236,12 +242,30 @@ void ReachedEvent(Reached r) {
     if (passed) ShowMsg(Msg(187) + "\r\n" + Msg(188), MkError, MbOk);
 }
 
+// A move reckoned from the last reading of a head that the unit no longer
+// tells the position of could run it into the sheet or past its travel. The
+// regulation ends as at its limits, with the head halted where it stands
+// (its block may run to the end of the travel) and the halt raised; the
+// timer is off after it, so the cause is told once, not at every tick.
+void EndWithPositionUnknown() {
+    IndepZTimers.regEnabled = false;
+    HaltIndepZAxis();
+    HaltRequest = true;
+    Log.AddSysLog("Sys:Flag HALT");
+    IndepZMoveFromKnownPosition("regulation");
+    IndepZTick.busy = false;
+}
+
 }  // namespace
 
 void IndepZAxisTimerTimer() {
     if (!IndepZTimers.regEnabled || IndepZTick.busy || UnitAbsent(Glob.IndepZPosAdr) || !OutputStates.LaserOn[0])
         return;
     IndepZTick.busy = true;
+    if (!IndepZPosKnown) {
+        EndWithPositionUnknown();
+        return;
+    }
     const unsigned status = Sr6Register(IndepZExchange("SR4"));
     Reached r = Reached::None;
     switch (Glob.IndepZControl) {
@@ -250,6 +274,10 @@ void IndepZAxisTimerTimer() {
         default:
             IndepZTick.busy = false;
             return;
+    }
+    if (r == Reached::Unknown) {
+        EndWithPositionUnknown();
+        return;
     }
     if (r != Reached::None) {
         ReachedEvent(r);

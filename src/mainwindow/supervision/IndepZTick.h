@@ -24,7 +24,8 @@ constexpr int IndepZLimitEvent = 150;
 // One tick: nothing while the regulation is not armed, a tick runs, the
 // unit is absent or the torch (laser output of Ip1) is off. A reached top
 // (IndepZIntrLimUp) or lowest position (IndepZIntrLimDn) runs its PLC event
-// with the retry choice and raises HALT with the regulation off.
+// with the retry choice and raises HALT with the regulation off; so does a
+// head whose position is unknown, which is not moved but halted and told.
 void IndepZAxisTimerTimer();
 
 void ResetIndepZTick();

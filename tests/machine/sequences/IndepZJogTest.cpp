@@ -14,6 +14,9 @@
 #include "dialogs/MessageBox.h"
 #include "comm/link/LinkState.h"
 #include "support/LogLines.h"
+#include "machine/sequences/RestoredUnit.h"
+#include "comm/units/LinkStart.h"
+#include "machine/indepz/IndepZControl.h"
 
 namespace tolvex {
 namespace {
@@ -233,6 +236,27 @@ TEST_F(IndepZJogTest, NoStepIsMadeFromAPositionThatCannotBeRead) {
     JogStepIndepZMinus(5, 10);
     EXPECT_TRUE(IndepZPosKnown);
     EXPECT_EQ(UnitCount(), -4000) << "5 mm down from where the head stood";
+}
+
+// The link closes as the head starts a continuous jog's block, which ends at
+// the end of its travel: nothing reaches the head to stop it, and the jog
+// ends with its position unknown. Once the link is restored, bringing the
+// units to rest halts the head where it runs (before, it ran on to the end
+// of its travel) and reads its position, before anything else is asked of it.
+TEST_F(IndepZJogTest, AHeadAClosedLinkLeftRunningIsHaltedAndReadWhenTheLinkIsRestored) {
+    link.sim.Inject(sim::Fault{sim::Fault::Close, 0, {}, "4L-"});
+    JogStepIndepZMinus(9999, 2);  // 2 mm/s: 50 s to the end of the travel
+    link.sim.ClearFaults();
+    ASSERT_LT(UnitCount(), 0) << "the block reached the head";
+    ASSERT_TRUE(ReconnectLink());
+    Halted = HaltRequest = false;
+    EXPECT_TRUE(SecureRestoredUnit());
+    int64_t steps = 0;
+    EXPECT_TRUE(test::HeadStands(link.sim, '4', steps)) << "the head still runs, at " << steps;
+    EXPECT_GT(steps, -40000);
+    EXPECT_TRUE(IndepZPosKnown);
+    EXPECT_EQ(std::llround(IndepZPosMm * 400), steps) << "the program's reading of the head";
+    Halted = HaltRequest = false;
 }
 
 }  // namespace

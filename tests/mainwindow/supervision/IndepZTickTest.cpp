@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "config/Glob.h"
+#include "dialogs/MessageBox.h"
+#include "machine/Positions.h"
+#include "comm/link/LinkState.h"
 #include "machine/IndepZLink.h"
 #include "machine/MachineFlags.h"
 #include "machine/IndepZState.h"
@@ -127,6 +130,54 @@ TEST_F(IndepZTickTest, ReachedTopRunsItsEventAndHalts) {
     link.sim.ClearLog();
     IndepZAxisTimerTimer();
     EXPECT_TRUE(link.sim.Received().empty());
+}
+
+// Every move of the regulation is reckoned from the head's position. A
+// unit whose position answers cannot be read leaves nothing to reckon from:
+// the tick moves nothing (before, it sent the head from its last reading to
+// the end of its travel), halts the head, ends the regulation and raises the
+// halt, and the operator is told once, not at every tick.
+TEST_F(IndepZTickTest, AHeadWhosePositionCannotBeReadIsNotMovedAndToldOnce) {
+    struct Case {
+        const char* name;
+        uint16_t inputs;
+        int current;
+    };
+    const std::vector<Case> cases = {
+        {"down, not moving: the move down", kDown, -1},
+        {"up while going down: the turn", kUp, -1},
+        {"down while going up: the turn", kDown, 1},
+    };
+    link.sim.Edit([](sim::UnitSim& s) {
+        s.FindUnit('4')->On("P", [](sim::Unit&, const std::string&) { return sim::Reply::Ok("x"); });
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SetCounts(link.sim, '4', {0, 0, -8000, 0});
+        IndepZPosMm = -10;  // the last reading, 10 mm above where the head stands
+        IndepZPosKnown = true;
+        IndepZTimers.regEnabled = true;
+        HaltRequest = false;
+        sim::SetInputs(link.sim, '4', c.inputs);
+        IndepZRegSentDir = c.current;
+        link.sim.ClearLog();
+        const size_t toldBefore = op.TextsOf("TTolvMsgDialog").size();
+        op.Then(MrOk, {}, "TTolvMsgDialog");
+        for (int i = 0; i < 4; ++i) IndepZAxisTimerTimer();
+        for (const std::string& line : link.sim.Executed()) EXPECT_NE(line.rfind("4L", 0), 0u) << line;
+        EXPECT_EQ(sim::StateOf(link.sim, '4').counts[2], -8000);
+        EXPECT_TRUE(op.Done());
+        const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
+        ASSERT_EQ(told.size(), toldBefore + 1);
+        EXPECT_EQ(told.back(), "Poloha nezávislé osy Z není známa: pohyb až po jejím načtení nebo referenci.");
+        EXPECT_FALSE(IndepZPosKnown);
+        EXPECT_TRUE(HaltRequest);
+        EXPECT_FALSE(IndepZTimers.regEnabled);
+        EXPECT_FALSE(IndepZTick.busy);
+        EXPECT_GE(Sent("!4H"), 1);
+    }
+    EXPECT_EQ(test::SysLinesWith("Err:IndepZ regulation refused, position unknown").size(), 3u);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(IndepZTickTest, TorchOffOrNotArmedDoesNothing) {
