@@ -12,7 +12,6 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/TextHelpers.h"
-#include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
 #include "machine/Positions.h"
@@ -46,6 +45,8 @@ struct DrillRun {
     // A link failure, not a halt, left the hole unfinished: the command it
     // ended on and what the link did, for the operator at the end.
     LinkFailureWatch watch;
+    // The cycle's give-ups: after one no move of the cycle's own goes out.
+    const GiveUpScope* giveUps = nullptr;
     bool linkStop = false;
     std::string command, cause;
 };
@@ -154,7 +155,7 @@ void CommonEnd(DrillRun& r) {
     // cycle has not ended as asked, and no move of its own follows it.
     if (!SpindleControl(SpindleOff, 0) && r.watch.Failed()) Report(r, "spindle stop", 6066);
     ShowSpindle("OFF");
-    if (DrillParams.EndAtRetract && !GiveUpLatched()) {
+    if (DrillParams.EndAtRetract && !r.giveUps->GaveUp()) {
         MoveStopped = false;
         HaltRequest = false;
         Rapid(r, ZAt(r, DrillParams.RetractHeight));
@@ -234,6 +235,7 @@ bool RunCycle(int cycle) {
     // off and the hole told unfinished.
     const GiveUpScope giveUps;
     DrillRun r;
+    r.giveUps = &giveUps;
     r.cycle = cycle;
     const long double saved = DrillPanel.DrillMoveSpeed;
     const ManualMoveScope messages;
