@@ -38,6 +38,20 @@ namespace {
 
 using ToolChangeJobTest = ToolChangeJobLinkTest;
 
+// The job of the tests below: a cut, the change to T2, a cut, `accepting`
+// answering every box with OK. False when it ended early.
+bool RunTheChangeJob(AcceptingOperator& accepting) {
+    OperatorScope scope(accepting);
+    RunEnabled = true;
+    NcLines program;
+    for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
+    return RunJob(program.Head());
+}
+bool RunTheChangeJob() {
+    AcceptingOperator accepting;
+    return RunTheChangeJob(accepting);
+}
+
 // A drilling program with two tools, T1 and T2, from an empty spindle: the
 // magazine brings T1, later takes it back and brings T2, and the program
 // runs to its end with T2 in the spindle and nothing left switched on.
@@ -246,12 +260,7 @@ TEST_F(ToolChangeJobTest, AClampReleaseGivenUpOnIsNeverSentAgainAndTheSpindleIsW
         link.sim.Inject(sim::Fault{c.release, 0, {}, release});
         for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
         AcceptingOperator accepting;
-        OperatorScope scope(accepting);
-        RunEnabled = true;
-        NcLines program;
-        for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
-
-        EXPECT_FALSE(RunJob(program.Head()));
+        EXPECT_FALSE(RunTheChangeJob(accepting));
 
         link.sim.ClearFaults();
         ASSERT_EQ(SpindleTool(), c.held) << "what the unit did";
@@ -347,12 +356,7 @@ TEST_F(ToolChangeJobTest, ASpindleCheckGivenUpOnAfterTheToolEventTakesTheSpindle
         Log.SysRing().Clear();
         link.sim.ClearLog();
         AcceptingOperator accepting;
-        OperatorScope scope(accepting);
-        RunEnabled = true;
-        NcLines program;
-        for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
-
-        EXPECT_FALSE(RunJob(program.Head()));
+        EXPECT_FALSE(RunTheChangeJob(accepting));
 
         link.sim.ClearFaults();
         ASSERT_EQ(SpindleTool(), c.held) << "what the unit did";
@@ -392,11 +396,7 @@ TEST_F(ToolChangeJobTest, AnUnknownSpindleStaysLockedOverARestartUntilTheToolMan
     link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0O0,9F"});
     for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
     {
-        AcceptingOperator accepting;
-        OperatorScope scope(accepting);
-        NcLines program;
-        for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
-        EXPECT_FALSE(RunJob(program.Head()));
+        EXPECT_FALSE(RunTheChangeJob());
     }
     link.sim.ClearFaults();
     ASSERT_EQ(SpindleTool(), 0) << "the unload ran";
@@ -455,9 +455,7 @@ TEST_F(ToolChangeJobTest, TheUnitsToolRecordALostLinkKeptIsWrittenWhenTheLinkIsR
     link.sim.Inject(sim::Fault{sim::Fault::Close, 0, {}, "0O0,9F"});
     AcceptingOperator accepting;
     OperatorScope scope(accepting);
-    NcLines program;
-    for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
-    EXPECT_FALSE(RunJob(program.Head()));
+    EXPECT_FALSE(RunTheChangeJob(accepting));
     link.sim.ClearFaults();
     ASSERT_EQ(SpindleTool(), 0) << "the unload ran";
     ASSERT_EQ(tolvex::SpindleTool.AktTool, 0);
@@ -504,10 +502,7 @@ TEST_F(ToolChangeJobTest, AClosingEventGivenUpOnStillLeavesTheMagazineCoverShut)
     });
     AcceptingOperator accepting;
     OperatorScope scope(accepting);
-    NcLines program;
-    for (const char* line : {"G1 X10 F600", "T2 M6", "G1 X20"}) program.Append(line);
-
-    EXPECT_FALSE(RunJob(program.Head()));
+    EXPECT_FALSE(RunTheChangeJob(accepting));
 
     link.sim.ClearFaults();
     EXPECT_EQ(std::count(toolEvents.begin(), toolEvents.end(), 5), 1) << "the closing event is not run again";
