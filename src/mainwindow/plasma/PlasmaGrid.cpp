@@ -131,7 +131,7 @@ void StrGridPlasmaSetMouseDown(int row, int col) {
             if (ParseNumber(Trim(a.text), v, 1, false) == 1 && std::isfinite(v))
                 Cell(row, col) = FormatFixed1(v);
             else
-                ShowMsg(Msg(74) + " " + PlasmaGridHeader(col) + ": " + a.text, MkError, MbOk);
+                ShowMsg(Msg(74) + PlasmaGridHeader(col) + ": " + a.text, MkError, MbOk);
             break;
         }
         case 4: Cell(row, col) = Cell(row, col) == "Ano" ? "Ne" : "Ano"; break;
