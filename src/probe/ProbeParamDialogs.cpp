@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "base/MsgTable.h"
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "base/runstate/ProbeRunState.h"
@@ -32,6 +33,11 @@ const char* ProbeParamDialogName(int type) {
 }
 
 int ProbeParamEditCount(int type) { return type == 1 ? 2 : type == 3 ? 3 : 4; }
+
+const char* ProbeParamEditCaption(int edit) {
+    static constexpr const char* kCaptions[4] = {"K hraně (mm)", "Hloubka (mm)", "Průměr (mm)", "V. přesunu (mm)"};
+    return edit >= 0 && edit < 4 ? kCaptions[edit] : "";
+}
 
 int AskProbeParams(int type, std::vector<std::string>& edits) {
     Question q{ProbeParamDialogName(type), ""};
@@ -175,7 +181,9 @@ void ProbeParamModel::EditChanged(int edit) {
 bool ProbeParamModel::KeypadValue(const std::string& typed, std::string& shown) {
     long double v = 0;
     // An entry the number reader's arithmetic overflowed is no value.
-    if (ParseNumber(typed, v, 0, true) != 1 || !std::isfinite(v)) return false;
+    // The rule OK keeps (0 or more): a negative the keypad showed was then
+    // dropped by OK without a word.
+    if (ParseNumber(Trim(typed), v, 1, true) != 1 || !std::isfinite(v)) return false;
     shown = Trim(FormatFixed3(v));
     return true;
 }
@@ -189,10 +197,16 @@ int ProbeParamModel::Ok(const std::vector<std::string>& edits) {
     if (!OkEnabled()) return 0;
     Log.AddSysLog("Usr:Ok");
     long double* fields[4] = {&pending_.dist, &pending_.depth, &pending_.dia, &pending_.height};
-    for (size_t i = 0; i < edits.size() && i < editTexts.size(); ++i) {
-        long double v = 0;
-        if (ParseNumber(Trim(edits[i]), v, 1, false) == 1 && std::isfinite(v)) *fields[i] = v;
-    }
+    long double values[4] = {};
+    // An entry that is no number of 0 or more used to be dropped without a
+    // word, the dialog closing as if it had been stored: it is named, and
+    // the dialog stays open on it.
+    for (size_t i = 0; i < edits.size() && i < editTexts.size(); ++i)
+        if (ParseNumber(Trim(edits[i]), values[i], 1, false) != 1 || !std::isfinite(values[i])) {
+            ShowMsg(Msg(74) + ProbeParamEditCaption(static_cast<int>(i)) + ": " + edits[i], MkError, MbOk);
+            return 0;
+        }
+    for (size_t i = 0; i < edits.size() && i < editTexts.size(); ++i) *fields[i] = values[i];
     TRProbingSet& b = Block(type_);
     b.Dist = pending_.dist;
     b.Depth = pending_.depth;

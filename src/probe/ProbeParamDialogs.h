@@ -20,6 +20,8 @@ const char* ProbeParamDialogName(int type);
 // travel height.
 enum ProbeParamEdit : int { EditEdgeValue = 0, EditDepthValue, EditDiaValue, EditHeightValue };
 int ProbeParamEditCount(int type);
+// The caption of an edit, as the dialogs show it and its box names it.
+const char* ProbeParamEditCaption(int edit);
 
 // Shows the type's dialog; MrOk or MrCancel (also the answer when no form
 // shows it). On MrOk `edits` holds the edits' texts as the operator left
@@ -61,13 +63,14 @@ public:
     void SetTransfer(int mode);
     // A change of an edit's text (outside the opening: its label confirmed).
     void EditChanged(int edit);
-    // The keypad's entry for an edit: the readable number with three
-    // decimals, trimmed; false (and message 74 shown) for an unreadable one.
+    // The keypad's entry for an edit: the readable number of 0 or more with
+    // three decimals, trimmed; false (and message 74 shown) for any other.
     static bool KeypadValue(const std::string& typed, std::string& shown);
 
     bool OkEnabled() const;
-    // OK: 0 while disabled; otherwise the edits' readable values (0 or more)
-    // into the pending copy, the whole copy into the block, MrOk.
+    // OK: 0 while disabled, or (message 74 naming the edit) while an edit
+    // holds no number of 0 or more; otherwise the edits' values into the
+    // pending copy, the whole copy into the block, MrOk.
     int Ok(const std::vector<std::string>& edits);
     int Cancel();
 

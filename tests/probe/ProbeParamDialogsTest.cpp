@@ -7,6 +7,9 @@
 #include "config/Glob.h"
 #include "dialogs/EntryDialogs.h"
 #include "dialogs/MessageBox.h"
+#include "base/MsgTable.h"
+#include "base/Operator.h"
+#include "support/AcceptingOperator.h"
 #include "support/LogLines.h"
 
 namespace tolvex {
@@ -93,7 +96,15 @@ TEST_F(ProbeParamDialogsTest, OkWritesTheBlockAndTheSharedTransfer) {
     m.EditChanged(1);
     EXPECT_TRUE(m.editLabelSet[1]);
     m.SetTransfer(1);
-    EXPECT_EQ(m.Ok({"3", "-3", "12,5"}), MrOk);
+    test::AcceptingOperator op;
+    OperatorScope scope(op);
+    // A negative is refused as a whole: nothing is written, the dialog stays.
+    EXPECT_EQ(m.Ok({"3", "-3", "12,5"}), 0);
+    EXPECT_EQ(b.Dist, 2);
+    EXPECT_EQ(b.Dia, 30);
+    ASSERT_EQ(op.asked.size(), 1u);
+    EXPECT_EQ(op.asked[0].text, Msg(74) + "Hloubka (mm): -3");
+    EXPECT_EQ(m.Ok({"3", " 7", "12,5"}), MrOk);
     EXPECT_EQ(b.Dist, 3);
     EXPECT_EQ(b.Depth, 7);
     EXPECT_EQ(b.Dia, 12.5L);
@@ -103,16 +114,19 @@ TEST_F(ProbeParamDialogsTest, OkWritesTheBlockAndTheSharedTransfer) {
 
 // A value that reads but is no finite number (the keypad's arithmetic
 // overflowed: an infinity, or an infinity times 0) is no value: OK keeps
-// the opening's, and the keypad takes none.
+// the opening's (the dialog stays open on it), and the keypad takes none.
 TEST_F(ProbeParamDialogsTest, NoFiniteNumberIsKeptOut) {
     TRProbingSet& b = Glob.Probing[3];
     b.Origin = 1, b.Dist = 2, b.Depth = 7, b.Dia = 30;
     ProbeParamModel m(3);
     m.Open();
-    EXPECT_EQ(m.Ok({"1e4900*1e4900*0", "1e4900*1e4900", "12"}), MrOk);
+    test::AcceptingOperator op;
+    OperatorScope scope(op);
+    EXPECT_EQ(m.Ok({"1e4900*1e4900*0", "1e4900*1e4900", "12"}), 0);
+    EXPECT_EQ(m.Ok({"2", "1e4900*1e4900", "12"}), 0);
     EXPECT_EQ(b.Dist, 2);
     EXPECT_EQ(b.Depth, 7);
-    EXPECT_EQ(b.Dia, 12);
+    EXPECT_EQ(b.Dia, 30);
     std::string shown = "kept";
     EXPECT_FALSE(ProbeParamModel::KeypadValue("1e4900*1e4900*0", shown));
     EXPECT_EQ(shown, "kept");
@@ -137,10 +151,18 @@ TEST_F(ProbeParamDialogsTest, CancelWritesNothing) {
     EXPECT_TRUE(test::Logged("Usr:Traverse=over"));
 }
 
-TEST_F(ProbeParamDialogsTest, KeypadTakesAnyReadableNumber) {
+// The keypad takes what OK stores: a number of 0 or more; a negative is
+// told (message 74) and leaves the edit as it was.
+TEST_F(ProbeParamDialogsTest, KeypadTakesWhatOkStores) {
+    test::AcceptingOperator op;
+    OperatorScope scope(op);
     std::string shown;
-    EXPECT_TRUE(ProbeParamModel::KeypadValue("-2,5", shown));
-    EXPECT_EQ(shown, "-2.500");
+    EXPECT_TRUE(ProbeParamModel::KeypadValue(" 2,5", shown));
+    EXPECT_EQ(shown, "2.500");
+    EXPECT_FALSE(ProbeParamModel::KeypadValue("-2,5", shown));
+    EXPECT_EQ(shown, "2.500");
+    ASSERT_EQ(op.asked.size(), 1u);
+    EXPECT_EQ(op.asked[0].text, Msg(74) + "-2,5");
 }
 
 }  // namespace

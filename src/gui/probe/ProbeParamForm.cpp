@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kEditNames[4] = {"EditEdge", "EditDepth", "EditDia", "EditTravHeight"};
 constexpr const char* kEditLabelNames[4] = {"LabEdge", "LabDepth", "LabDia", "LabTravHeight"};
-constexpr const char* kEditCaptions[4] = {"K hraně (mm)", "Hloubka (mm)", "Průměr (mm)", "V. přesunu (mm)"};
 // Corners 1..4 (left bottom, right bottom, right top, left top) and start
 // positions 1..5 (centre, left, bottom, right, top).
 constexpr const char* kCornerNames[4] = {"SbtnLtBt", "SbtnRtBt", "SbtnRtTp", "SbtnLtTp"};
@@ -69,7 +68,7 @@ void TProbeParamForm::BuildEdits() {
     const bool corner = model.Type() == 1;
     const int count = ProbeParamEditCount(model.Type());
     for (int i = 0; i < count; ++i) {
-        auto* label = new QLabel(kEditCaptions[i], this);
+        auto* label = new QLabel(ProbeParamEditCaption(i), this);
         label->setObjectName(kEditLabelNames[i]);
         label->setGeometry(12, 12 + 34 * i, 130, 26);
         auto* edit = new QLineEdit(this);

@@ -1,5 +1,6 @@
 #include "mainwindow/plasma/PlasmaGrid.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -123,8 +124,14 @@ void StrGridPlasmaSetMouseDown(int row, int col) {
         case 3:
         case 5: {
             const Answer a = AskNumber(PlasmaGridHeader(col), Cell(row, col));
+            if (a.result != MrOk) break;
+            // The presets file's rule (0 or more): a negative cell was kept
+            // here and then refused by the save as an "empty table".
             long double v = 0;
-            if (a.result == MrOk && ParseNumber(a.text, v, 0, false)) Cell(row, col) = FormatFixed1(v);
+            if (ParseNumber(Trim(a.text), v, 1, false) == 1 && std::isfinite(v))
+                Cell(row, col) = FormatFixed1(v);
+            else
+                ShowMsg(Msg(74) + PlasmaGridHeader(col) + ": " + a.text, MkError, MbOk);
             break;
         }
         case 4: Cell(row, col) = Cell(row, col) == "Ano" ? "Ne" : "Ano"; break;

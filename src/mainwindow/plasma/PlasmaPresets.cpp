@@ -300,6 +300,10 @@ bool AddPreset() {
     for (PlasmaPreset& p : Glob.PlasmaPresets) {
         if (!p.Name.empty()) continue;
         p = PresetBuffer;
+        // Stored as the file keeps it (a feed typed in mm/min is a sixtieth
+        // of it), so that the next start reads back the very value.
+        for (long double* v : {&p.Feed, &p.TorchOnHeight, &p.TorchOnDwell, &p.CutHeight, &p.CutVolts})
+            if (long double filed = 0; ParseNumber(PresetNumber(*v), filed, 0, false) == 1) *v = filed;
         return true;
     }
     // A full table used to drop the preset without a word.

@@ -42,8 +42,12 @@ bool VoltageIndex(const std::string& text, int& index) {
     return false;
 }
 
+// A value at or below the mark of an unset entry would be stored as no set
+// point at all (the table files skip it, the reader takes it as unset): the
+// point the operator added would be gone without a word.
 bool PointValue(const std::string& text, long double& value) {
-    if (!Trim(text).empty() && ParseNumber(text, value, 0, false) != 0 && std::isfinite(value)) return true;
+    if (!Trim(text).empty() && ParseNumber(text, value, 0, false) != 0 && std::isfinite(value) && IsSet(value))
+        return true;
     ShowMsg(Msg(279) + " " + StrAnaInValueCaption, MkError, MbOk);
     return false;
 }

@@ -36,7 +36,8 @@ int AnaInLinCancel();
 
 // The point operations on the edited input; each true when the points
 // changed (the preview table and the scale are then recomputed). A voltage
-// is a number from 0 to 10 V (a table index), a value any number.
+// is a number from 0 to 10 V (a table index), a value any number above the
+// mark of an unset entry (LinNoPoint), which the files would drop.
 bool AddLinPoint(const std::string& unitsText);
 bool EditLinPoint(int row, const std::string& unitsText);
 bool DeleteLinPoint(int row);
