@@ -25,46 +25,21 @@
 #include "support/ShippedData.h"
 #include "support/GridTyping.h"
 #include "support/TempProgDir.h"
+#include "support/TypedEntries.h"
 
 namespace tolvex {
 namespace {
 
-const char* const kTypedEntries[] = {"-5", "+5", " 5", "1e3", "3000000000", "1,5", "inf", ""};
+using test::kTypedEntries;
 
 // Mode 2 (sixty rows): row 26 is entry 25 (G56.5); columns X..A.
 constexpr int kRow = 25, kEntry = 25;
 
-// Takes every message box the dialog shows with OK, noting its text.
-class BoxAnswers {
-public:
-    BoxAnswers() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<TTolvMsgDialog*>(QApplication::activeModalWidget())) {
-                boxes.push_back(box->findChild<QLabel*>("LabMsgText")->text().simplified().toStdString());
-                QTest::mouseClick(box->findChild<QWidget*>("SbtnOk"), Qt::LeftButton);
-            }
-        });
-        timer_.start(5);
-    }
-    std::vector<std::string> boxes;
-
-private:
-    QTimer timer_;
-};
-
 TEST(WorkOffsetEntries, EveryNumberTypedIsWhatTheConfigurationReadsBack) {
     test::FormTestState state;
     test::TempProgDir dir;
-    dir.Write("Default.cfg", test::ShippedFile("Default.cfg"));
-    dir.Write("Img/dezazaverazir.ysf", test::ShippedFile("Img/dezazaverazir.ysf"));
-    dir.Write("Logs/.keep", "");
-    const std::string file = dir.File("Default.cfg");
-    {
-        test::AcceptingOperator reader;
-        OperatorScope scope(reader);
-        FileToParam(file);
-        ASSERT_TRUE(reader.texts.empty()) << ::testing::PrintToString(reader.texts);
-    }
+    std::string file;
+    ASSERT_NO_FATAL_FAILURE(test::LoadShippedConfiguration(dir, file));
     Glob.RefoffsetsUse = 2;
     TRefOffsetsDialog form;
     std::vector<std::string> faults;
@@ -75,7 +50,7 @@ TEST(WorkOffsetEntries, EveryNumberTypedIsWhatTheConfigurationReadsBack) {
                                      &Glob.RefBodG[kEntry].Pos.Z, &Glob.RefBodG[kEntry].Pos.A};
             const long double before = 12.5L;
             *value[column - 1] = before;
-            BoxAnswers answers;
+            test::MsgBoxAnswers answers;
             bool typed = false;
             {
                 OperatorScope scope(GuiOperator());

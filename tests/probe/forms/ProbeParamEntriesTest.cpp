@@ -25,11 +25,12 @@
 #include "support/FormTest.h"
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
+#include "support/TypedEntries.h"
 
 namespace tolvex {
 namespace {
 
-const char* const kTypedEntries[] = {"-5", "+5", " 5", "1e3", "3000000000", "1,5", "inf", ""};
+using test::kTypedEntries;
 
 // Takes every message box with OK, noting its text; a dialog still open
 // after its OK (it refused the entry) is cancelled.
@@ -66,16 +67,8 @@ long double& Field(TRProbingSet& b, int edit) {
 TEST(ProbeParamEntries, EveryNumberTypedIsWhatTheConfigurationReadsBack) {
     test::FormTestState state;
     test::TempProgDir dir;
-    dir.Write("Default.cfg", test::ShippedFile("Default.cfg"));
-    dir.Write("Img/dezazaverazir.ysf", test::ShippedFile("Img/dezazaverazir.ysf"));
-    dir.Write("Logs/.keep", "");
-    const std::string file = dir.File("Default.cfg");
-    {
-        test::AcceptingOperator reader;
-        OperatorScope scope(reader);
-        FileToParam(file);
-        ASSERT_TRUE(reader.texts.empty()) << ::testing::PrintToString(reader.texts);
-    }
+    std::string file;
+    ASSERT_NO_FATAL_FAILURE(test::LoadShippedConfiguration(dir, file));
     Glob.TouchPanel = 0;
     TTolvMsgDialog box;
     TProbe1ParamDialog corner;

@@ -26,28 +26,12 @@
 #include "support/FormTest.h"
 #include "support/ShippedData.h"
 #include "support/TempProgDir.h"
+#include "support/TypedEntries.h"
 
 namespace tolvex {
 namespace {
 
 const char* const kTypedEntries[] = {"-5", "+5", " 5", "1e3", "3000000000", "1,5", "inf", "", "-999999"};
-
-class BoxAnswers {
-public:
-    BoxAnswers() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<TTolvMsgDialog*>(QApplication::activeModalWidget())) {
-                boxes.push_back(box->findChild<QLabel*>("LabMsgText")->text().simplified().toStdString());
-                QTest::mouseClick(box->findChild<QWidget*>("SbtnOk"), Qt::LeftButton);
-            }
-        });
-        timer_.start(5);
-    }
-    std::vector<std::string> boxes;
-
-private:
-    QTimer timer_;
-};
 
 void Type(QLineEdit* e, const char* text) {
     e->setFocus();
@@ -60,16 +44,8 @@ TEST(AnaInPointEntries, EveryNumberTypedIsWhatTheFilesReadBack) {
     test::FormTestState state;
     const TAioUnits savedUnits = AioUnits;
     test::TempProgDir dir;
-    dir.Write("Default.cfg", test::ShippedFile("Default.cfg"));
-    dir.Write("Img/dezazaverazir.ysf", test::ShippedFile("Img/dezazaverazir.ysf"));
-    dir.Write("Logs/.keep", "");
-    const std::string file = dir.File("Default.cfg");
-    {
-        test::AcceptingOperator reader;
-        OperatorScope scope(reader);
-        FileToParam(file);
-        ASSERT_TRUE(reader.texts.empty()) << ::testing::PrintToString(reader.texts);
-    }
+    std::string file;
+    ASSERT_NO_FATAL_FAILURE(test::LoadShippedConfiguration(dir, file));
     Glob.TouchPanel = 0;
     TTolvMsgDialog box;
     TAnaInCfgDialog form;
@@ -85,7 +61,7 @@ TEST(AnaInPointEntries, EveryNumberTypedIsWhatTheFilesReadBack) {
             in.LinPoints[0] = 0;
             in.LinPoints[1000] = 100;
             const TLinPoints before = in.LinPoints;
-            BoxAnswers answers;
+            test::MsgBoxAnswers answers;
             {
                 OperatorScope scope(GuiOperator());
                 test::WhenModal([&] {
