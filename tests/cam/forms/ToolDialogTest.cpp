@@ -25,6 +25,7 @@
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
 #include "support/ShippedTabColours.h"
+#include "support/TypedEntries.h"
 #include "gui/kit/StyledTabs.h"
 
 namespace tolvex {
@@ -201,7 +202,7 @@ const TypedField kTypedFields[] = {
     {"EditToolOfukTime", 3, 0, kNothing, TYPED_FIELD(Material.OfukTime)},
 };
 
-const char* const kTypedEntries[] = {"-5", "+5", " 5", "1e3", "3000000000", "1,5", "inf", ""};
+using test::kTypedEntries;
 
 // Answers the windows the dialog opens over itself: the keypad of a pass
 // cell gets the entry's keys and its OK, a message box is read and taken

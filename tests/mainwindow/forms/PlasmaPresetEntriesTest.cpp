@@ -27,11 +27,12 @@
 #include "mainwindow/plasma/PlasmaPresets.h"
 #include "support/FormTest.h"
 #include "support/TempProgDir.h"
+#include "support/TypedEntries.h"
 
 namespace tolvex {
 namespace {
 
-const char* const kTypedEntries[] = {"-5", "+5", " 5", "1e3", "3000000000", "1,5", "inf", ""};
+using test::kTypedEntries;
 
 // The keypad gets the entry, the preset list its save, the name keyboard a
 // name; every message box is read and taken with OK.

@@ -13,11 +13,12 @@
 #include "support/FormTest.h"
 #include "support/GridTyping.h"
 #include "support/TempProgDir.h"
+#include "support/TypedEntries.h"
 
 namespace tolvex {
 namespace {
 
-const char* const kTypedEntries[] = {"-5", "+5", " 5", "1e3", "3000000000", "1,5", "inf", ""};
+using test::kTypedEntries;
 
 TEST(PlcParamEntries, EveryValueTypedIsWhatThePlcFileReadsBack) {
     test::FormTestState state;
