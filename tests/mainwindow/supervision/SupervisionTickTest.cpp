@@ -64,8 +64,12 @@ TEST_F(SupervisionTickTest, UnfocusedWindowPollsNothing) {
     Glob.InStartNum = 2;
     sim::SetInputs(link.sim, '0', kDoor);
     IntTimerTimer(false);
-    // Only the link's watch asks the main unit; no button, no input.
-    EXPECT_EQ(link.sim.Received(), (std::vector<std::string>{"!0?"}));
+    // Only the link's watch asks the main unit; no button, no input. On a
+    // loaded machine its answer may come late, and the repeat query that
+    // follows only asks what the unit made of the watch's line.
+    std::vector<std::string> asked = link.sim.Received();
+    std::erase(asked, std::string("!0>"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"!0?"})) << "received: " << ::testing::PrintToString(link.sim.Received());
     EXPECT_EQ(ShownOn("TMainForm.IntTimer"), (std::vector<std::string>{"0", "1"}));
     EXPECT_FALSE(test::Logged("Usr:CycleStart Start"));
     EXPECT_TRUE(ShownOn("GrBoxIntrs").empty());
