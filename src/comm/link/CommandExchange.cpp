@@ -14,6 +14,7 @@
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/PacketState.h"
 #include "comm/link/QueryAnswer.h"
 #include "comm/link/Transports.h"
 #include "config/Glob.h"
@@ -454,8 +455,16 @@ void SendIndepZ(const std::string& command, std::string& answer) {
         answer = SendOnOwnPort(command);
         return;
     }
+    const uint32_t failures = LinkFailureCount;
     SendCommandDirect(command);
     answer = LastAnswer.substr(0, 255);
+    // The head's sends share the main link: a main unit silent after one gave
+    // up is a lost link as after any other send, so that the sends that
+    // follow end at once, not each with a box of its own. Not after a move
+    // block: the head may be running it, and its halt goes out first (the
+    // check's own asking would let it run on for as long).
+    const bool check = LinkFailureCount != failures && ComErrReport && LinkSendDepth == 1 && PacketPos == 0;
+    if (check && Letter(command) != 'L') CheckSilenceAfterSend();
 }
 
 }  // namespace tolvex
