@@ -321,5 +321,30 @@ TEST_F(IndepZJogTest, AClosedLinkIsLostAtTheHeadsFirstFailedSendAndTheRestoreHal
     op = test::ScriptedOperator{};
 }
 
+// The units fall silent with the connection open as the jog's sequence
+// opens ("4MU"): the head's send gives up, and the main unit, asked once
+// more, is silent too: the link is lost there, and the sends after it (the
+// head's read back) end at once, with no box of their own.
+TEST_F(IndepZJogTest, ASilentLinkIsLostAtTheHeadsFirstFailedSetUpSend) {
+    op = test::ScriptedOperator{};
+    for (int i = 0; i < 10; ++i) op.Then(MrOk, {}, "TTolvMsgDialog");
+    ComErrReport = 1;
+    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4MU"});
+    for (int i = 0; i < 200; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, ""});
+    JogStepIndepZMinus(5, 10);
+    ComErrReport = 0;
+    link.sim.ClearFaults();
+    EXPECT_EQ(UnitCount(), 0) << "no block went out";
+    EXPECT_TRUE(LinkLost);
+    EXPECT_TRUE(test::LoggedWith("Err:Link lost (no answer)"));
+    const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    EXPECT_NE(told[0].find("Nezv.osa Z (Poloha)"), std::string::npos) << told[0];
+    LinkLost = false;
+    LinkOpen = true;
+    HomingFailed = MachineHomed = false;
+    op = test::ScriptedOperator{};
+}
+
 }  // namespace
 }  // namespace tolvex
