@@ -3,6 +3,7 @@
 #include "dialogs/MessageBox.h"
 #include "comm/link/DroppedInput.h"
 #include "comm/link/LineFramer.h"
+#include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"
 
@@ -82,11 +83,12 @@ void UsbClose() {
     // The handle is released whatever the close reports (a converter pulled
     // out fails it): used again, it would reach a device that is gone.
     UsbHandle = nullptr;
-    // A converter already found gone fails its close too: the link's loss
-    // is told once, by the failure that found it.
-    const bool gone = UsbDeviceGone;
+    // A converter already found gone fails its close too: a failure the
+    // operator is shown told its loss already (one failure, one box). The
+    // idle watch's quiet asking tells none: its close's box is the one.
+    const bool told = UsbDeviceGone && ComErrReport;
     UsbDeviceGone = false;
-    if (!gone) UsbError("Close_USB", status);
+    if (!told) UsbError("Close_USB", status);
 }
 
 bool UsbWrite(const std::string& text) {

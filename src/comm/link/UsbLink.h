@@ -22,7 +22,7 @@ extern bool UsbDeviceGone;
 bool UsbOpen(const std::string& description);
 // Closes the open converter (nothing when none is open); the handle is
 // released even when the close fails, which shows its error box (not for a
-// converter found gone, whose loss the failure that found it tells).
+// converter found gone by a failure the operator is shown, which told it).
 void UsbClose();
 // Throws away what the converter received and was not read (answers to
 // earlier lines; logged as dropped; an unfinished line with its rest, once
