@@ -54,13 +54,13 @@ uint64_t MoveBoundMs(long double mm, long double speed) {
     return static_cast<uint64_t>((mm < 0 ? -mm : mm) / (speed > 0 ? speed : 1) * 1000) + 10000;
 }
 
-// The set-up for the search, the unit then halted and cleared.
 // A final failure of the link since `failures` that its box told (a unit
 // kept busy past the bound is told by none).
 bool LinkToldFailureSince(uint32_t failures) {
     return LinkFailureCount != failures && ComErrReport && LinkFailure.code != ComBusy;
 }
 
+// The set-up for the search, the unit then halted and cleared.
 bool PrepareSearch() {
     const TGlob& g = Glob;
     SleepMs(10);
