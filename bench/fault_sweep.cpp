@@ -134,7 +134,7 @@ struct Result {
     std::vector<std::string> tail;      // the system log's last lines
     std::vector<std::string> received;  // the lines the units received (the run without faults)
     size_t faults = 0;
-    bool restoredLink = false;  // the plan closed the link and the bench restored it
+    bool restoredLink = false;  // the link was lost and the bench restored it
 };
 
 bool Contains(const std::vector<std::string>& texts, const std::string& part) {
@@ -172,13 +172,21 @@ Result RunOnce(const JobKind& kind, const Plan& plan, bool keepLines) {
     if (plan.event == Event::CloseInDialog) w.op.atDialog = [&w] { w.link.sim.Inject({sim::Fault::Close, 0, {}, ""}); };
     std::string failedBeforeRestore;
     bool restored = true;
-    if (plan.closes) w.afterJob = [&] { restored = RestoreLink(w, failedBeforeRestore); };
+    bool restoring = false;
+    // The idle program restores a lost link whatever lost it: a burst of
+    // lost answers the program judged a lost link too (its silence check).
+    // Left lost, the units would go on with what the lost link kept from
+    // them (a head's halt), which the program's restore settles first.
+    w.afterJob = [&] {
+        restoring = plan.closes || LinkLost;
+        if (restoring) restored = RestoreLink(w, failedBeforeRestore);
+    };
     const uint32_t failuresBefore = LinkFailureCount;
     kind.run(w, r.view);
     w.link.sim.SetFaultRates({});
     if (!w.opened) r.view.wrong.push_back("the link did not open");
     if (!restored) r.view.wrong.push_back("the link was not restored");
-    r.restoredLink = plan.closes && restored;
+    r.restoredLink = restoring && restored;
     r.faults = w.link.sim.Injected().size() + (plan.event != Event::None);
     r.errLine = World::LastErrLine();
     r.told = !w.op.errors.empty() && !r.errLine.empty();

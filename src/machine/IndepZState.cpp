@@ -9,6 +9,7 @@ bool IndepZTorchOn = false;
 bool IndepZCalActive = false;
 bool IndepZAtCutHeight = false;
 bool IndepZLiftOwed = false;
+bool IndepZHaltOwed = false;
 int32_t IndepZRegDir = 0;
 int32_t IndepZRegSentDir = 0;
 bool IndepZRegFirst = false;
@@ -16,7 +17,7 @@ TIndepZTimers IndepZTimers;
 
 void ResetIndepZState() {
     IndepZCalPos = IndepZHeightMax = IndepZHeightMin = 0;
-    IndepZTorchOn = IndepZCalActive = IndepZAtCutHeight = IndepZLiftOwed = false;
+    IndepZTorchOn = IndepZCalActive = IndepZAtCutHeight = IndepZLiftOwed = IndepZHaltOwed = false;
     IndepZRegDir = IndepZRegSentDir = 0;
     IndepZRegFirst = false;
     IndepZTimers = TIndepZTimers{};

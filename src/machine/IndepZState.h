@@ -16,6 +16,10 @@ extern bool IndepZAtCutHeight;
 // take the retract or was not seen to end it): it may stand down at the
 // sheet, and goes up to the top of its travel once a lost link is restored.
 extern bool IndepZLiftOwed;
+// A halt of the head was not seen through (the link lost, the head not seen
+// to stand): it may still run the block it was given, a continuous jog's to
+// the end of its travel. A restored link halts it before anything else.
+extern bool IndepZHaltOwed;
 
 // The regulation hand-over, read and changed by the main window's
 // independent-Z timer: the wanted direction (1 up, -1 down, 0 hold), the

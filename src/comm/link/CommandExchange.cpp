@@ -1,6 +1,7 @@
 #include "comm/link/CommandExchange.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/BitHelpers.h"
 #include "base/Log.h"
@@ -14,6 +15,7 @@
 #include "comm/link/LinkFailure.h"
 #include "comm/link/LinkGuard.h"
 #include "comm/link/LinkState.h"
+#include "comm/link/PacketState.h"
 #include "comm/link/QueryAnswer.h"
 #include "comm/link/Transports.h"
 #include "config/Glob.h"
@@ -370,6 +372,12 @@ uint8_t SendDirect(int ip, const std::string& command) {
     return r;
 }
 
+// The head's block, its position and status reads and its halt.
+bool ServesARunningHead(const std::string& command) {
+    const std::string_view what = std::string_view(command).substr(std::min<size_t>(command.size(), 1));
+    return what.starts_with("L") || what == "P" || what == "H" || what == "SR6";
+}
+
 // One line on the independent Z unit's own port and the answer line; empty
 // when none came. The port knows no checksum or status.
 std::string OwnPortExchange(const std::string& command) {
@@ -454,8 +462,18 @@ void SendIndepZ(const std::string& command, std::string& answer) {
         answer = SendOnOwnPort(command);
         return;
     }
+    const uint32_t failures = LinkFailureCount;
     SendCommandDirect(command);
     answer = LastAnswer.substr(0, 255);
+    // The head's sends share the main link: a main unit silent after one gave
+    // up is a lost link as after any other send, so that the sends that
+    // follow end at once, not each with a box of its own. Not after those
+    // that serve a head that may be running (its block, its position and
+    // status reads, its halt): its halt goes out first, and the check's own
+    // asking would let it run on for as long (a lost link leaves the halt to
+    // the restore).
+    const bool check = LinkFailureCount != failures && ComErrReport && LinkSendDepth == 1 && PacketPos == 0;
+    if (check && !ServesARunningHead(command)) CheckSilenceAfterSend();
 }
 
 }  // namespace tolvex

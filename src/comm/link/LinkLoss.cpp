@@ -21,7 +21,7 @@ void (*lossReset)() = nullptr;
 bool MainTransportClosed() {
     switch (Glob.ComTransport) {
         case 1: return ComPortHungUp();
-        case 2: return UsbHandle == nullptr;
+        case 2: return UsbHandle == nullptr || UsbDeviceGone;
         case 3: return !ClientSocket.Active();
         // No transport configured: nothing was open to close.
         default: return false;

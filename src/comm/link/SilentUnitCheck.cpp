@@ -1,6 +1,7 @@
 #include "comm/link/SilentUnitCheck.h"
 
 #include <cstdint>
+#include <string>
 
 #include "comm/link/ComResult.h"
 #include "comm/link/LinkConnect.h"
@@ -27,11 +28,16 @@ void CheckSilentMainUnit() {
     checking = true;
     const uint8_t report = ComErrReport;
     const TLinkFailure cause = LinkFailure;
+    const bool halted = Halted;
+    const std::string answer = LastAnswer;
     ComErrReport = 0;
     const bool answers = PingController();
     ComErrReport = report;
-    // Whatever ends on the failure names the command that met it, not the check.
+    // Whatever ends on the failure names the command that met it, not the
+    // check; and the check's answer clears no failure of the send's.
     LinkFailure = cause;
+    Halted = halted;
+    LastAnswer = answer;
     checking = false;
     if (!answers && LinkOpen) DeclareLinkLost("no answer");
 }

@@ -3,6 +3,7 @@
 #include "dialogs/MessageBox.h"
 #include "comm/link/DroppedInput.h"
 #include "comm/link/LineFramer.h"
+#include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "platform/Clock.h"
 
@@ -10,6 +11,7 @@ namespace tolvex {
 
 FtHandle UsbHandle = nullptr;
 bool UsbErrorsQuiet = false;
+bool UsbDeviceGone = false;
 
 namespace {
 
@@ -36,15 +38,23 @@ LineFramer usbLines;
 // never stops sending from holding the write.
 constexpr int kMaxDiscardReads = 64;
 
+// A converter pulled out keeps its handle, which every call then fails:
+// the link is gone as a TCP connection closed by the peer is, and no send
+// after it will be answered.
+bool Io(FtStatus status) {
+    if (status != FtOk) UsbDeviceGone = true;
+    return status == FtOk;
+}
+
 // What the converter has received, up to the first NUL byte; false when a call failed.
 bool FetchUsb(std::string& got) {
     got.clear();
     uint32_t waiting = 0;
-    if (FT_GetQueueStatus(UsbHandle, &waiting) != FtOk) return false;
+    if (!Io(FT_GetQueueStatus(UsbHandle, &waiting))) return false;
     if (waiting == 0) return true;
     std::string chunk(waiting, '\0');
     uint32_t read = 0;
-    if (FT_Read(UsbHandle, chunk.data(), waiting, &read) != FtOk || read < waiting) return false;
+    if (!Io(FT_Read(UsbHandle, chunk.data(), waiting, &read)) || read < waiting) return false;
     got.assign(chunk.c_str());
     return true;
 }
@@ -57,6 +67,7 @@ bool UsbOpen(const std::string& description) {
     description.copy(buffer, 49);
     usbLines.Clear();
     ForgetOwedAnswers();
+    UsbDeviceGone = false;
     if (!Step("Open_USB", FT_OpenEx(buffer, FtOpenByDescription, &UsbHandle))) return false;
     if (!Step("SetBaudRate", FT_SetBaudRate(UsbHandle, static_cast<uint32_t>(Glob.Baud)))) return false;
     if (!Step("SetDataCharacteristics", FT_SetDataCharacteristics(UsbHandle, 8, 0, 0))) return false;
@@ -72,7 +83,12 @@ void UsbClose() {
     // The handle is released whatever the close reports (a converter pulled
     // out fails it): used again, it would reach a device that is gone.
     UsbHandle = nullptr;
-    UsbError("Close_USB", status);
+    // A converter already found gone fails its close too: a failure the
+    // operator is shown told its loss already (one failure, one box). The
+    // idle watch's quiet asking tells none: its close's box is the one.
+    const bool told = UsbDeviceGone && ComErrReport;
+    UsbDeviceGone = false;
+    if (!told) UsbError("Close_USB", status);
 }
 
 bool UsbWrite(const std::string& text) {
@@ -83,8 +99,8 @@ bool UsbWrite(const std::string& text) {
     for (int i = 0; i < kMaxDiscardReads && FetchUsb(got) && !got.empty(); ++i) usbLines.Feed(got);
     LogDroppedInput(usbLines.DropArrived());
     uint32_t written = 0;
-    FtStatus status = FT_Write(UsbHandle, text.data(), static_cast<uint32_t>(text.size()), &written);
-    return status == FtOk && written == text.size();
+    return Io(FT_Write(UsbHandle, text.data(), static_cast<uint32_t>(text.size()), &written)) &&
+           written == text.size();
 }
 
 bool UsbReadLine(int timeoutMs, std::string& text) {

@@ -1,7 +1,11 @@
 #include "machine/homing/IndepZHalt.h"
 
 #include "base/BitHelpers.h"
+#include "base/Log.h"
 #include "comm/link/ComResult.h"
+#include "comm/link/LinkState.h"
+#include "config/Glob.h"
+#include "machine/IndepZState.h"
 #include "machine/homing/HomingWait.h"
 #include "machine/IndepZUnitLink.h"
 #include "machine/moves/StatusRegister6.h"
@@ -40,8 +44,19 @@ uint8_t IndepZUnitSend(const std::string& command) {
 }
 
 bool HaltIndepZAxis() {
+    IndepZHaltOwed = true;
+    // Over a lost main link nothing reaches the head: waiting out the
+    // settling bound would only hold the panel while the head runs on. The
+    // restored link halts it first.
+    if (Glob.IndepZPort == 0 && !LinkOpen) {
+        Log.AddSysLog("Err:IndepZ halt owed, link lost");
+        Halted = true;
+        return false;
+    }
     bool pending = false;
-    return StopHomingMoveOn("", StopSend, StopSr6, pending);
+    const bool stopped = StopHomingMoveOn("", StopSend, StopSr6, pending);
+    if (stopped) IndepZHaltOwed = false;
+    return stopped;
 }
 
 }  // namespace tolvex

@@ -10,6 +10,7 @@
 #include "base/Numbers.h"
 #include "base/Operator.h"
 #include "comm/link/ComResult.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/CommandExchange.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
@@ -132,7 +133,10 @@ void SendMoveIndepZ() {
 bool IndepZMoveFromKnownPosition(const char* what) {
     if (IndepZPosKnown) return true;
     Log.AddSysLog(std::string("Err:IndepZ ") + what + " refused, position unknown", 0);
-    ShowMsg(Msg(kMsgIndepZPositionUnknown), MkError, MbOk);
+    // A position the lost link left unknown is the link's to tell, once (a
+    // move asked for meanwhile is refused for the lost link); in a job the
+    // job's end tells the failure that left it unknown.
+    if (LinkOpen) ShowOrHoldLinkBox(Msg(kMsgIndepZPositionUnknown));
     return false;
 }
 

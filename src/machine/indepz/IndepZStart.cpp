@@ -7,6 +7,9 @@
 #include "base/MainWindowControls.h"
 #include "dialogs/MessageBox.h"
 #include "base/Operator.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/LinkFailure.h"
+#include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "config/Glob.h"
 #include "config/UnitAddress.h"
@@ -49,6 +52,12 @@ bool ArmSearch() {
 
 uint64_t MoveBoundMs(long double mm, long double speed) {
     return static_cast<uint64_t>((mm < 0 ? -mm : mm) / (speed > 0 ? speed : 1) * 1000) + 10000;
+}
+
+// A final failure of the link since `failures` that its box told (a unit
+// kept busy past the bound is told by none).
+bool LinkToldFailureSince(uint32_t failures) {
+    return LinkFailureCount != failures && ComErrReport && LinkFailure.code != ComBusy;
 }
 
 // The set-up for the search, the unit then halted and cleared.
@@ -130,6 +139,7 @@ bool IndepZStart() {
     SetStateHeightControl();
     IndepZTorchOn = true;
     IndepZAtCutHeight = false;
+    const uint32_t failures = LinkFailureCount;
     if (EngageSteps()) {
         IndepZRegSentDir = IndepZRegDir = -1;
         IndepZTimers.regIntervalMs = Glob.IndepZInPeriod;
@@ -143,7 +153,9 @@ bool IndepZStart() {
     else
         Log.AddSysLog("Err:IndepZ axis Start FAILED", 6149);
     Log.AddComLog(" [Indp] ;=== Error wait for CAL. ===");
-    ShowMsg(Msg(172), MkError, MbOk);
+    // A start the link failed under is told by the link's box (or, in a
+    // job, by its end, which names the failure): one failure, one box.
+    if (!LinkToldFailureSince(failures)) ShowMsg(Msg(172), MkError, MbOk);
     IndepZStop(true);
     HaltRequest = true;
     Log.AddSysLog("Sys:Flag HALT", 0);

@@ -19,6 +19,7 @@
 #include "machine/Positions.h"
 #include "machine/indepz/IndepZMoves.h"
 #include "machine/sequences/RefDialogPositions.h"
+#include "machine/states/LinkLossState.h"
 #include "machine/moves/ShowPosition.h"
 #include "tools/SpindleTool.h"
 
@@ -61,6 +62,8 @@ void JogStepIp1(int axis, int sign, long double step, long double speed) {
 
 void JogStepIndepZ(int sign, long double step, long double speed) {
     if (JogMoveBusy) return;
+    // A head on the main link is not reached without it.
+    if (Glob.IndepZPort == 0 && RefusedWithoutLink("IndepZ jog")) return;
     const GiveUpScope giveUps;
     ReadPositionIndepZ();
     ShowPosition();

@@ -27,11 +27,31 @@ void OutputsUnknown() {
     s.AirblowOn[0] = 1;
 }
 
+// The independent Z unit's head may as well still run the block it was
+// given (a continuous jog's ends at the end of its travel, and the release
+// never reached it): it is halted, seen to stand, and read.
+bool HeadToRest() {
+    if (IndepZAbsent()) return true;
+    bool ok = true;
+    Halted = false;
+    if (!HaltIndepZAxis()) {
+        ok = false;
+        Log.AddSysLog("Err:Restored unit, head not seen to stand");
+    }
+    Halted = false;
+    ReadIndepZBackAfterGiveUp();
+    return ok && IndepZPosKnown;
+}
+
 }  // namespace
 
 bool SecureRestoredUnit() {
     Log.AddSysLog("Sys:Restored unit to rest Start");
     bool ok = true;
+    // A halt the lost link kept from the head goes out first: every exchange
+    // before it lets the head run on.
+    const bool headFirst = IndepZHaltOwed;
+    if (headFirst) ok = HeadToRest();
     Halted = false;
     if (!BringIp1ToRest(true)) {
         ok = false;
@@ -49,19 +69,7 @@ bool SecureRestoredUnit() {
         PrevSteps = CurSteps = DestSteps = LastReadSteps;
         CmdPosMm = StepsToMmIp1(CurSteps);
     }
-    // The independent Z unit's head may as well still run the block it was
-    // given (a continuous jog's ends at the end of its travel, and the
-    // release never reached it): it is halted, seen to stand, and read.
-    if (!IndepZAbsent()) {
-        Halted = false;
-        if (!HaltIndepZAxis()) {
-            ok = false;
-            Log.AddSysLog("Err:Restored unit, head not seen to stand");
-        }
-        Halted = false;
-        ReadIndepZBackAfterGiveUp();
-        if (!IndepZPosKnown) ok = false;
-    }
+    if (!headFirst) ok = HeadToRest() && ok;
     // A torch head whose lift the lost link took away stands where the
     // job's end left it, down at the sheet: it goes up as that end would
     // have lifted it, before anything moves under it.

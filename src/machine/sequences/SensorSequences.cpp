@@ -6,6 +6,7 @@
 #include "machine/moves/PositionReadback.h"
 #include "machine/sequences/SequenceScope.h"
 #include "machine/sequences/SequenceServices.h"
+#include "machine/states/LinkLossState.h"
 #include "stats/StatsRecord.h"
 
 namespace tolvex {
@@ -38,6 +39,12 @@ bool MeasureOnSensor(const TRSens& sensor, AxisPos4& result) {
 
 bool RunProbeMove(const AxisPos4& direction, AxisPos4& touch, long double returnDistance,
                   long double approachSpeed, long double measureSpeed) {
+    // Without the link nothing was probed: a failure, never a probe that met
+    // nothing (its sends end at once and leave Halted as they found it).
+    if (RefusedWithoutLink("Probe")) {
+        Halted = true;
+        return false;
+    }
     const GiveUpScope giveUps;
     SequenceScope scope(" [MAIN] ;=== Sonda ===", false);
     if (!SendMU()) return Failed(giveUps, false);

@@ -139,10 +139,11 @@ TEST(LinkStart, AConverterPulledOutIsToldOnceAndConnectsAgainQuietly) {
 
     for (const char* call : {"Write", "GetQueueStatus", "Read", "Close"}) link.usb->FailWith(call, 4);
     link.usb->FailWith("OpenEx", 2);
-    // As the idle watch asks: quietly, then the main unit's silence.
+    // As the idle watch asks: quietly, then the main unit's silence. The
+    // quiet ask already finds the converter gone (its calls fail).
     ComErrReport = 0;
-    EXPECT_FALSE(PingController());
     op.Then(1, {}, "TTolvMsgDialog");
+    EXPECT_FALSE(PingController());
     CheckSilentMainUnit();
     ASSERT_TRUE(LinkLost);
     EXPECT_FALSE(LinkOpen);

@@ -15,6 +15,7 @@
 #include "config/ConfigFile.h"
 #include "config/Glob.h"
 #include "base/MsgTable.h"
+#include "comm/link/ComResult.h"
 #include "comm/link/CommErrorLog.h"
 #include "comm/link/LinkState.h"
 #include "machine/OutputStates.h"
@@ -583,6 +584,37 @@ TEST_F(OutputWordsTest, ATorchFireGivenUpOnIsNeverSentAgainAndGoesOut) {
     EXPECT_NE(told[0].find("0O0,FD"), std::string::npos) << told[0];
     EXPECT_EQ(told[0].find(Msg(572)), std::string::npos) << "switched off, not left on: " << told[0];
     EXPECT_FALSE(GiveUpLatched());
+}
+
+// The link closes under one of the head's set-up lines as the torch starts
+// (M70): one failure, told in one box, the job's end naming the line the
+// link failed on and how; the head's start and stop, refused for its
+// position the lost link left unknown, and the link's own box are told by
+// it (before, each showed a box of its own), and the log keeps their lines.
+TEST_F(OutputWordsTest, ALinkClosedAsTheTorchStartsIsToldInOneBox) {
+    UseTorch();
+    ComErrReport = LogComErrors = 1;
+    link.sim.Inject(sim::Fault{sim::Fault::Close, 0, {}, "7VK"});
+    for (int i = 0; i < 8; ++i) op.Then(MrOk, {}, MsgDialogName);
+    {
+        // As the machining cycle runs it: the job's end tells the failure.
+        HeldCommErrorBoxes held;
+        EXPECT_FALSE(Run({"G0 X1.0", "M70", "G1 X5.0", "M71"}));
+    }
+    link.sim.ClearFaults();
+    EXPECT_TRUE(LinkLost);
+    EXPECT_EQ(RanCount("0L400"), 0) << "no cut";
+    const Strings told = op.TextsOf(MsgDialogName);
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    EXPECT_NE(told[0].find("7VK"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(CommErrorText(ComNoAnswer)), std::string::npos) << told[0];
+    EXPECT_FALSE(LogLines("Err:Link lost (connection closed)").empty());
+    EXPECT_FALSE(LogLines("Err:Chyba komunikace").empty()) << "the link's box, logged";
+    EXPECT_FALSE(LogLines("refused, position unknown").empty());
+    EXPECT_FALSE(LogLines("Err:Job ended early").empty());
+    LinkLost = false;
+    LinkOpen = true;
+    ClearGiveUp();
 }
 
 // A G4 right after an output word is that output's dwell: it runs unless the

@@ -17,6 +17,12 @@
 #include "machine/sequences/RestoredUnit.h"
 #include "comm/units/LinkStart.h"
 #include "machine/indepz/IndepZControl.h"
+#include "comm/link/ComResult.h"
+#include "comm/link/CommErrorLog.h"
+#include "comm/link/LanLink.h"
+#include "comm/link/Transports.h"
+#include "comm/link/UsbLink.h"
+#include "machine/MachineFlags.h"
 
 namespace tolvex {
 namespace {
@@ -257,6 +263,87 @@ TEST_F(IndepZJogTest, AHeadAClosedLinkLeftRunningIsHaltedAndReadWhenTheLinkIsRes
     EXPECT_TRUE(IndepZPosKnown);
     EXPECT_EQ(std::llround(IndepZPosMm * 400), steps) << "the program's reading of the head";
     Halted = HaltRequest = false;
+}
+
+// The link closes as the head takes a continuous jog's block, over each of
+// the main link's transports (a TCP connection the units' end closed, a USB
+// converter pulled out): the head's first send that fails finds the link
+// lost, and the operator sees one box, the link's, not one for each of the
+// sends that follow (the halt, the reads back). The jog returns at once,
+// owing the halt that could not go out, and the restored link sends the
+// head's "H" before anything else, so the head stands far short of the end
+// of its travel.
+TEST_F(IndepZJogTest, AClosedLinkIsLostAtTheHeadsFirstFailedSendAndTheRestoreHaltsItFirst) {
+    for (const char* transport : {"tcp", "usb"}) {
+        SCOPED_TRACE(transport);
+        ComDisconnect();
+        ASSERT_TRUE(link.OpenOver(transport));
+        Glob.UsbDescriptor = "CNC LINK";
+        LinkOpen = true;
+        LinkLost = false;
+        sim::SetCounts(link.sim, '4', {0, 0, 0, 0});
+        IndepZPosMm = 0;
+        IndepZPosKnown = true;
+        link.sim.ClearLog();
+        op = test::ScriptedOperator{};
+        for (int i = 0; i < 30; ++i) op.Then(MrOk, {}, "TTolvMsgDialog");
+        ComErrReport = 1;
+        link.sim.Inject(sim::Fault{sim::Fault::Close, 0, {}, "4L-"});
+        JogStepIndepZMinus(9999, 2);  // 2 mm/s: 50 s to the end of the travel
+        ComErrReport = 0;
+        link.sim.ClearFaults();
+        ASSERT_LT(UnitCount(), 0) << "the block reached the head";
+        EXPECT_TRUE(LinkLost);
+        EXPECT_TRUE(test::LoggedWith("Err:Link lost (connection closed)"));
+        const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
+        ASSERT_EQ(told.size(), 1u) << "one failure, one box; the first: " << told.front();
+        EXPECT_NE(told[0].find(CommErrorText(ComNoAnswer)), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("Nezv.osa Z (Poloha)"), std::string::npos) << told[0];
+
+        ASSERT_TRUE(ReconnectLink());
+        link.sim.ClearLog();
+        Halted = HaltRequest = false;
+        EXPECT_TRUE(SecureRestoredUnit());
+        ASSERT_FALSE(Executed().empty());
+        EXPECT_EQ(Executed().front(), "4H") << "the halt the head was owed goes first";
+        int64_t steps = 0;
+        EXPECT_TRUE(test::HeadStands(link.sim, '4', steps)) << "the head still runs, at " << steps;
+        EXPECT_GT(steps, -4000) << "the head ran on for seconds after the link closed";
+        EXPECT_TRUE(IndepZPosKnown);
+        EXPECT_EQ(std::llround(IndepZPosMm * 400), steps) << "the program's reading of the head";
+        Halted = HaltRequest = false;
+        HomingFailed = MachineHomed = false;
+    }
+    ComDisconnect();
+    ASSERT_TRUE(link.OpenOver("tcp"));
+    LinkOpen = true;
+    LinkLost = false;
+    op = test::ScriptedOperator{};
+}
+
+// The units fall silent with the connection open as the jog's sequence
+// opens ("4MU"): the head's send gives up, and the main unit, asked once
+// more, is silent too: the link is lost there, and the sends after it (the
+// head's read back) end at once, with no box of their own.
+TEST_F(IndepZJogTest, ASilentLinkIsLostAtTheHeadsFirstFailedSetUpSend) {
+    op = test::ScriptedOperator{};
+    for (int i = 0; i < 10; ++i) op.Then(MrOk, {}, "TTolvMsgDialog");
+    ComErrReport = 1;
+    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4MU"});
+    for (int i = 0; i < 200; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, ""});
+    JogStepIndepZMinus(5, 10);
+    ComErrReport = 0;
+    link.sim.ClearFaults();
+    EXPECT_EQ(UnitCount(), 0) << "no block went out";
+    EXPECT_TRUE(LinkLost);
+    EXPECT_TRUE(test::LoggedWith("Err:Link lost (no answer)"));
+    const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    EXPECT_NE(told[0].find("Nezv.osa Z (Poloha)"), std::string::npos) << told[0];
+    LinkLost = false;
+    LinkOpen = true;
+    HomingFailed = MachineHomed = false;
+    op = test::ScriptedOperator{};
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "machine/sequences/SequenceServices.h"
 #include "stats/StatsRecord.h"
 #include "machine/MoveLink.h"
+#include "comm/link/LinkState.h"
+#include "dialogs/MessageBox.h"
+#include "support/LogLines.h"
 
 namespace tolvex {
 namespace {
@@ -71,6 +74,26 @@ TEST_F(SensorSequencesTest, RefusedOpeningRunsNothing) {
     EXPECT_FALSE(RunProbeMove({}, p, 1, 1, 1));
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(RanOf({"0MD"}).empty());
+    Halted = false;
+}
+
+// A probing asked for after the link was lost (a panel's read met the loss
+// first) is refused for it, told so, and is a failure: its sends would end
+// at once and leave Halted clear, and its caller took that for a probe that
+// met nothing (the operator read "no contact").
+TEST_F(SensorSequencesTest, AProbingWithoutTheLinkIsAFailureNotNoContact) {
+    LinkOpen = false;
+    LinkLost = true;
+    Halted = false;
+    op.Then(MrOk, {}, "TTolvMsgDialog");
+    AxisPos4 touch;
+    EXPECT_FALSE(RunProbeMove({1, 0, 0, 0}, touch, 2, 10, 1));
+    EXPECT_TRUE(Halted) << "a failure, never a probe that met nothing";
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(op.Done()) << "the lost link is told";
+    EXPECT_TRUE(test::LoggedWith("Err:Probe refused (no link)"));
+    LinkOpen = true;
+    LinkLost = false;
     Halted = false;
 }
 
