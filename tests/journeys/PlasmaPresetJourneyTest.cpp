@@ -52,14 +52,17 @@ TEST_F(PlasmaPresetJourney, ARefusedHeightIsNamedAndTheSavedPresetHoldsTheTypedO
 
     for (const char* refused : {"-5", "", "inf"}) {
         SCOPED_TRACE(refused);
-        std::vector<QString> said;
+        std::vector<std::string> said;
         answers->When("SetDialog", KeypadTyped(QString::fromUtf8(refused)));
-        answers->When("TolvMsgDialog", OkToMessageSaying(said, "Špatné číslo"));
+        answers->When("TolvMsgDialog", OkToEveryMessage(said));
         ASSERT_TRUE(ClickCellSoon(Grid(window), 1, kColPierceHeight));
         ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && !Showing("TolvMsgDialog"); })) << Describe();
         ASSERT_EQ(said.size(), 1u);
-        EXPECT_TRUE(said[0].simplified().startsWith(QString::fromUtf8("Špatné číslo: ") + heading + ":"))
-            << said[0].toStdString() << " / " << heading.toStdString();
+        // The message as the language file has it (the built-in Czech
+        // without one), the column named as its heading reads on the screen.
+        const QString refusal = Said("[Messages]", "Msg74", "Špatné číslo:").trimmed() + " " + heading + ":";
+        EXPECT_TRUE(QString::fromStdString(said[0]).simplified().startsWith(refusal))
+            << said[0] << " / " << refusal.toStdString();
         EXPECT_EQ(Cell(window, 1, kColPierceHeight), before);
     }
 

@@ -241,7 +241,9 @@ TEST_F(ProbeJourney, ACycleTheLinkGaveUpOnEndsWhereTheUnitStands) {
 }
 
 // The corner dialog's edge distance typed as -5 and OK: refused with a box
-// naming the field as the dialog shows it, the dialog open on it; Cancel.
+// naming the field as the dialog shows it (the dialog has no section of the
+// language file: its captions stay the built-in ones in every language),
+// the dialog open on it; Cancel.
 // After a new start the dialog shows the distance the file held before;
 // 12 typed and OK is what it shows after the next start.
 TEST_F(ProbeJourney, ANegativeEdgeDistanceIsRefusedNamingItsFieldAndNotStored) {
@@ -270,15 +272,23 @@ TEST_F(ProbeJourney, ANegativeEdgeDistanceIsRefusedNamingItsFieldAndNotStored) {
         return true;
     };
 
-    std::vector<QString> said;
-    openParams([](QWidget* d) { return Typed(d, {{"EditEdgeDist", "-5"}, {"EditDepth", "5"}}); }, "SbtnOk");
-    answers->When("TolvMsgDialog", OkToMessageSaying(said, "K hraně"));
+    std::vector<std::string> said;
+    QString caption;
+    openParams([&caption](QWidget* d) {
+        caption = LabelText(d, "LabEdge");
+        return Typed(d, {{"EditEdgeDist", "-5"}, {"EditDepth", "5"}});
+    }, "SbtnOk");
+    answers->When("TolvMsgDialog", OkToEveryMessage(said));
     answers->When("Probe1ParamDialog", [&](QWidget* d) {
         return QApplication::activeModalWidget() == d && readDistance(d) && ClickSoon(d, "SbtnCancel");
     });
     closeBoth();
     ASSERT_EQ(said.size(), 1u) << Describe();
-    EXPECT_TRUE(said[0].simplified().startsWith(QString::fromUtf8("Špatné číslo: K hraně (mm): -5"))) << said[0].toStdString();
+    // The message as the language file has it (the built-in Czech without
+    // one), the field named as its label reads on the screen.
+    const QString refusal = Said("[Messages]", "Msg74", "Špatné číslo:").trimmed() + " " + caption + ": -5";
+    EXPECT_TRUE(QString::fromStdString(said[0]).simplified().startsWith(refusal)) << said[0] << " / " << refusal.toStdString();
+    EXPECT_EQ(caption, JourneyLanguage().empty() ? QString::fromUtf8("K hraně (mm)") : caption);
     EXPECT_EQ(shown, "-5") << "the dialog stays open on the refused entry";
 
     ASSERT_TRUE(StartAgainToReady()) << Describe();
