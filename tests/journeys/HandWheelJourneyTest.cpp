@@ -113,5 +113,33 @@ TEST_F(HandWheelJourney, AWheelTheUnitKeepsOnLocksTheMachineUntilItsSetUpEndsIt)
     EXPECT_TRUE(answers->unexpected.empty()) << Describe();
 }
 
+// The unit answers every "0Y-" busy from the start on: the start's set-up
+// of the hand wheel sees none taken. The start tells it in the set-up's one
+// box and homes; the machine is locked ("Komunikace" in the cause box)
+// until the unit takes "0Y-", when the supervision's set-up again opens the
+// lock and asks for homing.
+TEST_F(HandWheelJourney, AUnitKeptBusyOnTheWheelsEndAtTheStartIsToldAndLocksTheMachine) {
+    SetCfg("UseMpg", "TRUE");
+    for (int i = 0; i < 20000; ++i) sim.Inject(sim::Fault{sim::Fault::Busy, 0, {}, "0Y-"});
+    std::vector<std::string> said;
+    answers->When("TolvMsgDialog", OkToEveryMessage(said), Answers::kMachineWaitMs);
+    ASSERT_TRUE(StartProgram()) << Describe();
+    TMainForm& window = Window();
+    ASSERT_TRUE(WaitUntil([&] { return answers->AllGiven() && Homed() && Ready(); }, Answers::kMachineWaitMs))
+        << Describe();
+    ASSERT_EQ(said.size(), 1u) << Describe();
+    EXPECT_TRUE(Says(said, "Nastavení jednotky se nezdařilo:")) << said[0];
+    EXPECT_TRUE(Says(said, "Strojem není možné hýbat dokud nebude jednotka nastavena.")) << said[0];
+    EXPECT_TRUE(WaitUntil([&] { return LabelText(window.PanelSet, "LabIntr") == "Komunikace"; })) << Describe();
+
+    answers->Click("RefQuestDialog", "SbtnOk");
+    sim.ClearFaults();
+    EXPECT_TRUE(WaitUntil([&] {
+        return answers->AllGiven() && Homed() && Ready() && LabelText(window.PanelSet, "LabIntr").isEmpty();
+    }, Answers::kMachineWaitMs)) << Describe();
+    EXPECT_TRUE(SysLinesWith("Give-up left").empty()) << SysLinesWith("Give-up left").front();
+    EXPECT_TRUE(answers->unexpected.empty()) << Describe();
+}
+
 }  // namespace
 }  // namespace tolvex::test
