@@ -62,10 +62,20 @@ protected:
         sim::SetStopRamp(sim, '0', 5);
     }
     // The dialog has seen its move to the point end ("Na polohu" comes
-    // first) and nothing moves.
-    static bool Still() {
+    // first) and nothing moves. The log outlives a journey: an end logged
+    // before this journey's "Na polohu" (ToThePoint) is no end of its move.
+    bool Still() const {
         const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
-        return !MoveRunning && !moves.empty() && moves.back().find("End") != std::string::npos;
+        return !MoveRunning && !moves.empty() && moves.back() != movesBefore_ &&
+               moves.back().find("End") != std::string::npos;
+    }
+    // "Na polohu", the move's log line before it noted.
+    Answers::Step ToThePoint() {
+        return [this](QWidget* d) {
+            const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
+            movesBefore_ = moves.empty() ? std::string() : moves.back();
+            return Click("SbtnNaPolohu")(d);
+        };
     }
     // A click on the dialog's button once the dialog is in front.
     static Answers::Step Click(const char* button) {
@@ -78,7 +88,7 @@ protected:
     // ("Měření").
     void AnswerToTheProbeDialog() {
         answers->When("RefBodDialog", Click("SbtnmereniAktive"));
-        answers->When("RefBodDialog", Click("SbtnNaPolohu"));
+        answers->When("RefBodDialog", ToThePoint());
         answers->When("RefBodDialog", [this](QWidget* d) { return Still() && AxesStand() && Click("SBtn10mm")(d); },
                       kMove);
         for (const char* jog : {"SbtnXplus", "SbtnYplus", "SbtnYplus", "SbtnYplus", "SbtnZMinus"}) {
@@ -96,7 +106,7 @@ protected:
     // polohu") without a jog.
     void AnswerToTheProbeDialogAtThePoint() {
         answers->When("RefBodDialog", Click("SbtnmereniAktive"));
-        answers->When("RefBodDialog", Click("SbtnNaPolohu"));
+        answers->When("RefBodDialog", ToThePoint());
         answers->When("RefBodDialog", [this](QWidget* d) { return Still() && AxesStand() && Click("SbtnMereni")(d); },
                       kMove);
     }
@@ -116,6 +126,7 @@ protected:
 
 private:
     std::array<int64_t, 4> at_{};
+    std::string movesBefore_;
 };
 
 // Standing beside the block's left edge, below its top, inside its front
