@@ -49,10 +49,17 @@ TEST_F(HandWheelJourney, AWheelTheUnitKeepsOnLocksTheMachineUntilItsSetUpEndsIt)
 
     std::vector<std::string> said;
     answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
-    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnNaPolohu"); });
-    answers->When("RefBodDialog", [this](QWidget* d) {
+    // The log outlives a journey: only an end newer than its last line
+    // before "Na polohu" ends this journey's move.
+    std::string movesBefore;
+    answers->When("RefBodDialog", [&movesBefore](QWidget* d) {
         const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
-        const bool ended = !moves.empty() && moves.back().find("End") != std::string::npos;
+        movesBefore = moves.empty() ? std::string() : moves.back();
+        return ClickSoon(d, "SbtnNaPolohu");
+    });
+    answers->When("RefBodDialog", [this, &movesBefore](QWidget* d) {
+        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
+        const bool ended = !moves.empty() && moves.back() != movesBefore && moves.back().find("End") != std::string::npos;
         return ended && AxesStand() && !MoveRunning && QApplication::activeModalWidget() == d &&
                ClickSoon(d, "SbtnMpg");
     }, Answers::kMachineWaitMs);
