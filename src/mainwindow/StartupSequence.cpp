@@ -212,10 +212,10 @@ void ControllerChecks() {
     if (LinkOpen) CheckIpolId();
     if (LinkOpen && IpolIdOk) {
         CheckProgramVersionInController();
-        SetUpHandWheel();
+        const bool wheelLeft = SetUpHandWheelAtStart();
         InputStabilityTest();
         // What a restored link repeats (SetUpUnitsAgain).
-        SetUpUnits();
+        SetUpUnits(wheelLeft);
     }
     Log.AddSysLog("Sys:Init COM End");
 }

@@ -115,7 +115,9 @@ void ShowOrHoldLinkBox(const std::string& text) {
     ShowMsg(text, MkError, MbOk);
 }
 
-HeldCommErrorBoxes::HeldCommErrorBoxes() : boxesBefore_(MsgBoxesShown()) {
+HeldCommErrorBoxes::HeldCommErrorBoxes() : HeldCommErrorBoxes(MsgBoxesShown()) {}
+
+HeldCommErrorBoxes::HeldCommErrorBoxes(uint32_t boxesBefore) : boxesBefore_(boxesBefore) {
     if (held.depth++ == 0) held.first.clear();
 }
 

@@ -36,6 +36,9 @@ void ShowOrHoldLinkBox(const std::string& text);
 class HeldCommErrorBoxes {
 public:
     HeldCommErrorBoxes();
+    // Held as if since the moment MsgBoxesShown() was `boxesBefore`: a box
+    // shown since then, before the scope, also drops the held one.
+    explicit HeldCommErrorBoxes(uint32_t boxesBefore);
     ~HeldCommErrorBoxes();
     HeldCommErrorBoxes(const HeldCommErrorBoxes&) = delete;
     HeldCommErrorBoxes& operator=(const HeldCommErrorBoxes&) = delete;

@@ -130,11 +130,19 @@ bool SetUpHandWheel() {
     return left;
 }
 
+bool SetUpHandWheelAtStart() {
+    // Its give-up (a "Y-" busy past the bound) is the set-up's own: settled
+    // here, it would otherwise fail the start's homing as a halt.
+    const GiveUpScope giveUps;
+    std::string failed;
+    return Step("hand wheel", SetUpHandWheel(), failed);
+}
+
 // The set-up is the sequence that gave up on a step of its: the step is
 // told and the machine stays locked until a set-up holds.
-bool SetUpUnits() {
+bool SetUpUnits(bool handWheelLeft) {
     const GiveUpScope giveUps;
-    return RunSetUpSteps({}, false);
+    return RunSetUpSteps(handWheelLeft ? std::string() : std::string("hand wheel"), false);
 }
 
 bool SetUpUnitsAgain() {

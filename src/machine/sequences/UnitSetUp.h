@@ -16,16 +16,22 @@ constexpr int kMsgUntilUnitSetUp = 571;
 // own boxes are held back and the operator gets one box naming the failed
 // steps (only when the set-up was good before: a repeat that fails again
 // logs only). False then, and UnitSetUpOk clear: the machine stays locked
-// until a set-up goes through.
-bool SetUpUnits();
+// until a set-up goes through. `handWheelLeft` false: the start's hand-wheel
+// step took no "Y-" (SetUpHandWheelAtStart), a failed step of this set-up.
+bool SetUpUnits(bool handWheelLeft = true);
 // The last set-up of the units went through (true before the first).
 extern bool UnitSetUpOk;
 
 // The hand wheel's mode off ("Y-", three times, a busy answer asked again)
 // and its configuration checked against the unit, when it is in use. False
-// when no "Y-" was taken: the unit may still move from the wheel. The start
-// goes on whatever it returns; a set-up again fails on it.
+// when no "Y-" was taken: the unit may still move from the wheel. A set-up
+// again fails on it.
 bool SetUpHandWheel();
+// The start's hand-wheel step, before the inputs' stability test: false
+// (logged as the set-up's failed step) when no "Y-" was taken; its give-ups
+// are settled and Halted left clear, so that the start goes on (the unit
+// set-up then names it and locks the machine) and its homing runs.
+bool SetUpHandWheelAtStart();
 
 // A link restored under the program (the supervision's reconnect) or a main
 // unit restarted on it ("Nastavit Baud"): the unit may have been switched

@@ -85,7 +85,10 @@ bool FirstLockTests(bool (*counts)(int)) {
     // after the link came back, is no unit to move.
     if (!UnitSetUpOk && counts(1)) {
         Log.AddSysLog("Err:COM not OK (unit set-up not done)", 3105);
-        ShowLockBox(Msg(143) + " " + Msg(kMsgUntilUnitSetUp));
+        // Where the failure that cleared the set-up told its own box (the
+        // hand wheel's end in the reference-point dialog), the lock's
+        // check on the way out tells it no second time.
+        ShowOrHoldLinkBox(Msg(143) + " " + Msg(kMsgUntilUnitSetUp));
         return false;
     }
     if (!MagStatusOk && counts(5)) {

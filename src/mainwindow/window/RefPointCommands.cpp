@@ -4,8 +4,10 @@
 
 #include "base/AppState.h"
 #include "base/Log.h"
+#include "base/MsgBoxSeam.h"
 #include "base/MsgTable.h"
 #include "base/Operator.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/LinkState.h"
 #include "comm/link/SendCommand.h"
 #include "machine/sequences/RefDialogPositions.h"
@@ -131,12 +133,19 @@ void ChangeGlob() {
     for (int n = 1; n <= UserPlcButtons; ++n) UsrPlcBtnDisab(n);
     MenuOff();
     SetStateJog();
+    const uint32_t boxes = MsgBoxesShown();
     AskRefBodDialog();
     // The dialog leaves the machine idle, whichever way it closed; the
     // question put back the mode this command opened it in.
     UiMode = UiIdle;
     RefreshAfterRefChange();
-    StartBtnEnab();
+    {
+        // A failure in the dialog that locked the machine (the hand wheel's
+        // end, a lost link) told its own box: the lock's refusal as the
+        // Start button is enabled names it no second time.
+        const HeldCommErrorBoxes held(boxes);
+        StartBtnEnab();
+    }
     if (refOn) RefBtnEnab();
     if (clampOn) TClampBtnEnab();
     if (stopOn)

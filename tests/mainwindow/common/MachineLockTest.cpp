@@ -9,7 +9,10 @@
 
 #include "base/AppState.h"
 #include "base/MsgTable.h"
+#include "base/MsgBoxSeam.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/LinkState.h"
+#include "machine/sequences/UnitSetUp.h"
 #include "config/Glob.h"
 #include "config/records/CycleToolCheckSettings.h"
 #include "dialogs/MessageBox.h"
@@ -237,6 +240,34 @@ TEST_F(MachineLockTest, LockTestsItsFiveCausesInItsOwnOrder) {
     op.Then(MrOk);
     EXPECT_FALSE(MachineLock());
     ExpectMagazineLockBox(op.questions.at(2).text);
+}
+
+// A unit whose set-up failed (the hand wheel's end told its own box): the
+// lock's refusal as the Start button is enabled on the way out of the
+// dialog holds back while a box has told the failure since the dialog
+// opened, is shown at the hold's end when none did, and at once outside.
+TEST_F(MachineLockTest, AnUnsetUnitsRefusalWaitsForTheBoxThatToldItsCause) {
+    UnitSetUpOk = false;
+    const std::string refusal = Msg(143) + " " + Msg(kMsgUntilUnitSetUp);
+    const uint32_t opened = MsgBoxesShown();
+    op.Then(MrOk).Then(MrOk).Then(MrOk);
+    ShowMsg("the failure's own box", MkError, MbOk);
+    {
+        const HeldCommErrorBoxes held(opened);
+        EXPECT_FALSE(MachineLock());
+    }
+    EXPECT_EQ(op.questions.size(), 1u);
+    {
+        const HeldCommErrorBoxes held(MsgBoxesShown());
+        EXPECT_FALSE(MachineLock());
+        EXPECT_EQ(op.questions.size(), 1u);
+    }
+    ASSERT_EQ(op.questions.size(), 2u);
+    EXPECT_EQ(op.questions[1].text, refusal);
+    EXPECT_FALSE(MachineLock());
+    ASSERT_EQ(op.questions.size(), 3u);
+    EXPECT_EQ(op.questions[2].text, refusal);
+    UnitSetUpOk = true;
 }
 
 TEST_F(MachineLockTest, StartUpWithoutAJobMeetsTheJobConditions) {
