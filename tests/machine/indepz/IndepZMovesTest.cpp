@@ -75,18 +75,27 @@ TEST_F(IndepZMovesTest, MoveReachesItsTargetOverTheMainLink) {
     EXPECT_FALSE(ShownOn(Display::Position).empty());
 }
 
-// The unit on its own serial port (slot 4), alone there, on the program's clock.
+// The unit on its own serial port (slot 4), alone there, on the program's
+// clock. Given that clock, the unit holds its late answers back on it and
+// the program's waits for them pass at once: how late an answer comes no
+// longer depends on how loaded the machine is.
 struct OwnPortUnit {
-    explicit OwnPortUnit(TempProgDir& dir) {
+    explicit OwnPortUnit(TempProgDir& dir, SleepRecorder* lateOnClock = nullptr) : clock(lateOnClock) {
         sim.UseProgramClock();
         sim.Edit([](sim::UnitSim& s) { sim::AddIndepZCommands(s.AddUnit('4')); });
         const std::string path = server.OpenPty();
+        if (clock) server.DelayOnUnitClock();
         server.Start();
         dir.Write("ComPorts.ini", "COM2=" + path + "\n");
         open = OpenComPort4("COM2", 115200, 'n', 1, 8);
         Glob.IndepZPort = 2;
+        if (clock) {
+            clock->StandOn([this] { return server.Settled(); });
+            clock->PassIdleWaits([this] { return server.NextDueInMs(); }, [this] { server.Wake(); });
+        }
     }
     ~OwnPortUnit() {
+        if (clock) clock->RunFree();
         CloseComPort4();
         server.Stop();
     }
@@ -97,6 +106,7 @@ struct OwnPortUnit {
     }
     sim::UnitSim sim;
     sim::SimServer server{sim};
+    SleepRecorder* clock;
     bool open = false;
 };
 
@@ -194,10 +204,10 @@ TEST_F(IndepZMovesTest, AnUnrecoverableLostAnswerOnTheOwnPortFailsTheMove) {
 // second query reads it, and the second query's own echo arrives while
 // "V5000" waits for its answer.
 TEST_F(IndepZMovesTest, LateEchoesOnTheOwnPortAreNotTakenForAnotherCommandsAnswer) {
-    OwnPortUnit z(link.dir);
+    OwnPortUnit z(link.dir, &clock);
     ASSERT_TRUE(z.open);
     // Each echo lands a third of a time-out into the wait after the line it
-    // is late for; whichever way a loaded machine shifts them, the move must hold.
+    // is late for, on the units' clock.
     const int third = Glob.TimeoutCmd / 3;
     z.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4B100"});
     z.sim.Inject(sim::Fault{sim::Fault::Delay, Glob.TimeoutCmd + Glob.ErrorSleep + third, {}, "4>"});
