@@ -378,14 +378,30 @@ bool ServesARunningHead(const std::string& command) {
     return what.starts_with("L") || what == "P" || what == "H" || what == "SR6";
 }
 
+// The repeat query's answer echoes the unit's last line ("0,!4B100=0");
+// no other answer of the unit carries the '!' there.
+bool IsQueryEcho(const std::string& line) { return line.size() > 2 && line[2] == '!'; }
+
 // One line on the independent Z unit's own port and the answer line; empty
-// when none came. The port knows no checksum or status.
+// when none came. The port knows no checksum or status, and an answer come
+// late is read by a later line: an echo is no answer to a command (a late
+// query's would pass for its acceptance) and a command's answer is no echo.
+// Either is read past, within the same time-out.
 std::string OwnPortExchange(const std::string& command) {
     WriteComLine4("!" + command + "\r");
-    std::string line;
-    if (!ReadComLine4(Glob.TimeoutCmd, line) || line.empty()) return {};
-    Log.AddComLog(" [Indp] !" + command + " " + line);
-    return line;
+    const bool query = command.size() == 2 && command[1] == '>';
+    const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(std::max<int32_t>(Glob.TimeoutCmd, 0));
+    for (;;) {
+        const uint64_t now = GetTickCount64ms();
+        const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
+        std::string line;
+        if (!ReadComLine4(left, line) || line.empty()) return {};
+        if (IsQueryEcho(line) == query) {
+            Log.AddComLog(" [Indp] !" + command + " " + line);
+            return line;
+        }
+        Log.AddComLog(" [Indp] ; ===Dropped=== " + line);
+    }
 }
 
 // A lost answer on the own port is retrieved as on the main link: the unit

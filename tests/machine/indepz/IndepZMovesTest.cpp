@@ -75,18 +75,27 @@ TEST_F(IndepZMovesTest, MoveReachesItsTargetOverTheMainLink) {
     EXPECT_FALSE(ShownOn(Display::Position).empty());
 }
 
-// The unit on its own serial port (slot 4), alone there, on the program's clock.
+// The unit on its own serial port (slot 4), alone there, on the program's
+// clock. Given that clock, the unit holds its late answers back on it and
+// the program's waits for them pass at once: how late an answer comes no
+// longer depends on how loaded the machine is.
 struct OwnPortUnit {
-    explicit OwnPortUnit(TempProgDir& dir) {
+    explicit OwnPortUnit(TempProgDir& dir, SleepRecorder* lateOnClock = nullptr) : clock(lateOnClock) {
         sim.UseProgramClock();
         sim.Edit([](sim::UnitSim& s) { sim::AddIndepZCommands(s.AddUnit('4')); });
         const std::string path = server.OpenPty();
+        if (clock) server.DelayOnUnitClock();
         server.Start();
         dir.Write("ComPorts.ini", "COM2=" + path + "\n");
         open = OpenComPort4("COM2", 115200, 'n', 1, 8);
         Glob.IndepZPort = 2;
+        if (clock) {
+            clock->StandOn([this] { return server.Settled(); });
+            clock->PassIdleWaits([this] { return server.NextDueInMs(); }, [this] { server.Wake(); });
+        }
     }
     ~OwnPortUnit() {
+        if (clock) clock->RunFree();
         CloseComPort4();
         server.Stop();
     }
@@ -97,6 +106,7 @@ struct OwnPortUnit {
     }
     sim::UnitSim sim;
     sim::SimServer server{sim};
+    SleepRecorder* clock;
     bool open = false;
 };
 
@@ -149,6 +159,13 @@ TEST_F(IndepZMovesTest, LostLinesOnTheOwnPortAreRecoveredWithoutRunningABlockTwi
     }
 }
 
+// The com log's lines, one a line, for a failure to show what was exchanged.
+std::string ComLog() {
+    std::string text;
+    for (const std::string& line : ComLines()) text += line + "\n";
+    return text;
+}
+
 // When neither the block's answer nor any repeat query comes back, nobody
 // knows whether the unit runs the block: the move fails with Halted, is
 // logged, and the block is not sent again; the head is halted and its
@@ -164,12 +181,12 @@ TEST_F(IndepZMovesTest, AnUnrecoverableLostAnswerOnTheOwnPortFailsTheMove) {
     IndepZCurSteps = 0;
     IndepZDestSteps = -2000;
     MoveToTargetIndepZ(12.5);
-    EXPECT_TRUE(Halted);
+    EXPECT_TRUE(Halted) << ComLog();
     EXPECT_EQ(IndepZCurSteps, 0);
-    EXPECT_EQ(z.Sent("!4L-2000"), 1);
-    EXPECT_EQ(z.Sent("!4>"), Glob.ErrorMaxAtempts);
+    EXPECT_EQ(z.Sent("!4L-2000"), 1) << ComLog();
+    EXPECT_EQ(z.Sent("!4>"), Glob.ErrorMaxAtempts) << ComLog();
     EXPECT_EQ(z.Sent("!4L0"), 0) << "no end wait after a failed block";
-    ASSERT_EQ(op.questions.size(), 1u) << "the failure is reported";
+    ASSERT_EQ(op.questions.size(), 1u) << "the failure is reported\n" << ComLog();
     EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')), "Chyba komunikace: Nepřišla odpověď.");
     const std::vector<std::string> lines = ComLines();
     const auto error = std::find(lines.begin(), lines.end(), " [Indp] ; ===Error=== ");
@@ -177,6 +194,36 @@ TEST_F(IndepZMovesTest, AnUnrecoverableLostAnswerOnTheOwnPortFailsTheMove) {
     EXPECT_NE(std::find(error, lines.end(), " [Indp] !4H 0"), lines.end()) << "the head is halted after the failure";
     EXPECT_EQ(lines.back(), " [Indp] !4D 0");
     EXPECT_EQ(z.sim.ExecutionCount("4L-2000"), 1);
+}
+
+// Answers that come late on the own port are read by a later exchange: the
+// repeat query's echo ("0,!4B100=0") arriving after the next command was
+// written is no answer to that command, and the answer to a command is no
+// echo for a query. Each is read past, and the move runs as if on time. Here
+// the answer to "B100" is lost, the first query's echo comes so late that the
+// second query reads it, and the second query's own echo arrives while
+// "V5000" waits for its answer.
+TEST_F(IndepZMovesTest, LateEchoesOnTheOwnPortAreNotTakenForAnotherCommandsAnswer) {
+    OwnPortUnit z(link.dir, &clock);
+    ASSERT_TRUE(z.open);
+    // Each echo lands a third of a time-out into the wait after the line it
+    // is late for, on the units' clock.
+    const int third = Glob.TimeoutCmd / 3;
+    z.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4B100"});
+    z.sim.Inject(sim::Fault{sim::Fault::Delay, Glob.TimeoutCmd + Glob.ErrorSleep + third, {}, "4>"});
+    z.sim.Inject(sim::Fault{sim::Fault::Delay, 2 * third, {}, "4>"});
+    Halted = false;
+    IndepZCurSteps = 0;
+    IndepZDestSteps = -2000;
+    MoveToTargetIndepZ(12.5);
+    EXPECT_EQ(z.sim.Injected().size(), 3u) << ComLog();
+    EXPECT_EQ(z.Sent("!4B100"), 1) << ComLog();
+    EXPECT_EQ(z.Sent("!4V5000"), 1) << ComLog();
+    EXPECT_EQ(z.Sent("!4L-2000"), 1) << ComLog();
+    EXPECT_EQ(UnitCount(z.sim), -2000) << ComLog();
+    EXPECT_EQ(IndepZCurSteps, -2000);
+    EXPECT_FALSE(Halted) << ComLog();
+    EXPECT_TRUE(op.questions.empty()) << ComLog();
 }
 
 // The main unit's interrupt, found by the window's poll while the unit is
