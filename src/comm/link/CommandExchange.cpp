@@ -372,10 +372,12 @@ uint8_t SendDirect(int ip, const std::string& command) {
     return r;
 }
 
-// The head's block, its position and status reads and its halt.
+// The head's block and its position and status reads. Not its halt: once
+// an "H" gave up, nothing is left to reach the head first, and a silent link
+// found lost there owes the halt to the restore.
 bool ServesARunningHead(const std::string& command) {
     const std::string_view what = std::string_view(command).substr(std::min<size_t>(command.size(), 1));
-    return what.starts_with("L") || what == "P" || what == "H" || what == "SR6";
+    return what.starts_with("L") || what == "P" || what == "SR6";
 }
 
 // The repeat query's answer echoes the unit's last line ("0,!4B100=0");
@@ -485,9 +487,9 @@ void SendIndepZ(const std::string& command, std::string& answer) {
     // up is a lost link as after any other send, so that the sends that
     // follow end at once, not each with a box of its own. Not after those
     // that serve a head that may be running (its block, its position and
-    // status reads, its halt): its halt goes out first, and the check's own
-    // asking would let it run on for as long (a lost link leaves the halt to
-    // the restore).
+    // status reads): its halt goes out first, and the check's own asking
+    // would let it run on for as long (a lost link leaves the halt to the
+    // restore).
     const bool check = LinkFailureCount != failures && ComErrReport && LinkSendDepth == 1 && PacketPos == 0;
     if (check && !ServesARunningHead(command)) CheckSilenceAfterSend();
 }

@@ -55,20 +55,23 @@ bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), 
     return StopHomingMoveOn(ip, send, Sr6InLastAnswer, pending);
 }
 
-bool StopHomingMoveOn(const std::string& ip, uint8_t (*send)(const std::string&), Sr6Reader readSr6, bool& pending) {
+bool StopHomingMoveOn(const std::string& ip, uint8_t (*send)(const std::string&), Sr6Reader readSr6, bool& pending,
+                      bool (*unreachable)()) {
     const bool halted = Halted;
     const SettleTimer settling;
     bool stopped = false;
+    const auto over = [&] { return settling.Over() || (unreachable && unreachable()); };
     // A stop cannot run twice: an "H" not taken, for whatever cause, is sent again.
-    while (send(ip + "H") != 0 && !settling.Over()) DelayWithMessages(kStillMovingPauseMs);
+    while (send(ip + "H") != 0 && !over()) DelayWithMessages(kStillMovingPauseMs);
     for (;;) {
+        if (unreachable && unreachable()) break;
         unsigned sr6 = 0;
         // A busy unit tells nothing of its axes: asked again.
         if (readSr6(ip, send, sr6) == 0 && (sr6 & 0x40) == 0) {
             stopped = true;
             break;
         }
-        if (settling.Over()) break;
+        if (over()) break;
         DelayWithMessages(kStillMovingPauseMs);
     }
     // The rest of the search must never run on a later "G": a busy unit

@@ -52,6 +52,9 @@ bool StopHomingMove(const std::string& ip, uint8_t (*send)(const std::string&), 
 // LastAnswer (the independent Z unit): `readSr6` sends it and gives the
 // send's result, the register in `value` when it is 0.
 using Sr6Reader = uint8_t (*)(const std::string& ip, uint8_t (*send)(const std::string&), unsigned& value);
-bool StopHomingMoveOn(const std::string& ip, uint8_t (*send)(const std::string&), Sr6Reader readSr6, bool& pending);
+// `unreachable`, where given, tells that no send reaches the unit any more
+// (its link found lost): the stop ends there, not at the bound.
+bool StopHomingMoveOn(const std::string& ip, uint8_t (*send)(const std::string&), Sr6Reader readSr6, bool& pending,
+                      bool (*unreachable)() = nullptr);
 
 }  // namespace tolvex

@@ -33,6 +33,8 @@ uint8_t StopSr6(const std::string&, uint8_t (*)(const std::string&), unsigned& v
     return ComUnreadable;
 }
 
+bool LinkLostUnderHead() { return Glob.IndepZPort == 0 && !LinkOpen; }
+
 }  // namespace
 
 uint8_t IndepZUnitSend(const std::string& command) {
@@ -48,14 +50,17 @@ bool HaltIndepZAxis() {
     // Over a lost main link nothing reaches the head: waiting out the
     // settling bound would only hold the panel while the head runs on. The
     // restored link halts it first.
-    if (Glob.IndepZPort == 0 && !LinkOpen) {
+    if (LinkLostUnderHead()) {
         Log.AddSysLog("Err:IndepZ halt owed, link lost");
         Halted = true;
         return false;
     }
     bool pending = false;
-    const bool stopped = StopHomingMoveOn("", StopSend, StopSr6, pending);
+    // A silent main link is found lost at the first "H" that gives up: the
+    // halt ends there, owed.
+    const bool stopped = StopHomingMoveOn("", StopSend, StopSr6, pending, LinkLostUnderHead);
     if (stopped) IndepZHaltOwed = false;
+    else if (LinkLostUnderHead()) Log.AddSysLog("Err:IndepZ halt owed, link lost");
     return stopped;
 }
 

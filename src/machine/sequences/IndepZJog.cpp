@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 #include "base/MsgTable.h"
+#include "comm/link/CommErrorLog.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/indepz/IndepZControl.h"
@@ -37,7 +38,13 @@ void RunIndepZJog(long double target, long double speed, bool& open) {
     open = true;
     if (!IndepZInit()) return;
     IndepZDestSteps = StepsOf(target);
-    MoveToTargetIndepZ(speed);
+    {
+        // The link's failures while the head runs (its reads, its block, its
+        // halt, all unanswered by a silent link) are one failure: the first
+        // one's box tells it, once the move has ended.
+        const HeldCommErrorBoxes held;
+        MoveToTargetIndepZ(speed);
+    }
     if (Halted) return;
     SleepMs(10);
     HaltRequest = false;

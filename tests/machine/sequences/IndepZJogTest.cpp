@@ -346,5 +346,53 @@ TEST_F(IndepZJogTest, ASilentLinkIsLostAtTheHeadsFirstFailedSetUpSend) {
     op = test::ScriptedOperator{};
 }
 
+// "Step cont" Z-, and the units fall silent while the head runs, the
+// connection left open (the unit switched off behind the port; no line
+// reaches it): the head's position read, its block and its halt all go
+// unanswered. The operator sees one box, the link's, naming the silence,
+// not one for each of them; the halt that could not reach the head is owed,
+// the link found lost, and the restored link sends the head's "H" before
+// anything else.
+TEST_F(IndepZJogTest, ASilentLinkDuringAContinuousJogIsOneBoxAndOwesTheHeadsHalt) {
+    op = test::ScriptedOperator{};
+    for (int i = 0; i < 30; ++i) op.Then(MrOk, {}, "TTolvMsgDialog");
+    int passes = 0;
+    op.onProcessMessages = [&] {
+        if (++passes == 20)
+            for (int i = 0; i < 3000; ++i) link.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, ""});
+    };
+    ComErrReport = 1;
+    JogStepIndepZMinus(9999, 2);  // 2 mm/s: 50 s to the end of the travel
+    ComErrReport = 0;
+    op.onProcessMessages = {};
+    link.sim.ClearFaults();
+    ASSERT_GE(passes, 20);
+    ASSERT_LT(UnitCount(), 0) << "the block reached the head";
+    const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(told.size(), 1u) << "one failure, one box; the first: " << told.front();
+    EXPECT_NE(told[0].find(CommErrorText(ComNoAnswer)), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find("Nezv.osa Z (Poloha)"), std::string::npos) << told[0];
+    EXPECT_TRUE(IndepZHaltOwed) << "the halt never reached the head";
+    EXPECT_TRUE(LinkLost);
+    EXPECT_TRUE(test::LoggedWith("Err:Link lost (no answer)"));
+    EXPECT_FALSE(MoveRunning);
+
+    ASSERT_TRUE(ReconnectLink());
+    link.sim.ClearLog();
+    Halted = HaltRequest = false;
+    EXPECT_TRUE(SecureRestoredUnit());
+    ASSERT_FALSE(Executed().empty());
+    EXPECT_EQ(Executed().front(), "4H") << "the halt the head was owed goes first";
+    int64_t steps = 0;
+    EXPECT_TRUE(test::HeadStands(link.sim, '4', steps)) << "the head still runs, at " << steps;
+    EXPECT_FALSE(IndepZHaltOwed);
+    EXPECT_TRUE(IndepZPosKnown);
+    EXPECT_EQ(std::llround(IndepZPosMm * 400), steps) << "the program's reading of the head";
+    Halted = HaltRequest = false;
+    LinkLost = false;
+    HomingFailed = MachineHomed = false;
+    op = test::ScriptedOperator{};
+}
+
 }  // namespace
 }  // namespace tolvex
