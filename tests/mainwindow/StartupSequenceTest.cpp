@@ -512,6 +512,7 @@ TEST_F(StartupSequenceTest, WithoutAControllerTheProgramRunsWithoutMachineContro
     EXPECT_NE(link.dir.Read("Logs/Tolvex-00000000.log").find("Sys:Init COM Start"), std::string::npos);
     EXPECT_FALSE(test::Logged("Sys:Check Ctrl inputs OK"));
     EXPECT_EQ(Rstatistic.StartCnt, 1);  // the statistics still count the start
+    ASSERT_EQ(op.questions.size(), 2u) << "the link's box, then the causes";
     const auto causes = op.questions[1];
     ASSERT_EQ(causes.items.size(), 10u);
     EXPECT_EQ(causes.items[0], Msg(98));
