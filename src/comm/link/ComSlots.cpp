@@ -38,6 +38,7 @@ bool OpenSlot(int n, const std::string& name, int baud, char parity, double stop
     s.open = false;
     ForgetLine(s);
     if (n == 1) ForgetOwedAnswers();
+    if (n == 4) ForgetOwnEchoes();
     if (s.fd >= 0) SerialClose(s.fd);
     s.fd = SerialOpen(ResolveComDevice(name));
     if (s.fd < 0) return false;
@@ -51,6 +52,7 @@ void CloseSlot(int n) {
     s.open = false;
     ForgetLine(s);
     if (n == 1) ForgetOwedAnswers();
+    if (n == 4) ForgetOwnEchoes();
     SerialClose(s.fd);
     s.fd = -1;
 }
@@ -104,11 +106,12 @@ std::string DiscardInput(ComSlot& s) {
 
 // The main link's unread answers are logged; the other slots' are not
 // answers to anything the program awaits.
-void WriteSlot(int n, const std::string& text) {
+std::string WriteSlot(int n, const std::string& text) {
     ComSlot& s = Slot(n);
-    const std::string stale = DiscardInput(s);
+    std::string stale = DiscardInput(s);
     if (n == 1) LogDroppedInput(stale);
     SerialWrite(s.fd, text);
+    return stale;
 }
 
 int HexDigit(char c) {
@@ -192,7 +195,7 @@ void WriteComLine3(const std::string& text) {
     if (Slot(3).open) WriteSlot(3, text.substr(0, 255));
 }
 
-void WriteComLine4(const std::string& text) { WriteSlot(4, text.substr(0, 255)); }
+std::string WriteComLine4(const std::string& text) { return WriteSlot(4, text.substr(0, 255)); }
 
 void WriteComHex3(const std::string& hexText) {
     if (!Slot(3).open) return;

@@ -61,10 +61,10 @@ bool ReadComByte(int timeoutMs, char& ch);
 // of an unfinished line in the ring, with that line's rest once it comes
 // (they answered an earlier line; slot 1, the main link, logs them as
 // dropped). Slots 1 and 3 write only when open; slot 4 writes whatever its
-// open flag says.
+// open flag says; it returns the whole lines it threw away.
 void WriteComLine(const std::string& text);
 void WriteComLine3(const std::string& text);
-void WriteComLine4(const std::string& text);
+std::string WriteComLine4(const std::string& text);
 // Slot 3: each pair of hexadecimal digits is written as one byte.
 void WriteComHex3(const std::string& hexText);
 

@@ -384,21 +384,41 @@ bool ServesARunningHead(const std::string& command) {
 // no other answer of the unit carries the '!' there.
 bool IsQueryEcho(const std::string& line) { return line.size() > 2 && line[2] == '!'; }
 
+// The echoes among lines a write threw away: each pays one owed.
+void PayThrownAwayEchoes(const std::string& stale) {
+    size_t start = 0;
+    while (start < stale.size()) {
+        size_t end = stale.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = stale.size();
+        const std::string line = stale.substr(start, end - start);
+        if (IsQueryEcho(line)) {
+            NoteOwnEchoPaid();
+            Log.AddComLog(" [Indp] ; ===Dropped=== " + line);
+        }
+        start = end + 1;
+    }
+}
+
 // One line on the independent Z unit's own port and the answer line; empty
 // when none came. The port knows no checksum or status, and an answer come
 // late is read by a later line: an echo is no answer to a command (a late
 // query's would pass for its acceptance) and a command's answer is no echo.
-// Either is read past, within the same time-out.
-std::string OwnPortExchange(const std::string& command) {
-    WriteComLine4("!" + command + "\r");
+// Either is read past, within the same time-out. `earlier` tells whether an
+// echo read may be an earlier query's.
+std::string OwnPortExchange(const std::string& command, bool* earlier = nullptr) {
     const bool query = command.size() == 2 && command[1] == '>';
+    PayThrownAwayEchoes(WriteComLine4("!" + command + "\r"));
+    if (query) NoteOwnEchoOwed();
     const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(std::max<int32_t>(Glob.TimeoutCmd, 0));
     for (;;) {
         const uint64_t now = GetTickCount64ms();
         const int left = now >= deadline ? 0 : static_cast<int>(deadline - now);
         std::string line;
         if (!ReadComLine4(left, line) || line.empty()) return {};
-        if (IsQueryEcho(line) == query) {
+        const bool echo = IsQueryEcho(line);
+        if (echo && earlier) *earlier = OwnEchoesOwed() > 1;
+        if (echo) NoteOwnEchoPaid();
+        if (echo == query) {
             Log.AddComLog(" [Indp] !" + command + " " + line);
             return line;
         }
@@ -406,14 +426,24 @@ std::string OwnPortExchange(const std::string& command) {
     }
 }
 
-// A lost answer on the own port is retrieved as on the main link: the unit
-// repeats what it last received and answered, so a command it ran is never
-// sent twice (a move block would run twice), and one it never received is
-// sent again. Taking no answer for an answer would let the caller take a
-// failed command for a done one: a final failure sets Halted and is reported.
+// Every answer of the unit starts with its status digit: one that does not
+// was damaged on its way. The unit answered, so it received the line, but
+// what it answered is not known.
+bool OwnAnswerReadable(const std::string& answer) { return !answer.empty() && HexDigitValue(answer[0]) >= 0; }
+
+// A lost or damaged answer on the own port is retrieved as on the main link:
+// the unit repeats what it last received and answered, so a command it ran
+// is never sent twice (a move block would run twice), and one it never
+// received is sent again. An echo of another command shows that only while
+// no earlier query's echo may still come: a late one names the command
+// before, which the unit had then, and would pass a block it ran for one it
+// never received. Taking no answer, or a damaged one, for an answer would
+// let the caller take a failed command for a done one: a final failure sets
+// Halted and is reported.
 std::string SendOnOwnPort(const std::string& command) {
     std::string answer = OwnPortExchange(command);
-    if (!answer.empty()) return answer;
+    if (OwnAnswerReadable(answer)) return answer;
+    uint8_t failure = answer.empty() ? ComNoAnswer : ComUnreadable;
     const char u = Address(command);
     const std::string query = std::string(1, u) + ">";
     const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
@@ -421,25 +451,31 @@ std::string SendOnOwnPort(const std::string& command) {
         if (ReleasedMeanwhile()) return {};
         // A late answer arrives meanwhile; the next write throws it away.
         SleepPositiveMs(Glob.ErrorSleep);
-        const std::string echo = OwnPortExchange(query);
+        bool earlier = false;
+        const std::string echo = OwnPortExchange(query, &earlier);
         const size_t eq = echo.find('=');
         const int status = echo.empty() ? -1 : HexDigitValue(echo[0]);
         if (eq == std::string::npos || eq <= 3 || status < 0 || (status & ~8) != 0) continue;
         if (echo.compare(3, eq - 3, command) == 0) {
             answer = echo.substr(eq + 1);
+        } else if (earlier) {
+            // It may be an earlier query's, come late: this command may
+            // have run. Asked again, the unit tells.
+            continue;
         } else {
             // The unit never received the command: it is safe to send it again.
             answer = OwnPortExchange(command);
+            failure = answer.empty() ? ComNoAnswer : ComUnreadable;
         }
-        if (!answer.empty()) {
+        if (OwnAnswerReadable(answer)) {
             Log.AddComLog(" [Indp] ; ===Opraveno=== ");
             return answer;
         }
     }
     Log.AddComLog(" [Indp] ; ===Error=== ");
     Halted = true;
-    NoteLinkFailure(command, ComNoAnswer, u, "COM" + std::to_string(Glob.IndepZPort), 115200);
-    ShowCommError(ComNoAnswer, u, "COM" + std::to_string(Glob.IndepZPort), 115200);
+    NoteLinkFailure(command, failure, u, "COM" + std::to_string(Glob.IndepZPort), 115200);
+    ShowCommError(failure, u, "COM" + std::to_string(Glob.IndepZPort), 115200);
     return {};
 }
 

@@ -18,6 +18,9 @@ uint64_t lastOwedAt = 0;
 // the unit never received must not keep every later exchange in doubt.
 constexpr uint64_t kOwedForMs = 10000;
 
+int ownEchoesOwed = 0;
+uint64_t ownEchoOwedAt = 0;
+
 // The direct send in progress.
 int staleQueryAnswers = 0;    // query answers owed from before it or its last command line, not yet come
 bool lastQueryStale = false;
@@ -94,6 +97,20 @@ void ForgetOwedAnswers() {
     owedQueryAnswers = 0;
     staleQueryAnswers = 0;
 }
+
+void NoteOwnEchoOwed() {
+    ownEchoesOwed = OwnEchoesOwed() + 1;
+    ownEchoOwedAt = GetTickCount64ms();
+}
+
+void NoteOwnEchoPaid() { ownEchoesOwed = std::max(0, ownEchoesOwed - 1); }
+
+int OwnEchoesOwed() {
+    if (ownEchoesOwed > 0 && GetTickCount64ms() - ownEchoOwedAt > kOwedForMs) ownEchoesOwed = 0;
+    return ownEchoesOwed;
+}
+
+void ForgetOwnEchoes() { ownEchoesOwed = 0; }
 
 void BeginOwedSend() {
     ForgetWhenLongOwed();

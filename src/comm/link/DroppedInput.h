@@ -27,6 +27,18 @@ void NoteQueryAnswerRead();
 bool AnswersOwed();
 void ForgetOwedAnswers();
 
+// Echoes the repeat queries on the independent Z unit's own port still owe:
+// one for each query written, paid by each echo read or thrown away. The
+// unit answers in order, so while an earlier query's echo is owed, the echo
+// a query reads may be that one, come late, naming the line the unit had
+// then. The port opened or closed owes nothing, nor does one whose last
+// query is long past: an echo that never comes (its query lost on the way)
+// must not keep every later recovery in doubt.
+void NoteOwnEchoOwed();
+void NoteOwnEchoPaid();
+int OwnEchoesOwed();
+void ForgetOwnEchoes();
+
 // One direct send, as far as the owed answers are concerned. The query
 // answers owed when it begins may still come, late, while it asks: until as
 // many query answers as were owed have come, an answer to its queries may

@@ -226,6 +226,116 @@ TEST_F(IndepZMovesTest, LateEchoesOnTheOwnPortAreNotTakenForAnotherCommandsAnswe
     EXPECT_TRUE(op.questions.empty()) << ComLog();
 }
 
+// The unit answers in order, and a repeat query's echo held back comes
+// after the next query was written, naming the line the unit had then.
+// Here the block is lost on its way; the first query's echo ("0,!4P=...")
+// lands in the second query's wait, and the second's lands in the wait of
+// the query after the block was sent again and ran, its answer lost. That
+// late echo of another command does not show the unit never had the block:
+// while an earlier echo may still come, none does; the block is never sent
+// again on one, and when the queries run out its fate is unknown: the move
+// fails with Halted and one box.
+TEST_F(IndepZMovesTest, ALateEchoOfAnotherCommandDoesNotSendABlockAgain) {
+    OwnPortUnit z(link.dir, &clock);
+    ASSERT_TRUE(z.open);
+    ComErrReport = 1;
+    op.Then(1, {}, "TTolvMsgDialog");
+    const int t = Glob.TimeoutCmd;
+    const int sleep = Glob.ErrorSleep;
+    z.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4L-2000"});
+    // A third of a time-out into the next query's wait, on the units' clock.
+    z.sim.Inject(sim::Fault{sim::Fault::Delay, t + sleep + t / 3, {}, "4>"});
+    z.sim.Inject(sim::Fault{sim::Fault::Delay, t + sleep + 2 * t / 3, {}, "4>"});
+    z.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4L-2000"});
+    Halted = false;
+    IndepZCurSteps = 0;
+    IndepZDestSteps = -2000;
+    MoveToTargetIndepZ(12.5);
+    EXPECT_GE(z.sim.Injected().size(), 3u) << ComLog();
+    EXPECT_LE(z.sim.ExecutionCount("4L-2000"), 1) << "the block never runs twice\n" << ComLog();
+    EXPECT_EQ(z.Sent("!4L-2000"), 1) << ComLog();
+    EXPECT_EQ(IndepZCurSteps, 0);
+    EXPECT_TRUE(Halted) << ComLog();
+    ASSERT_EQ(op.questions.size(), 1u) << ComLog();
+    EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')), "Chyba komunikace: Nepřišla odpověď.");
+}
+
+// An echo owed that never comes (its query lost on the way) keeps no later
+// recovery in doubt for long: a block lost on its way out a while later is
+// sent again once the unit's echo shows it never had it, and runs once.
+TEST_F(IndepZMovesTest, AnEchoThatNeverComesDoesNotKeepALostBlockFromBeingSentAgain) {
+    OwnPortUnit z(link.dir, &clock);
+    ASSERT_TRUE(z.open);
+    ComErrReport = 1;
+    z.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4B100"});
+    z.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4>"});
+    Halted = false;
+    IndepZCurSteps = 0;
+    IndepZDestSteps = -2000;
+    MoveToTargetIndepZ(12.5);
+    ASSERT_EQ(UnitCount(z.sim), -2000) << ComLog();
+    ASSERT_FALSE(Halted) << ComLog();
+
+    clock.SleepMs(60000);
+    z.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4L-2000"});
+    IndepZDestSteps = -4000;
+    MoveToTargetIndepZ(12.5);
+    EXPECT_EQ(z.Sent("!4L-2000"), 3) << "once for each move, once again for the lost one\n" << ComLog();
+    EXPECT_EQ(z.sim.ExecutionCount("4L-2000"), 2) << ComLog();
+    EXPECT_EQ(UnitCount(z.sim), -4000) << ComLog();
+    EXPECT_EQ(IndepZCurSteps, -4000);
+    EXPECT_FALSE(Halted) << ComLog();
+    EXPECT_TRUE(op.questions.empty()) << ComLog();
+}
+
+// An answer damaged on its way back ("G" for "0") is no answer: the unit
+// received the line, and its echo tells what it answered, so the move runs
+// as if on time; when no query comes back either, the move fails with
+// Halted and one box, never taken for a refusal the caller would ignore.
+TEST_F(IndepZMovesTest, AGarbledAnswerOnTheOwnPortIsRetrievedOrFailsTheMove) {
+    struct Case {
+        const char* name;
+        const char* match;
+        bool queriesLost;
+    };
+    const Case cases[] = {
+        {"B100 garbled", "4B100", false},
+        {"speed garbled", "4V5000", false},
+        {"B100 garbled, queries lost", "4B100", true},
+        {"speed garbled, queries lost", "4V5000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnPortUnit z(link.dir);
+        ASSERT_TRUE(z.open);
+        ComErrReport = 1;
+        op.questions.clear();
+        if (c.queriesLost) op.Then(1, {}, "TTolvMsgDialog");
+        z.sim.Inject(sim::Fault{sim::Fault::Garble, 0, {}, c.match});
+        if (c.queriesLost)
+            for (int i = 0; i < Glob.ErrorMaxAtempts; ++i) z.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4>"});
+        Halted = false;
+        IndepZCurSteps = 0;
+        IndepZDestSteps = -2000;
+        MoveToTargetIndepZ(12.5);
+        EXPECT_EQ(z.Sent(std::string("!") + c.match), 1) << ComLog();
+        if (c.queriesLost) {
+            EXPECT_TRUE(Halted) << ComLog();
+            EXPECT_EQ(z.Sent("!4L-2000"), 0) << ComLog();
+            EXPECT_EQ(IndepZCurSteps, 0);
+            ASSERT_EQ(op.questions.size(), 1u) << ComLog();
+            EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')),
+                      "Chyba komunikace: Přišla nesmyslná odpověď.");
+        } else {
+            EXPECT_FALSE(Halted) << ComLog();
+            EXPECT_EQ(z.Sent("!4L-2000"), 1) << ComLog();
+            EXPECT_EQ(UnitCount(z.sim), -2000) << ComLog();
+            EXPECT_EQ(IndepZCurSteps, -2000);
+            EXPECT_TRUE(op.questions.empty()) << ComLog();
+        }
+    }
+}
+
 // The main unit's interrupt, found by the window's poll while the unit is
 // busy, gives the move up: MoveStopped, and the position stays.
 TEST_F(IndepZMovesTest, BusyThenInterruptStopsTheMove) {
