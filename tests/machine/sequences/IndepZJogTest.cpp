@@ -38,6 +38,26 @@ protected:
         return out;
     }
     int64_t UnitCount() { return sim::StateOf(link.sim, '4').counts[2]; }
+
+    // One failure, one box: the link's, naming the head's unit.
+    void ExpectOneNoAnswerBoxOfTheHead() {
+        const Strings told = op.TextsOf("TTolvMsgDialog");
+        ASSERT_EQ(told.size(), 1u) << "one failure, one box: " << ::testing::PrintToString(told);
+        EXPECT_NE(told[0].find(CommErrorText(ComNoAnswer)), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("Nezv.osa Z (Poloha)"), std::string::npos) << told[0];
+    }
+
+    // The link restored: the halt the head was owed is the first line the
+    // unit runs, and the head stands where the program reads it.
+    void ExpectTheRestoreHaltsTheHeadFirst(int64_t& steps) {
+        ASSERT_TRUE(ReconnectLink());
+        link.sim.ClearLog();
+        Halted = HaltRequest = false;
+        EXPECT_TRUE(SecureRestoredUnit());
+        ASSERT_FALSE(Executed().empty());
+        EXPECT_EQ(Executed().front(), "4H") << "the halt the head was owed goes first";
+        EXPECT_TRUE(test::HeadStands(link.sim, '4', steps)) << "the head still runs, at " << steps;
+    }
 };
 
 TEST_F(IndepZJogTest, MovesTheUnitInsideItsSequence) {
@@ -295,19 +315,10 @@ TEST_F(IndepZJogTest, AClosedLinkIsLostAtTheHeadsFirstFailedSendAndTheRestoreHal
         ASSERT_LT(UnitCount(), 0) << "the block reached the head";
         EXPECT_TRUE(LinkLost);
         EXPECT_TRUE(test::LoggedWith("Err:Link lost (connection closed)"));
-        const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
-        ASSERT_EQ(told.size(), 1u) << "one failure, one box; the first: " << told.front();
-        EXPECT_NE(told[0].find(CommErrorText(ComNoAnswer)), std::string::npos) << told[0];
-        EXPECT_NE(told[0].find("Nezv.osa Z (Poloha)"), std::string::npos) << told[0];
+        ASSERT_NO_FATAL_FAILURE(ExpectOneNoAnswerBoxOfTheHead());
 
-        ASSERT_TRUE(ReconnectLink());
-        link.sim.ClearLog();
-        Halted = HaltRequest = false;
-        EXPECT_TRUE(SecureRestoredUnit());
-        ASSERT_FALSE(Executed().empty());
-        EXPECT_EQ(Executed().front(), "4H") << "the halt the head was owed goes first";
         int64_t steps = 0;
-        EXPECT_TRUE(test::HeadStands(link.sim, '4', steps)) << "the head still runs, at " << steps;
+        ASSERT_NO_FATAL_FAILURE(ExpectTheRestoreHaltsTheHeadFirst(steps));
         EXPECT_GT(steps, -4000) << "the head ran on for seconds after the link closed";
         EXPECT_TRUE(IndepZPosKnown);
         EXPECT_EQ(std::llround(IndepZPosMm * 400), steps) << "the program's reading of the head";
@@ -368,23 +379,14 @@ TEST_F(IndepZJogTest, ASilentLinkDuringAContinuousJogIsOneBoxAndOwesTheHeadsHalt
     link.sim.ClearFaults();
     ASSERT_GE(passes, 20);
     ASSERT_LT(UnitCount(), 0) << "the block reached the head";
-    const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
-    ASSERT_EQ(told.size(), 1u) << "one failure, one box; the first: " << told.front();
-    EXPECT_NE(told[0].find(CommErrorText(ComNoAnswer)), std::string::npos) << told[0];
-    EXPECT_NE(told[0].find("Nezv.osa Z (Poloha)"), std::string::npos) << told[0];
+    ASSERT_NO_FATAL_FAILURE(ExpectOneNoAnswerBoxOfTheHead());
     EXPECT_TRUE(IndepZHaltOwed) << "the halt never reached the head";
     EXPECT_TRUE(LinkLost);
     EXPECT_TRUE(test::LoggedWith("Err:Link lost (no answer)"));
     EXPECT_FALSE(MoveRunning);
 
-    ASSERT_TRUE(ReconnectLink());
-    link.sim.ClearLog();
-    Halted = HaltRequest = false;
-    EXPECT_TRUE(SecureRestoredUnit());
-    ASSERT_FALSE(Executed().empty());
-    EXPECT_EQ(Executed().front(), "4H") << "the halt the head was owed goes first";
     int64_t steps = 0;
-    EXPECT_TRUE(test::HeadStands(link.sim, '4', steps)) << "the head still runs, at " << steps;
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRestoreHaltsTheHeadFirst(steps));
     EXPECT_FALSE(IndepZHaltOwed);
     EXPECT_TRUE(IndepZPosKnown);
     EXPECT_EQ(std::llround(IndepZPosMm * 400), steps) << "the program's reading of the head";
