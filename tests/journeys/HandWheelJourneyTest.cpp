@@ -27,12 +27,6 @@ constexpr const char* kJob =
 
 using HandWheelJourney = Journey;
 
-bool Says(const std::vector<std::string>& said, const char* words) {
-    for (const std::string& s : said)
-        if (s.find(words) != std::string::npos) return true;
-    return false;
-}
-
 // The operator opens the hand wheel's panel from the reference-point
 // dialog's measuring column and closes it by Esc; the unit answers every
 // "0Y-" busy from then on. One box tells why the machine is locked (the

@@ -26,12 +26,6 @@ constexpr const char* kJob =
 
 using LostLinkJourney = Journey;
 
-bool Says(const std::vector<std::string>& said, const char* words) {
-    for (const std::string& s : said)
-        if (s.find(words) != std::string::npos) return true;
-    return false;
-}
-
 // The units' server goes while the tool cuts: every line then meets a
 // closed connection. The job ends early, told; the state line reads the
 // link lost and the machine not homed, never Ready, no axis "OK!"; Start

@@ -180,6 +180,12 @@ std::string JourneyLanguage() {
     return language ? language : "";
 }
 
+bool Says(const std::vector<std::string>& said, const char* words) {
+    for (const std::string& s : said)
+        if (s.find(words) != std::string::npos) return true;
+    return false;
+}
+
 QString Said(const char* section, const char* key, const char* builtIn) {
     const auto it = LanguageTexts().find(UpperCaseStr(section) + UpperCaseStr(key));
     return QString::fromUtf8(it == LanguageTexts().end() ? builtIn : it->second.c_str());

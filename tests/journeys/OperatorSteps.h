@@ -39,6 +39,9 @@ std::string JourneyLanguage();
 // them up so.
 QString Said(const char* section, const char* key, const char* builtIn);
 
+// One of the texts the operator was told holds `words`.
+bool Says(const std::vector<std::string>& said, const char* words);
+
 // Processes events until `done` holds; false when the bound ran out first
 // (`programMs` of the program's clock).
 bool WaitUntil(const std::function<bool()>& done, int programMs = 30000);
