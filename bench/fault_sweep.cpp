@@ -246,8 +246,7 @@ Sort SortOf(const Result& r, const Result& clean, std::vector<std::string>& why)
 // `burst` more follows: the next that many answers, whatever they answer
 // (the repeat queries asking for the lost one among them), meet it too; a
 // busy burst keeps the command itself busy, as a unit that stays busy.
-Plan FaultOn(const std::vector<std::string>& lines, size_t at, sim::Fault::Kind kind, const std::string& name,
-             int burst = 0) {
+Plan FaultOn(const std::vector<std::string>& lines, size_t at, sim::Fault::Kind kind, const std::string& name) {
     Plan p;
     const std::string& line = lines[at];
     p.name = name;
@@ -260,13 +259,23 @@ Plan FaultOn(const std::vector<std::string>& lines, size_t at, sim::Fault::Kind 
     int occurrence = 0;
     for (size_t i = 0; i <= at; ++i) occurrence += lines[i] == line;
     p.replay = "--plan \"" + name + "\" --on \"" + line + "#" + std::to_string(occurrence) + "\"";
-    for (size_t i = 0; i < at; ++i)
-        if (lines[i].rfind(line, 0) == 0) p.queued.push_back({sim::Fault::Pass, 0, {}, line});
-    // Late beyond the time-out, as the random plan's delay.
-    p.queued.push_back({kind, kind == sim::Fault::Delay ? 150 : 0, {}, line});
-    for (int i = 0; i < burst; ++i) p.queued.push_back({kind, 0, {}, kind == sim::Fault::Busy ? line : std::string()});
     p.closes = kind == sim::Fault::Close;
     return p;
+}
+
+// The faults that FaultOn's plan queues. Made by the run itself, not kept
+// with the plan: a line late in a long job passes every earlier line of its
+// kind, and a whole sweep's plans held them all at once (more than ten
+// gigabytes, which the machine's memory killer ended).
+std::vector<sim::Fault> FaultsOn(const std::vector<std::string>& lines, size_t at, sim::Fault::Kind kind, int burst) {
+    std::vector<sim::Fault> queued;
+    const std::string& line = lines[at];
+    for (size_t i = 0; i < at; ++i)
+        if (lines[i].rfind(line, 0) == 0) queued.push_back({sim::Fault::Pass, 0, {}, line});
+    // Late beyond the time-out, as the random plan's delay.
+    queued.push_back({kind, kind == sim::Fault::Delay ? 150 : 0, {}, line});
+    for (int i = 0; i < burst; ++i) queued.push_back({kind, 0, {}, kind == sim::Fault::Busy ? line : std::string()});
+    return queued;
 }
 
 std::string PercentText(double p) {
@@ -291,6 +300,11 @@ struct Task {
     size_t kind;
     Plan plan;
     std::string label;
+    // A placed fault: its faults are queued by the run (FaultsOn).
+    bool placed = false;
+    size_t at = 0;
+    sim::Fault::Kind fault = sim::Fault::Pass;
+    int burst = 0;
 };
 
 }  // namespace
@@ -408,6 +422,7 @@ int main(int argc, char** argv) {
     int bad = 0;
     bool broken = false;
     std::vector<Result> cleans(kinds.size());
+    std::vector<std::vector<std::string>> linesOf(kinds.size());  // the commands of each run without faults
     std::vector<Task> tasks;
     for (size_t k = 0; k < kinds.size(); ++k) {
         const JobKind& kind = kinds[k];
@@ -438,7 +453,7 @@ int main(int argc, char** argv) {
         for (const Plan& plan : plans)
             if (planWanted(plan.name) && onlyAt < 0 && onlyOn.empty())
                 tasks.push_back({k, plan, plan.name + " seed " + std::to_string(plan.rates.seed)});
-        std::vector<std::string> lines;
+        std::vector<std::string>& lines = linesOf[k];
         for (const std::string& l : clean.received) lines.push_back(CommandOf(l));
         // Placed faults: on each occurrence of each command in turn (up to
         // the limit), every `stride`-th placement of a plan, never on the
@@ -470,9 +485,9 @@ int main(int argc, char** argv) {
             }
             ++turn;
             for (const size_t at : picked) {
-                Plan p = FaultOn(lines, at, fault, planName, burst);
+                Plan p = FaultOn(lines, at, fault, planName);
                 if (burst > 0) p.group = planName.substr(0, planName.find(' '));
-                tasks.push_back({k, p, planName + " on line " + std::to_string(at) + " " + lines[at]});
+                tasks.push_back({k, p, planName + " on line " + std::to_string(at) + " " + lines[at], true, at, fault, burst});
             }
         };
         for (const auto& [name, fault] : faultKinds) place(std::string(name) + "-each", fault, each, 0);
@@ -554,7 +569,9 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             const pid_t run = fork();
             if (run == 0) {
-                const Result r = RunOnce(kind, task.plan, false);
+                Plan plan = task.plan;
+                if (task.placed) plan.queued = FaultsOn(linesOf[task.kind], task.at, task.fault, task.burst);
+                const Result r = RunOnce(kind, plan, false);
                 std::vector<std::string> why;
                 const Sort s = SortOf(r, cleans[task.kind], why);
                 std::ofstream(file, std::ios::app) << kind.name << '\t' << task.plan.group << '\t'
