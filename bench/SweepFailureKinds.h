@@ -176,6 +176,24 @@ inline void LinkLostAndBack(World& w, RunView& v) {
     v.end = Counts(w.link.sim, '0') + (back ? " restored" : " not restored");
 }
 
+// The link restored as the idle program restores it: the window's watch
+// finds it closed (a ping), the supervision's pass connects again and sets
+// the units up, and the homing question gets the bench operator's safe No.
+// True when the link is back.
+inline bool RestoreLink(World& w, std::string& failedCommand) {
+    failedCommand = LinkFailure.command;
+    w.link.sim.ClearFaults();
+    w.link.sim.SetFaultRates({});
+    // The converter the bench's link opened, by the name the connect uses.
+    Glob.UsbDescriptor = "CNC LINK";
+    UiMode = UiIdle;
+    HaltRequest = false;
+    if (LinkOpen) WatchOpenLink();
+    ResetLinkRecovery();
+    ServeLostLink();
+    return LinkOpen && !LinkLost;
+}
+
 inline const std::vector<JobKind>& FailureKinds() {
     static const std::vector<JobKind> kinds = {
         {"packets4", HaltPackets4, {}, true}, {"packets16", HaltPackets16, {}, true}, {"zjog", IndepZJog},

@@ -84,7 +84,6 @@
 #include "comm/link/LinkFailure.h"
 #include "config/ConfigFile.h"
 #include "machine/states/LinkLossState.h"
-#include "mainwindow/supervision/LinkRecovery.h"
 #include "support/TempProgDir.h"
 #include "unitsim/EepromValueCommands.h"
 
@@ -142,24 +141,6 @@ bool Contains(const std::vector<std::string>& texts, const std::string& part) {
     for (const std::string& t : texts)
         if (t.find(part) != std::string::npos) return true;
     return false;
-}
-
-// The link restored as the idle program restores it: the window's watch
-// finds it closed (a ping), the supervision's pass connects again and sets
-// the units up, and the homing question gets the bench operator's safe No.
-// True when the link is back.
-bool RestoreLink(World& w, std::string& failedCommand) {
-    failedCommand = LinkFailure.command;
-    w.link.sim.ClearFaults();
-    w.link.sim.SetFaultRates({});
-    // The converter the bench's link opened, by the name the connect uses.
-    Glob.UsbDescriptor = "CNC LINK";
-    UiMode = UiIdle;
-    HaltRequest = false;
-    if (LinkOpen) WatchOpenLink();
-    ResetLinkRecovery();
-    ServeLostLink();
-    return LinkOpen && !LinkLost;
 }
 
 Result RunOnce(const JobKind& kind, const Plan& plan, bool keepLines) {
