@@ -1,5 +1,6 @@
 #include "machine/checks/MpgConfigCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -82,7 +83,11 @@ public:
         if (!ParseNumber(Read(std::string("EUR") + address), value, 0, false)) value = 0;
         if (value > 1000) value = 1000;
         if (value < 1) value = 1;
-        if (std::to_string(TruncFloat(value)) == std::to_string(expected)) return;
+        // The unit's value is read within 1..1000, so a configured value
+        // outside that range never compared equal: the check rewrote the
+        // EEPROM and restarted the unit at every pass. It is compared as
+        // the unit would read it back, and still written as configured.
+        if (std::to_string(TruncFloat(value)) == std::to_string(std::clamp<int32_t>(expected, 1, 1000))) return;
         Change(what);
         Send(std::string("EUW") + address + "," + std::to_string(expected));
     }

@@ -91,6 +91,30 @@ TEST_F(MpgConfigCheckTest, NegativeZTravelIsKeptPositive) {
     EXPECT_EQ(Ran("0J"), 1);
 }
 
+// The unit reads its time-out and default speed within 1..1000: a
+// configured value beyond that range is written once, and the next check
+// finds it in place, as with any other value, instead of writing it again
+// and restarting the unit at every check.
+TEST_F(MpgConfigCheckTest, AValueBeyondTheUnitsRangeIsWrittenOnceNotAtEveryCheck) {
+    struct Case {
+        int32_t timeout, speed;
+    };
+    for (const Case c : {Case{0, 100}, Case{150, 0}, Case{1000, 1001}, Case{5000, 100}}) {
+        SCOPED_TRACE("MpgTimeout " + std::to_string(c.timeout) + ", MpgDefSpin " + std::to_string(c.speed));
+        Glob.MpgTimeout = c.timeout;
+        Glob.MpgDefSpin = c.speed;
+        CheckMpgConfig();
+        EXPECT_FALSE(test::LoggedWith("Err:Check Mpg cfg FAILED"));
+        link.sim.ClearLog();
+        Log.SysRing().Clear();
+        CheckMpgConfig();
+        EXPECT_TRUE(test::LoggedWith("Sys:Check Mpg cfg OK"));
+        EXPECT_EQ(Ran("0EUW") + Ran("0J"), 0) << "the unit's EEPROM written and the unit restarted again";
+        link.sim.ClearLog();
+        Log.SysRing().Clear();
+    }
+}
+
 TEST_F(MpgConfigCheckTest, HandWheelOffAndAlreadyOffReadsOneByte) {
     Glob.UseMpg = 0;
     link.sim.Edit([&](sim::UnitSim&) { memory_->eeprom[0x06] = 0xFF; });
