@@ -409,6 +409,7 @@ std::string OwnPortExchange(const std::string& command, bool* earlier = nullptr)
     const bool query = command.size() == 2 && command[1] == '>';
     PayThrownAwayEchoes(WriteComLine4("!" + command + "\r"));
     if (query) NoteOwnEchoOwed();
+    else NoteOwnLineWritten(command);
     const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(std::max<int32_t>(Glob.TimeoutCmd, 0));
     for (;;) {
         const uint64_t now = GetTickCount64ms();
@@ -437,10 +438,14 @@ bool OwnAnswerReadable(const std::string& answer) { return !answer.empty() && He
 // received is sent again. An echo of another command shows that only while
 // no earlier query's echo may still come: a late one names the command
 // before, which the unit had then, and would pass a block it ran for one it
-// never received. Taking no answer, or a damaged one, for an answer would
-// let the caller take a failed command for a done one: a final failure sets
-// Halted and is reported.
+// never received. An echo of this very command proves nothing either while
+// an earlier echo may still come and a line of the same text went before:
+// the late echo may be that line's. Taking no answer, or a damaged one, for
+// an answer would let the caller take a failed command for a done one: a
+// final failure sets Halted and is reported.
 std::string SendOnOwnPort(const std::string& command) {
+    // Asked before the line goes: this send's own lines do not count.
+    const bool sameTextBefore = OwnLineWrittenLately(command);
     std::string answer = OwnPortExchange(command);
     if (OwnAnswerReadable(answer)) return answer;
     uint8_t failure = answer.empty() ? ComNoAnswer : ComUnreadable;
@@ -457,6 +462,12 @@ std::string SendOnOwnPort(const std::string& command) {
         const int status = echo.empty() ? -1 : HexDigitValue(echo[0]);
         if (eq == std::string::npos || eq <= 3 || status < 0 || (status & ~8) != 0) continue;
         if (echo.compare(3, eq - 3, command) == 0) {
+            // Whatever it reports: a late echo of the earlier line run would
+            // pass this one for run, one of it busy would send this one,
+            // which may have run, again. Nor is a position read exempt: it
+            // is read once, and after a give-up it is where the program
+            // takes the head to stand. Asked again, the unit tells.
+            if (earlier && sameTextBefore) continue;
             answer = echo.substr(eq + 1);
         } else if (earlier) {
             // It may be an earlier query's, come late: this command may
