@@ -427,6 +427,22 @@ std::string OwnPortExchange(const std::string& command, bool* earlier = nullptr)
     }
 }
 
+// The pause before the unit is asked again. What it still sends meanwhile
+// (the echo of a query before, right behind the one just read) is read past
+// and its echo paid, as the next write would throw it away: asked at once, a
+// query would read it for its own.
+void PauseReadingPast(int ms) {
+    const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(std::max(ms, 0));
+    for (;;) {
+        const uint64_t now = GetTickCount64ms();
+        std::string line;
+        if (now >= deadline || !ReadComLine4(static_cast<int>(deadline - now), line)) return;
+        if (line.empty()) continue;
+        if (IsQueryEcho(line)) NoteOwnEchoPaid();
+        Log.AddComLog(" [Indp] ; ===Dropped=== " + line);
+    }
+}
+
 // Every answer of the unit starts with its status digit: one that does not
 // was damaged on its way. The unit answered, so it received the line, but
 // what it answered is not known.
@@ -454,8 +470,7 @@ std::string SendOnOwnPort(const std::string& command) {
     const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
         if (ReleasedMeanwhile()) return {};
-        // A late answer arrives meanwhile; the next write throws it away.
-        SleepPositiveMs(Glob.ErrorSleep);
+        PauseReadingPast(Glob.ErrorSleep);
         bool earlier = false;
         const std::string echo = OwnPortExchange(query, &earlier);
         const size_t eq = echo.find('=');
