@@ -409,6 +409,7 @@ std::string OwnPortExchange(const std::string& command, bool* earlier = nullptr)
     const bool query = command.size() == 2 && command[1] == '>';
     PayThrownAwayEchoes(WriteComLine4("!" + command + "\r"));
     if (query) NoteOwnEchoOwed();
+    else NoteOwnLineWritten(command);
     const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(std::max<int32_t>(Glob.TimeoutCmd, 0));
     for (;;) {
         const uint64_t now = GetTickCount64ms();
@@ -426,6 +427,22 @@ std::string OwnPortExchange(const std::string& command, bool* earlier = nullptr)
     }
 }
 
+// The pause before the unit is asked again. What it still sends meanwhile
+// (the echo of a query before, right behind the one just read) is read past
+// and its echo paid, as the next write would throw it away: asked at once, a
+// query would read it for its own.
+void PauseReadingPast(int ms) {
+    const uint64_t deadline = GetTickCount64ms() + static_cast<uint64_t>(std::max(ms, 0));
+    for (;;) {
+        const uint64_t now = GetTickCount64ms();
+        std::string line;
+        if (now >= deadline || !ReadComLine4(static_cast<int>(deadline - now), line)) return;
+        if (line.empty()) continue;
+        if (IsQueryEcho(line)) NoteOwnEchoPaid();
+        Log.AddComLog(" [Indp] ; ===Dropped=== " + line);
+    }
+}
+
 // Every answer of the unit starts with its status digit: one that does not
 // was damaged on its way. The unit answered, so it received the line, but
 // what it answered is not known.
@@ -437,10 +454,14 @@ bool OwnAnswerReadable(const std::string& answer) { return !answer.empty() && He
 // received is sent again. An echo of another command shows that only while
 // no earlier query's echo may still come: a late one names the command
 // before, which the unit had then, and would pass a block it ran for one it
-// never received. Taking no answer, or a damaged one, for an answer would
-// let the caller take a failed command for a done one: a final failure sets
-// Halted and is reported.
+// never received. An echo of this very command proves nothing either while
+// an earlier echo may still come and a line of the same text went before:
+// the late echo may be that line's. Taking no answer, or a damaged one, for
+// an answer would let the caller take a failed command for a done one: a
+// final failure sets Halted and is reported.
 std::string SendOnOwnPort(const std::string& command) {
+    // Asked before the line goes: this send's own lines do not count.
+    const bool sameTextBefore = OwnLineWrittenLately(command);
     std::string answer = OwnPortExchange(command);
     if (OwnAnswerReadable(answer)) return answer;
     uint8_t failure = answer.empty() ? ComNoAnswer : ComUnreadable;
@@ -449,14 +470,19 @@ std::string SendOnOwnPort(const std::string& command) {
     const int maxAttempts = std::clamp<int>(Glob.ErrorMaxAtempts, 0, 254);
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
         if (ReleasedMeanwhile()) return {};
-        // A late answer arrives meanwhile; the next write throws it away.
-        SleepPositiveMs(Glob.ErrorSleep);
+        PauseReadingPast(Glob.ErrorSleep);
         bool earlier = false;
         const std::string echo = OwnPortExchange(query, &earlier);
         const size_t eq = echo.find('=');
         const int status = echo.empty() ? -1 : HexDigitValue(echo[0]);
         if (eq == std::string::npos || eq <= 3 || status < 0 || (status & ~8) != 0) continue;
         if (echo.compare(3, eq - 3, command) == 0) {
+            // Whatever it reports: a late echo of the earlier line run would
+            // pass this one for run, one of it busy would send this one,
+            // which may have run, again. Nor is a position read exempt: it
+            // is read once, and after a give-up it is where the program
+            // takes the head to stand. Asked again, the unit tells.
+            if (earlier && sameTextBefore) continue;
             answer = echo.substr(eq + 1);
         } else if (earlier) {
             // It may be an earlier query's, come late: this command may

@@ -28,10 +28,31 @@ int sendQueries = 0;          // its repeat queries so far
 int sendLines = 0;            // its command lines written so far
 int laterAnswersOwed = 0;     // of its command lines after the first, those whose own answer is not read
 
-// The command lines written last, newest last: what a late query answer may
-// echo (the line before its query, or one before that when lines were lost).
-constexpr size_t kLinesKept = 32;
-std::deque<std::string> linesWritten;
+// Command lines written last, newest last: what a late query answer may echo
+// (the line before its query, or one before that when lines were lost).
+class RecentLines {
+public:
+    void Add(const std::string& command) {
+        lines_.push_back(command);
+        if (lines_.size() > kKept) lines_.pop_front();
+    }
+    // Whether `command` is among them, the newest `skipped` left out.
+    bool Has(const std::string& command, int skipped = 0) const {
+        const auto end = lines_.end() - static_cast<long>(Newest(skipped));
+        return std::find(lines_.begin(), end, command) != end;
+    }
+    void DropNewest(int count) { lines_.erase(lines_.end() - static_cast<long>(Newest(count)), lines_.end()); }
+    std::string Last() const { return lines_.empty() ? std::string() : lines_.back(); }
+    void Clear() { lines_.clear(); }
+
+private:
+    static constexpr size_t kKept = 32;
+    size_t Newest(int count) const { return std::min<size_t>(static_cast<size_t>(std::max(count, 0)), lines_.size()); }
+    std::deque<std::string> lines_;
+};
+
+RecentLines linesWritten;      // on the main link
+RecentLines ownLinesWritten;   // on the independent Z unit's own port
 
 void Owe(int& count) {
     ++count;
@@ -110,7 +131,14 @@ int OwnEchoesOwed() {
     return ownEchoesOwed;
 }
 
-void ForgetOwnEchoes() { ownEchoesOwed = 0; }
+void ForgetOwnEchoes() {
+    ownEchoesOwed = 0;
+    ownLinesWritten.Clear();
+}
+
+void NoteOwnLineWritten(const std::string& command) { ownLinesWritten.Add(command); }
+
+bool OwnLineWrittenLately(const std::string& command) { return ownLinesWritten.Has(command); }
 
 void BeginOwedSend() {
     ForgetWhenLongOwed();
@@ -128,16 +156,11 @@ void NoteCommandLineSent(const std::string& command) {
     NoteLineWritten(command);
 }
 
-void NoteLineWritten(const std::string& command) {
-    linesWritten.push_back(command);
-    if (linesWritten.size() > kLinesKept) linesWritten.pop_front();
-}
+void NoteLineWritten(const std::string& command) { linesWritten.Add(command); }
 
-bool LineWrittenLately(const std::string& command) {
-    return std::find(linesWritten.begin(), linesWritten.end(), command) != linesWritten.end();
-}
+bool LineWrittenLately(const std::string& command) { return linesWritten.Has(command); }
 
-std::string LastLineWritten() { return linesWritten.empty() ? std::string() : linesWritten.back(); }
+std::string LastLineWritten() { return linesWritten.Last(); }
 
 bool LastQueryAnswerMayBeStale() { return lastQueryStale; }
 
@@ -148,16 +171,12 @@ bool EchoReportsRun(const std::string& queryAnswer) {
 }
 
 void NoteSendTookNothing() {
-    const size_t own = std::min<size_t>(static_cast<size_t>(sendLines), linesWritten.size());
-    linesWritten.erase(linesWritten.end() - static_cast<long>(own), linesWritten.end());
+    linesWritten.DropNewest(sendLines);
     sendLines = 0;
 }
 
 bool LastQueryAnswerMayEchoEarlier(const std::string& command) {
-    if (!lastQueryStale) return false;
-    const size_t own = std::min<size_t>(static_cast<size_t>(sendLines), linesWritten.size());
-    return std::find(linesWritten.begin(), linesWritten.end() - static_cast<long>(own), command) !=
-           linesWritten.end() - static_cast<long>(own);
+    return lastQueryStale && linesWritten.Has(command, sendLines);
 }
 
 void LogDroppedInput(const std::string& received) {

@@ -37,7 +37,16 @@ void ForgetOwedAnswers();
 void NoteOwnEchoOwed();
 void NoteOwnEchoPaid();
 int OwnEchoesOwed();
+// Forgets the lines written lately (below) too.
 void ForgetOwnEchoes();
+// The lines written lately on the own port (not its repeat queries). An
+// earlier query's echo, come late, may name an earlier line of the same text
+// as the line now waiting: a step pressed twice, equal blocks, the same speed
+// set again. It tells nothing of the line now waiting, which the unit may have
+// answered busy or never had, or may have run after a busy answer to the
+// earlier one.
+void NoteOwnLineWritten(const std::string& command);
+bool OwnLineWrittenLately(const std::string& command);
 
 // One direct send, as far as the owed answers are concerned. The query
 // answers owed when it begins may still come, late, while it asks: until as

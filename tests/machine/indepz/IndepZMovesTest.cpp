@@ -4,6 +4,7 @@
 
 #include "machine/MachineLink.h"
 #include "comm/link/ComSlots.h"
+#include "comm/link/CommandExchange.h"
 #include "comm/link/LinkState.h"
 #include "config/Glob.h"
 #include "machine/MachineFlags.h"
@@ -258,6 +259,81 @@ TEST_F(IndepZMovesTest, ALateEchoOfAnotherCommandDoesNotSendABlockAgain) {
     EXPECT_TRUE(Halted) << ComLog();
     ASSERT_EQ(op.questions.size(), 1u) << ComLog();
     EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')), "Chyba komunikace: Nepřišla odpověď.");
+}
+
+// Two equal blocks in a row, each with its answer lost: the first's queries'
+// echoes come late, the second of them ("0,!4L-2000=...", the first block's
+// fate) so late that the second block's first query reads it. It names the
+// very line now waiting and still tells nothing of it: the unit answered the
+// second busy while the first ran (taken for run, the head would stand a
+// block short of where the program takes it), or answered the first busy and
+// took the second (taken for busy, the block would be sent again and run
+// twice). Each block's answer must be what the unit did, found by asking
+// again; when the asking runs out, the send fails with Halted and one box,
+// and no block goes again.
+TEST_F(IndepZMovesTest, ALateEchoOfAnEarlierEqualBlockTellsNothingOfTheNextOne) {
+    struct Case {
+        const char* name;
+        const char* running;      // a block the head runs while the first is sent
+        bool asksRunOut;          // the queries after the late echo are lost
+        const char* firstAnswer;  // what the unit answered each block
+        const char* secondAnswer;
+    };
+    const int t = Glob.TimeoutCmd;
+    const int sleep = Glob.ErrorSleep;
+    // Ends a third of a time-out into the first block's wait, at 1000 steps a second.
+    const std::string shortBlock = "4L-" + std::to_string(t / 3);
+    const Case cases[] = {
+        {"second answered busy", "", false, "0", "1"},
+        {"first answered busy, second taken", shortBlock.c_str(), false, "1", "0"},
+        {"second answered busy, the asking runs out", "", true, "0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnPortUnit z(link.dir, &clock);
+        ASSERT_TRUE(z.open);
+        ComErrReport = 1;
+        op.questions.clear();
+        if (c.asksRunOut) op.Then(1, {}, "TTolvMsgDialog");
+        Halted = false;
+        std::string answer;
+        SendIndepZ("4V1000", answer);
+        ASSERT_EQ(answer, "0");
+        if (*c.running) {
+            SendIndepZ(c.running, answer);
+            ASSERT_EQ(answer, "0");
+        }
+        z.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4L-2000"});
+        // A third of a time-out into the next query's wait, then into the
+        // second block's first query's, on the units' clock.
+        z.sim.Inject(sim::Fault{sim::Fault::Delay, t + sleep + t / 3, {}, "4>"});
+        z.sim.Inject(sim::Fault{sim::Fault::Delay, t + sleep + 2 * t / 3, {}, "4>"});
+        z.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "4L-2000"});
+        size_t faults = 4;
+        if (c.asksRunOut) {
+            z.sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, "4>"});
+            for (int i = 1; i < Glob.ErrorMaxAtempts; ++i) z.sim.Inject(sim::Fault{sim::Fault::Lose, 0, {}, "4>"});
+            faults += static_cast<size_t>(Glob.ErrorMaxAtempts - 1);  // a passed line is no fault
+        }
+        std::string first, second;
+        SendIndepZ("4L-2000", first);
+        EXPECT_EQ(first, c.firstAnswer) << ComLog();
+        EXPECT_FALSE(Halted) << ComLog();
+        SendIndepZ("4L-2000", second);
+        EXPECT_EQ(z.sim.Injected().size(), faults) << ComLog();
+        EXPECT_EQ(second, c.secondAnswer) << ComLog();
+        EXPECT_EQ(z.Sent("!4L-2000"), 2) << "no block goes again\n" << ComLog();
+        const int taken = (first == "0") + (second == "0");
+        EXPECT_EQ(z.sim.ExecutionCount("4L-2000"), c.asksRunOut ? 1 : taken) << ComLog();
+        EXPECT_EQ(Halted, c.asksRunOut) << ComLog();
+        if (c.asksRunOut) {
+            ASSERT_EQ(op.questions.size(), 1u) << ComLog();
+            EXPECT_EQ(op.questions[0].text.substr(0, op.questions[0].text.find('\r')),
+                      "Chyba komunikace: Nepřišla odpověď.");
+        } else {
+            EXPECT_TRUE(op.questions.empty()) << ComLog();
+        }
+    }
 }
 
 // An echo owed that never comes (its query lost on the way) keeps no later
