@@ -134,6 +134,7 @@ void Journey::SetUp() {
     // below where the axes stand at power-on.
     sim::MachineSpec machine;
     machine.bufferBlocks = 16;
+    machine.aio = aioUnits;
     for (const char* text : {"-:X:0:-100:-", "-:Y:1:-100:-", "-:Z:2:-100:-"}) {
         sim::ReferenceSwitch r;
         ASSERT_TRUE(sim::ParseReferenceSwitch(text, r)) << text;

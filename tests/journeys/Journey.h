@@ -115,6 +115,10 @@ protected:
     // Qt's warnings and errors since the start of the test.
     std::vector<std::string> qtWarnings;
 
+    // The analog I/O units' addresses the simulated bus serves besides the
+    // run command's units ("5": one at address 5), set before SetUp.
+    std::string aioUnits;
+
     TempProgDir dir;
     sim::UnitSim sim;
     sim::SimServer server{sim};

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -151,17 +152,22 @@ std::string LogTails() {
 
 // Forgets the window last answered once it hides. The program shows its one
 // message box again at once with the next text, quicker than a poll sees
-// it go: that showing is a new one, which nobody has answered yet.
+// it go: that showing is a new one, which nobody has answered yet. When it
+// hid is kept (the program's clock).
 class HideWatch final : public QObject {
 public:
-    explicit HideWatch(QPointer<QWidget>& answered) : answered_(answered) {}
+    HideWatch(QPointer<QWidget>& answered, uint32_t& hiddenAt) : answered_(answered), hiddenAt_(hiddenAt) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched == answered_) answered_ = nullptr;
+        if (event->type() == QEvent::Hide && watched == answered_) {
+            answered_ = nullptr;
+            hiddenAt_ = Clock().NowMs32();
+        }
         return false;
     }
 
 private:
     QPointer<QWidget>& answered_;
+    uint32_t& hiddenAt_;
 };
 
 }  // namespace
@@ -352,7 +358,7 @@ QWidget* Showing(const char* name) {
     return nullptr;
 }
 
-Answers::Answers() : hideWatch_(std::make_unique<HideWatch>(answered_)), timer_(std::make_unique<QTimer>()) {
+Answers::Answers() : hideWatch_(std::make_unique<HideWatch>(answered_, hiddenAt_)), timer_(std::make_unique<QTimer>()) {
     QObject::connect(timer_.get(), &QTimer::timeout, [this] { Look(); });
     timer_->start(10);
 }
@@ -401,6 +407,10 @@ void Answers::OpenFile(const std::string& path) {
 void Answers::Answered(QWidget* window) {
     answered_ = window;
     answeredAt_ = Clock().NowMs32();
+    answeredLevel_ = QThread::currentThread()->loopLevel();
+    beneath_.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != window && w->isVisible()) beneath_.emplace_back(w);
     window->installEventFilter(hideWatch_.get());
 }
 
@@ -410,6 +420,20 @@ bool Answers::AllGiven() const {
 
 int Answers::Seen(const char* window) const {
     return static_cast<int>(std::count(seen_.begin(), seen_.end(), std::string(window)));
+}
+
+bool Answers::StillCovered(QWidget* window) const {
+    // The answered window has hidden, but its modal loop finishes the events
+    // already due (a look among them) before the program comes back from it:
+    // the window it covered is in front for that moment, while the program's
+    // own step after the answer (a refusal's box, a list filled anew) has yet
+    // to come. Only once the program is out of that loop does the window
+    // beneath wait on the operator. A window shown without a loop of its own
+    // leaves none to come out of: the bound ends the wait for it.
+    constexpr int32_t kOutOfItsLoopMs = 2000;
+    return !answered_ && static_cast<int32_t>(Clock().NowMs32() - hiddenAt_) <= kOutOfItsLoopMs &&
+           QThread::currentThread()->loopLevel() >= answeredLevel_ &&
+           std::find(beneath_.begin(), beneath_.end(), window) != beneath_.end();
 }
 
 void Answers::Look() {
@@ -427,7 +451,7 @@ void Answers::Look() {
             a.since.reset();
             continue;
         }
-        if (QApplication::activeModalWidget() != w || a.given) continue;
+        if (QApplication::activeModalWidget() != w || a.given || StillCovered(w)) continue;
         const bool journeyAnswers = std::any_of(armed_.begin(), armed_.end(), [&a](const Armed& o) {
             return !o.standing && !o.given && o.window == a.window;
         });
@@ -452,6 +476,7 @@ void Answers::Look() {
     for (Armed& a : armed_) {
         if (a.given || a.standing) continue;
         QWidget* w = Showing(a.window.c_str());
+        if (w && StillCovered(w)) w = nullptr;
         if (w && a.step(w)) {
             a.given = true;
             seen_.push_back(a.window);
@@ -487,7 +512,8 @@ void Answers::Look() {
     // The window last answered is on its way out, unless it stays so long
     // that its answer's click was plainly lost.
     const bool leaving = modal == answered_ && static_cast<int32_t>(Clock().NowMs32() - answeredAt_) <= kMachineWaitMs;
-    if (!modal || !modal->isVisible() || leaving || (next && Named(modal, next->window.c_str()))) return;
+    if (!modal || !modal->isVisible() || leaving || StillCovered(modal) || (next && Named(modal, next->window.c_str())))
+        return;
     for (const Armed& a : armed_)
         if (a.standing && Named(modal, a.window.c_str())) return;
     QString text;

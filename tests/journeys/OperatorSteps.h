@@ -115,7 +115,9 @@ QWidget* Showing(const char* name);
 // program's clock closes a dialog and is listed in `unexpected`); a step
 // clicks with ClickSoon. Answers are taken in the order armed,
 // each once; they are watched while events are processed, also inside the
-// program's own modal loops.
+// program's own modal loops. A window that an answered one covered counts
+// as in front again only once the program is back from the answered
+// window's loop (its step after the answer done).
 class Answers {
 public:
     Answers();
@@ -161,10 +163,18 @@ private:
     };
     void Look();
     void Answered(QWidget* window);
+    // The window lay beneath the one last answered, which has hidden, and
+    // the program has not yet come back from that window's loop.
+    bool StillCovered(QWidget* window) const;
     std::vector<Armed> armed_;
     bool looking_ = false;
     QPointer<QWidget> answered_;  // the window last answered, on its way out
     uint32_t answeredAt_ = 0;     // program's clock when it was answered
+    // The depth of event loops its answer was given in (its own modal loop),
+    // and the windows that showed beneath it then.
+    int answeredLevel_ = 0;
+    std::vector<QPointer<QWidget>> beneath_;
+    uint32_t hiddenAt_ = 0;  // program's clock when it hid
     std::unique_ptr<QObject> hideWatch_;  // forgets answered_ once it hides
     std::vector<std::string> seen_;
     std::unique_ptr<QTimer> timer_;
