@@ -48,6 +48,8 @@ struct DrillRun {
     // The cycle's give-ups: after one no move of the cycle's own goes out.
     const GiveUpScope* giveUps = nullptr;
     bool linkStop = false;
+    // The hole was made; only the move to the end height was given up on.
+    bool onlyEndMove = false;
     std::string command, cause;
 };
 
@@ -158,7 +160,14 @@ void CommonEnd(DrillRun& r) {
     if (DrillParams.EndAtRetract && !r.giveUps->GaveUp()) {
         MoveStopped = false;
         HaltRequest = false;
-        Rapid(r, ZAt(r, DrillParams.RetractHeight));
+        // A halt is not tested here; a link that gave up on the move is: the
+        // tool stands short of the end height, and the cycle has not ended
+        // as asked.
+        const bool wasStopped = r.linkStop;
+        if (!Rapid(r, ZAt(r, DrillParams.RetractHeight)) && r.watch.Failed()) {
+            Report(r, "move to end height", 6070);
+            r.onlyEndMove = !wasStopped;
+        }
     }
     ScaleTarget.Z = r.target.Z;
     EndLines(r);
@@ -217,13 +226,14 @@ void Pecks(DrillRun& r, bool fullRetract) {
     }
 }
 
-// The hole a link failure left unfinished is told once the tool is up and
-// the spindle off: what the log names, the operator reads.
+// The hole a link failure left unfinished (or the end height it did not
+// reach) is told once the tool is up and the spindle off: what the log
+// names, the operator reads.
 // An output a failure left on is told with it (it goes off at the next
 // contact).
 void TellUnfinished(const DrillRun& r) {
     const std::string leftOn = OwedOutputsToTell();
-    ShowMsg(Msg(kMsgHoleNotFinished) + "\r\n" + Msg(kMsgJobEndCommand) + " " + r.command + "\r\n" + r.cause +
+    ShowMsg(Msg(r.onlyEndMove ? kMsgMoveNotMade : kMsgHoleNotFinished) + "\r\n" + Msg(kMsgJobEndCommand) + " " + r.command + "\r\n" + r.cause +
                 (leftOn.empty() ? std::string() : "\r\n" + leftOn),
             MkError, MbOk);
 }

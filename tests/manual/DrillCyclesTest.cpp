@@ -292,6 +292,51 @@ TEST_F(DrillCyclesTest, ASpindleStopGivenUpEndsTheCycleWithoutTheRetract) {
     EXPECT_FALSE(MoveRunning);
 }
 
+// The move to the end height, after the hole is made and the spindle is
+// off, loses the answer to its interrupt masks with every repeat query's: the
+// tool stays at the traverse height. The cycle has not ended as asked and
+// reports no success; the operator reads that the move was not made, its
+// command and what the link did, not an unfinished hole.
+TEST_F(DrillCyclesTest, AnEndHeightMoveGivenUpIsToldAndNoSuccess) {
+    DrillParams.CycleType = 3;
+    DrillParams.FinalDepth = 10;
+    DrillParams.DepthIncrement = 4;
+    DrillParams.EndAtRetract = true;
+    link.sim.ClearLog();
+    ASSERT_TRUE(RunSelectedDrillCycle());
+    // The end move's interrupt masks, set before its first block (the
+    // first after the spindle's stop).
+    std::vector<std::string> clean;
+    for (const std::string& line : link.sim.Received()) clean.push_back(line.substr(line.rfind('!', 0) == 0 ? 1 : 0));
+    const auto stop = std::find(clean.rbegin(), clean.rend(), "0O0,FF");
+    ASSERT_NE(stop, clean.rend());
+    ASSERT_NE(stop, clean.rbegin());
+    const auto masks = std::find_if(stop.base(), clean.end(), [](const std::string& l) { return l.rfind("0SW", 0) == 0; });
+    ASSERT_NE(masks, clean.end());
+    const std::string first = *masks;
+    const auto before = std::count(clean.begin(), masks, first);
+    StartAt({1000, 2000, -200, 0});
+    ComErrReport = 1;
+    for (long i = 0; i < before; ++i) link.sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, first});
+    link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, first});
+    for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) link.sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
+    op.Then(0, {}, "TTolvMsgDialog").Then(0, {}, "TTolvMsgDialog");
+    EXPECT_FALSE(RunSelectedDrillCycle()) << first << " #" << before + 1;
+    ComErrReport = 0;
+    EXPECT_TRUE(op.Done());
+    EXPECT_TRUE(test::LoggedWith("Err:Drill cycle FAILED (move to end height); command " + first))
+        << ::testing::PrintToString(test::SysLines());
+    const std::vector<std::string> told = op.TextsOf("TTolvMsgDialog");
+    ASSERT_EQ(told.size(), 2u) << ::testing::PrintToString(told);
+    EXPECT_NE(told[1].find(Msg(534)), std::string::npos) << told[1];
+    EXPECT_EQ(told[1].find(Msg(533)), std::string::npos) << "the hole was made: " << told[1];
+    EXPECT_NE(told[1].find(first), std::string::npos) << told[1];
+    EXPECT_NEAR(CurPosMm.Z * 200, SimPosition().Z, 1e-6) << "the program's position is not the unit's";
+    EXPECT_FALSE(SpindleRuns());
+    EXPECT_FALSE(GiveUpLatched());
+    EXPECT_FALSE(MoveRunning);
+}
+
 // A depth beyond the travel stops at its end; a height above the top at 0.
 TEST_F(DrillCyclesTest, TargetsStayInTheTravel) {
     DrillParams.CycleType = 1;
