@@ -60,14 +60,20 @@ inline void HaltPackets16(World& w, RunView& v) { HaltPackets(w, v, 16); }
 // A continuous jog of the head downwards ("Step cont", Z-) at 20 mm/s; the
 // operator lets go once it passed 50 mm. The head stops there, never at the
 // end of its travel.
-inline void IndepZJog(World& w, RunView& v) {
-    constexpr int64_t kRelease = -20000;
+// The quick router with the independent Z head '7' on the main link, the
+// link open.
+inline void OpenIndepZHeadMachine(World& w) {
     sim::MachineSpec spec;
     spec.indepZ = std::string(1, kHeadUnit);
     sim::BuildMachine(w.link.sim, spec);
     test::UseQuickRouter();
     UseIndepZHead();
     w.OpenLink();
+}
+
+inline void IndepZJog(World& w, RunView& v) {
+    constexpr int64_t kRelease = -20000;
+    OpenIndepZHeadMachine(w);
     const RunWatch rw = StartWatch(w, kHeadUnit);
     bool released = false;
     w.op.tick = [&] {

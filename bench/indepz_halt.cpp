@@ -57,12 +57,7 @@ int64_t HeadSteps(World& w) { return sim::StateOf(w.link.sim, kHeadUnit).counts[
 Run RunOnce(double afterMm) {
     Run r;
     World w;
-    sim::MachineSpec spec;
-    spec.indepZ = std::string(1, kHeadUnit);
-    sim::BuildMachine(w.link.sim, spec);
-    test::UseQuickRouter();
-    UseIndepZHead();
-    w.OpenLink();
+    OpenIndepZHeadMachine(w);
     const int64_t silentAt = -static_cast<int64_t>(afterMm * Glob.IndepZKrNaMm);
     bool silent = false;
     int64_t stepsAtSilence = 0;

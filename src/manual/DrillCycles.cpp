@@ -163,10 +163,9 @@ void CommonEnd(DrillRun& r) {
         // A halt is not tested here; a link that gave up on the move is: the
         // tool stands short of the end height, and the cycle has not ended
         // as asked.
-        const bool wasStopped = r.linkStop;
         if (!Rapid(r, ZAt(r, DrillParams.RetractHeight)) && r.watch.Failed()) {
+            r.onlyEndMove = !r.linkStop;
             Report(r, "move to end height", 6070);
-            r.onlyEndMove = !wasStopped;
         }
     }
     ScaleTarget.Z = r.target.Z;
@@ -233,7 +232,8 @@ void Pecks(DrillRun& r, bool fullRetract) {
 // contact).
 void TellUnfinished(const DrillRun& r) {
     const std::string leftOn = OwedOutputsToTell();
-    ShowMsg(Msg(r.onlyEndMove ? kMsgMoveNotMade : kMsgHoleNotFinished) + "\r\n" + Msg(kMsgJobEndCommand) + " " + r.command + "\r\n" + r.cause +
+    const int first = r.onlyEndMove ? kMsgMoveNotMade : kMsgHoleNotFinished;
+    ShowMsg(Msg(first) + "\r\n" + Msg(kMsgJobEndCommand) + " " + r.command + "\r\n" + r.cause +
                 (leftOn.empty() ? std::string() : "\r\n" + leftOn),
             MkError, MbOk);
 }

@@ -306,8 +306,7 @@ TEST_F(DrillCyclesTest, AnEndHeightMoveGivenUpIsToldAndNoSuccess) {
     ASSERT_TRUE(RunSelectedDrillCycle());
     // The end move's interrupt masks, set before its first block (the
     // first after the spindle's stop).
-    std::vector<std::string> clean;
-    for (const std::string& line : link.sim.Received()) clean.push_back(line.substr(line.rfind('!', 0) == 0 ? 1 : 0));
+    const std::vector<std::string> clean = link.sim.Executed();
     const auto stop = std::find(clean.rbegin(), clean.rend(), "0O0,FF");
     ASSERT_NE(stop, clean.rend());
     ASSERT_NE(stop, clean.rbegin());

@@ -384,6 +384,12 @@ bool ServesARunningHead(const std::string& command) {
 // no other answer of the unit carries the '!' there.
 bool IsQueryEcho(const std::string& line) { return line.size() > 2 && line[2] == '!'; }
 
+// A line read past on the own port: an echo among them pays one owed.
+void DropOwnLine(const std::string& line) {
+    if (IsQueryEcho(line)) NoteOwnEchoPaid();
+    Log.AddComLog(" [Indp] ; ===Dropped=== " + line);
+}
+
 // The echoes among lines a write threw away: each pays one owed.
 void PayThrownAwayEchoes(const std::string& stale) {
     size_t start = 0;
@@ -391,10 +397,7 @@ void PayThrownAwayEchoes(const std::string& stale) {
         size_t end = stale.find_first_of("\r\n", start);
         if (end == std::string::npos) end = stale.size();
         const std::string line = stale.substr(start, end - start);
-        if (IsQueryEcho(line)) {
-            NoteOwnEchoPaid();
-            Log.AddComLog(" [Indp] ; ===Dropped=== " + line);
-        }
+        if (IsQueryEcho(line)) DropOwnLine(line);
         start = end + 1;
     }
 }
@@ -437,9 +440,7 @@ void PauseReadingPast(int ms) {
         const uint64_t now = GetTickCount64ms();
         std::string line;
         if (now >= deadline || !ReadComLine4(static_cast<int>(deadline - now), line)) return;
-        if (line.empty()) continue;
-        if (IsQueryEcho(line)) NoteOwnEchoPaid();
-        Log.AddComLog(" [Indp] ; ===Dropped=== " + line);
+        if (!line.empty()) DropOwnLine(line);
     }
 }
 
