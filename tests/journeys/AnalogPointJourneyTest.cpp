@@ -3,10 +3,8 @@
 // as the operator types it, and what the configuration file gives the next
 // start.
 #include <QApplication>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QStringList>
-#include <QTest>
 
 #include <algorithm>
 #include <iterator>
@@ -29,17 +27,6 @@ protected:
         SetCfg("AIo1Adr", "5");
     }
 };
-
-// The edit's text replaced key by key: a click into it, a select-all and
-// Backspace, then the keys (none: the entry left empty).
-bool TypedOver(QWidget* d, const char* name, const char* keys) {
-    auto* edit = d->findChild<QLineEdit*>(name);
-    if (!edit || !edit->isVisible()) return false;
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    return TypeInto(d, name, QString::fromUtf8(keys));
-}
 
 // A step given only to the window in front (not to one a box covers).
 Answers::Step InFront(const std::function<bool(QWidget*)>& step) {

@@ -311,6 +311,15 @@ bool TypeInto(QWidget* root, const char* name, const QString& text) {
     return true;
 }
 
+bool TypedOver(QWidget* root, const char* name, const char* keys) {
+    auto* edit = qobject_cast<QLineEdit*>(Control(root, name));
+    if (!Usable(edit)) return false;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    return TypeInto(root, name, QString::fromUtf8(keys));
+}
+
 void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus && focus->window() == window ? focus : window, key, modifiers);

@@ -87,6 +87,9 @@ bool ClickCellSoon(QTableWidget* grid, int row, int column);
 // Types `text` into the visible line edit named `name` inside `root`, as
 // the keyboard does (a selected text is replaced); false when it is missing.
 bool TypeInto(QWidget* root, const char* name, const QString& text);
+// The edit's text replaced key by key: a click into it, a select-all and
+// Backspace, then the keys (none: the entry left empty).
+bool TypedOver(QWidget* root, const char* name, const char* keys);
 // A key (with its modifiers) to the window that has the focus now, as the
 // keyboard gives it.
 void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
