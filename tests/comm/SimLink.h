@@ -77,7 +77,9 @@ public:
             return OpenComPort(Glob.ComPort, 115200, 'n', 1, 8);
         }
         usb = std::make_unique<sim::SimUsbDevice>(sim, "CNC LINK");
+        // As the configuration sets both: the link's box names the port.
         Glob.ComTransport = 2;
+        Glob.ComPort = "USB";
         return UsbOpen("CNC LINK");
     }
 
