@@ -20,8 +20,12 @@ namespace {
 
 class DrillingJourney : public Journey {
 protected:
-    // The panel's cycles ended so far (each START ends with this line).
-    static size_t DrillsEnded() { return SysLinesWith("Usr:Drill End").size(); }
+    // START pressed: the cycle it runs ends with a newer "Usr:Drill End".
+    bool PressStart(QWidget* panel) {
+        drillEndBefore = NewestSysLineWith("Usr:Drill End");
+        return ClickSoon(panel, "SbtnDrillStart");
+    }
+    bool DrillEnded() const { return NewestSysLineWith("Usr:Drill End") != drillEndBefore; }
     // The panel's START is there to press, the machine standing.
     bool StartShown(QWidget* panel) {
         QWidget* start = Control(panel, "SbtnDrillStart");
@@ -42,6 +46,7 @@ protected:
     // The boxes' texts: a member, as the standing answer that fills it
     // lives until the program has closed.
     std::vector<std::string> said;
+    std::string drillEndBefore;
 };
 
 // The operator drills a hole in pecks, ending at the retract height. Then
@@ -55,12 +60,16 @@ protected:
 TEST_F(DrillingJourney, AnEndMoveTheLinkGaveUpOnIsToldAndThePanelGoesOn) {
     ASSERT_TRUE(StartToReady()) << Describe();
     answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
-    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnNaPolohu"); });
-    answers->When("RefBodDialog", [this](QWidget* d) {
-        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
-        return !moves.empty() && moves.back().find("End") != std::string::npos && AxesStand() && !MoveRunning &&
-               QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnCoordDrill");
+    std::string moveBefore;
+    answers->When("RefBodDialog", [&moveBefore](QWidget* d) {
+        moveBefore = NewestSysLineWith("Usr:MoveToPos");
+        return ClickSoon(d, "SbtnNaPolohu");
     });
+    answers->When("RefBodDialog", [this, &moveBefore](QWidget* d) {
+        const std::string move = NewestSysLineWith("Usr:MoveToPos");
+        return move != moveBefore && move.find("End") != std::string::npos && AxesStand() && !MoveRunning &&
+               QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnCoordDrill");
+    }, Answers::kMachineWaitMs);
     // The peck cycle, its values typed as the operator types them.
     answers->When("DrillDialog", [](QWidget* panel) {
         return QApplication::activeModalWidget() == panel && ClickSoon(panel, "SBtnDrill3");
@@ -84,7 +93,7 @@ TEST_F(DrillingJourney, AnEndMoveTheLinkGaveUpOnIsToldAndThePanelGoesOn) {
         if (!StartShown(panel)) return false;
         cleanFrom = sim.Executed().size();
         idleOutputs = UnitOutputs();
-        return ClickSoon(panel, "SbtnDrillStart");
+        return PressStart(panel);
     });
     // The clean hole ended at the retract height; the fault goes on the
     // same command of the next hole's end move.
@@ -92,7 +101,7 @@ TEST_F(DrillingJourney, AnEndMoveTheLinkGaveUpOnIsToldAndThePanelGoesOn) {
     std::string endMoveFirst;
     int64_t endMoveZ = 0;
     answers->When("DrillDialog", [&](QWidget* panel) {
-        if (DrillsEnded() < 1 || !StartShown(panel)) return false;
+        if (!DrillEnded() || !StartShown(panel)) return false;
         ReadZ(panel, clean);
         const std::vector<std::string> ran = sim.Executed();
         const auto from = ran.begin() + static_cast<long>(cleanFrom);
@@ -112,19 +121,19 @@ TEST_F(DrillingJourney, AnEndMoveTheLinkGaveUpOnIsToldAndThePanelGoesOn) {
             sim.Inject(sim::Fault{sim::Fault::Pass, 0, {}, endMoveFirst});
         sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, endMoveFirst});
         for (int i = 0; i <= Glob.ErrorMaxAtempts; ++i) sim.Inject(sim::Fault{sim::Fault::Drop, 0, {}, "0>"});
-        return ClickSoon(panel, "SbtnDrillStart");
+        return PressStart(panel);
     }, Answers::kMachineWaitMs);
     ZRead failed;
     uint8_t failedOutputs = 0;
     answers->When("DrillDialog", [&](QWidget* panel) {
-        if (DrillsEnded() < 2 || !StartShown(panel)) return false;
+        if (!DrillEnded() || !StartShown(panel)) return false;
         ReadZ(panel, failed);
         failedOutputs = UnitOutputs();
-        return ClickSoon(panel, "SbtnDrillStart");
+        return PressStart(panel);
     }, Answers::kMachineWaitMs);
     ZRead again;
     answers->When("DrillDialog", [&](QWidget* panel) {
-        if (DrillsEnded() < 3 || !StartShown(panel)) return false;
+        if (!DrillEnded() || !StartShown(panel)) return false;
         ReadZ(panel, again);
         KeySoon(panel, Qt::Key_Escape);
         return true;

@@ -47,13 +47,12 @@ TEST_F(HandWheelJourney, AWheelTheUnitKeepsOnLocksTheMachineUntilItsSetUpEndsIt)
     // before "Na polohu" ends this journey's move.
     std::string movesBefore;
     answers->When("RefBodDialog", [&movesBefore](QWidget* d) {
-        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
-        movesBefore = moves.empty() ? std::string() : moves.back();
+        movesBefore = NewestSysLineWith("Usr:MoveToPos");
         return ClickSoon(d, "SbtnNaPolohu");
     });
     answers->When("RefBodDialog", [this, &movesBefore](QWidget* d) {
-        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
-        const bool ended = !moves.empty() && moves.back() != movesBefore && moves.back().find("End") != std::string::npos;
+        const std::string move = NewestSysLineWith("Usr:MoveToPos");
+        const bool ended = move != movesBefore && move.find("End") != std::string::npos;
         return ended && AxesStand() && !MoveRunning && QApplication::activeModalWidget() == d &&
                ClickSoon(d, "SbtnMpg");
     }, Answers::kMachineWaitMs);

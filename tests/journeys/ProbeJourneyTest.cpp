@@ -65,15 +65,13 @@ protected:
     // first) and nothing moves. The log outlives a journey: an end logged
     // before this journey's "Na polohu" (ToThePoint) is no end of its move.
     bool Still() const {
-        const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
-        return !MoveRunning && !moves.empty() && moves.back() != movesBefore_ &&
-               moves.back().find("End") != std::string::npos;
+        const std::string move = NewestSysLineWith("Usr:MoveToPos");
+        return !MoveRunning && move != movesBefore_ && move.find("End") != std::string::npos;
     }
     // "Na polohu", the move's log line before it noted.
     Answers::Step ToThePoint() {
         return [this](QWidget* d) {
-            const std::vector<std::string> moves = SysLinesWith("Usr:MoveToPos");
-            movesBefore_ = moves.empty() ? std::string() : moves.back();
+            movesBefore_ = NewestSysLineWith("Usr:MoveToPos");
             return Click("SbtnNaPolohu")(d);
         };
     }

@@ -32,6 +32,14 @@ inline std::vector<std::string> SysLinesWith(const std::string& part) {
     return found;
 }
 
+// The newest such line, stamp kept (empty when none): the log outlives a
+// test in its process, so a step that waits for a line to come compares
+// with the newest one before it, not with none.
+inline std::string NewestSysLineWith(const std::string& part) {
+    const std::vector<std::string> found = SysLinesWith(part);
+    return found.empty() ? std::string() : found.back();
+}
+
 // Some line of the system log contains `part`.
 inline bool LoggedWith(const std::string& part) { return !SysLinesWith(part).empty(); }
 
