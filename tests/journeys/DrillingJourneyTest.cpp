@@ -59,17 +59,7 @@ protected:
 // panel: the next START drills the hole clean to its end height.
 TEST_F(DrillingJourney, AnEndMoveTheLinkGaveUpOnIsToldAndThePanelGoesOn) {
     ASSERT_TRUE(StartToReady()) << Describe();
-    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
-    std::string moveBefore;
-    answers->When("RefBodDialog", [&moveBefore](QWidget* d) {
-        moveBefore = NewestSysLineWith("Usr:MoveToPos");
-        return ClickSoon(d, "SbtnNaPolohu");
-    });
-    answers->When("RefBodDialog", [this, &moveBefore](QWidget* d) {
-        const std::string move = NewestSysLineWith("Usr:MoveToPos");
-        return move != moveBefore && move.find("End") != std::string::npos && AxesStand() && !MoveRunning &&
-               QApplication::activeModalWidget() == d && ClickSoon(d, "SbtnCoordDrill");
-    }, Answers::kMachineWaitMs);
+    AnswerRefPointToPanel("SbtnCoordDrill");
     // The peck cycle, its values typed as the operator types them.
     answers->When("DrillDialog", [](QWidget* panel) {
         return QApplication::activeModalWidget() == panel && ClickSoon(panel, "SBtnDrill3");

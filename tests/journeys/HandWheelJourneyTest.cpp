@@ -42,20 +42,7 @@ TEST_F(HandWheelJourney, AWheelTheUnitKeepsOnLocksTheMachineUntilItsSetUpEndsIt)
     TMainForm& window = Window();
 
     std::vector<std::string> said;
-    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
-    // The log outlives a journey: only an end newer than its last line
-    // before "Na polohu" ends this journey's move.
-    std::string movesBefore;
-    answers->When("RefBodDialog", [&movesBefore](QWidget* d) {
-        movesBefore = NewestSysLineWith("Usr:MoveToPos");
-        return ClickSoon(d, "SbtnNaPolohu");
-    });
-    answers->When("RefBodDialog", [this, &movesBefore](QWidget* d) {
-        const std::string move = NewestSysLineWith("Usr:MoveToPos");
-        const bool ended = move != movesBefore && move.find("End") != std::string::npos;
-        return ended && AxesStand() && !MoveRunning && QApplication::activeModalWidget() == d &&
-               ClickSoon(d, "SbtnMpg");
-    }, Answers::kMachineWaitMs);
+    AnswerRefPointToPanel("SbtnMpg");
     answers->When("Mpg", [this](QWidget* w) {
         // The panel takes the input over the waiting reference dialog.
         if (QApplication::activeWindow() != w) {

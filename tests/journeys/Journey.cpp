@@ -232,6 +232,20 @@ void Journey::AnswerRefPointToJogPanel() {
     });
 }
 
+void Journey::AnswerRefPointToPanel(const char* button) {
+    answers->When("RefBodDialog", [](QWidget* d) { return ClickSoon(d, "SbtnmereniAktive"); });
+    auto moveBefore = std::make_shared<std::string>();
+    answers->When("RefBodDialog", [moveBefore](QWidget* d) {
+        *moveBefore = NewestSysLineWith("Usr:MoveToPos");
+        return ClickSoon(d, "SbtnNaPolohu");
+    });
+    answers->When("RefBodDialog", [this, moveBefore, button](QWidget* d) {
+        const std::string move = NewestSysLineWith("Usr:MoveToPos");
+        return move != *moveBefore && move.find("End") != std::string::npos && AxesStand() && !MoveRunning &&
+               QApplication::activeModalWidget() == d && ClickSoon(d, button);
+    }, Answers::kMachineWaitMs);
+}
+
 void Journey::AnswerToolChanges() {
     // Without a tool sensor the new tool's length is taken as it stands:
     // "Nová glob. poloha Z", then the reference-point dialog's OK.

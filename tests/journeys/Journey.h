@@ -106,6 +106,12 @@ protected:
     // dropped, as an operator's is: like an operator, the step presses Jog
     // again (a second after the last try) until the jog panel opens.
     void AnswerRefPointToJogPanel();
+    // In the reference-point dialog: the measuring column's point, the move
+    // to it, then `button` (a panel of the column: "SbtnMpg",
+    // "SbtnCoordDrill") once the dialog has seen this move end. The log
+    // outlives a journey: only an end newer than its last line before "Na
+    // polohu" ends this journey's move.
+    void AnswerRefPointToPanel(const char* button);
     // A main menu was open to the operator while a tool change held the job.
     bool menusOpenInAToolChange = false;
     // Answers the program's windows as they show; a modal window with no
